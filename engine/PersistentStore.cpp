@@ -1,0 +1,243 @@
+#include "engine/PersistentStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+constexpr int kTypeIntArray = 3;
+
+std::string encodeArray(const std::vector<int>& values) {
+    std::string out(values.size() * sizeof(int32_t), '\0');
+    for (size_t i = 0; i < values.size(); ++i) {
+        int32_t v = values[i];
+        std::memcpy(out.data() + i * sizeof(int32_t), &v, sizeof v);
+    }
+    return out;
+}
+
+bool decodeArray(const void* data, int bytes, std::vector<int>& out) {
+    if (bytes < 0 || bytes % static_cast<int>(sizeof(int32_t)) != 0) return false;
+    out.resize(static_cast<size_t>(bytes) / sizeof(int32_t));
+    for (size_t i = 0; i < out.size(); ++i) {
+        int32_t v;
+        std::memcpy(&v, static_cast<const char*>(data) + i * sizeof(int32_t), sizeof v);
+        out[i] = v;
+    }
+    return true;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        error = msg ? msg : sqlite3_errmsg(db);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path, const std::string& dateStamp) {
+    std::unique_ptr<PersistentStore> store(new PersistentStore());
+    store->path_ = path;
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::string error;
+    if (store->openFile(error)) return store;
+
+    store->closeFile();
+    std::string aside = path + ".damaged-" + dateStamp;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = path + ".damaged-" + dateStamp + "-" + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::error("store: could not move damaged store " + path + " aside: " + ec.message());
+        std::filesystem::remove(path, ec);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    Log::error("store: " + path + " is damaged (" + error + "); moved to " + aside + ", starting a fresh store");
+    store->quarantined_ = aside;
+    store->cache_.clear();
+    std::string second;
+    if (!store->openFile(second)) throw std::runtime_error("store: cannot create " + path + ": " + second);
+    return store;
+}
+
+PersistentStore::~PersistentStore() { closeFile(); }
+
+bool PersistentStore::openFile(std::string& error) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
+                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    if (!healthy) error = "integrity check failed";
+    sqlite3_finalize(check);
+    if (!healthy) return false;
+    if (!exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+              "value NOT NULL) WITHOUT ROWID;",
+              error))
+        return false;
+
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+        switch (sqlite3_column_int(all, 1)) {
+            case kTypeInt: cache_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
+            case kTypeFloat: cache_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+            case kTypeString: {
+                const unsigned char* text = sqlite3_column_text(all, 2);
+                cache_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                          static_cast<size_t>(sqlite3_column_bytes(all, 2)));
+                break;
+            }
+            case kTypeIntArray: {
+                std::vector<int> values;
+                if (!decodeArray(sqlite3_column_blob(all, 2), sqlite3_column_bytes(all, 2), values)) {
+                    Log::warning("store: ignoring malformed array under key " + key);
+                    break;
+                }
+                cache_[key] = std::move(values);
+                break;
+            }
+            default: Log::warning("store: ignoring value of unknown type under key " + key);
+        }
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                           &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void PersistentStore::closeFile() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (remove_) sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PersistentStore::write(const std::string& key, const Entry& entry) {
+    cache_[key] = entry;
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string blob;
+    switch (entry.index()) {
+        case 0:
+            sqlite3_bind_int(upsert_, 2, kTypeInt);
+            sqlite3_bind_int64(upsert_, 3, std::get<int>(entry));
+            break;
+        case 1:
+            sqlite3_bind_int(upsert_, 2, kTypeFloat);
+            sqlite3_bind_double(upsert_, 3, std::get<float>(entry));
+            break;
+        case 2: {
+            const auto& s = std::get<std::string>(entry);
+            sqlite3_bind_int(upsert_, 2, kTypeString);
+            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            blob = encodeArray(std::get<std::vector<int>>(entry));
+            sqlite3_bind_int(upsert_, 2, kTypeIntArray);
+            sqlite3_bind_blob(upsert_, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE)
+        Log::error("store: write of key " + key + " failed: " + sqlite3_errmsg(db_));
+    sqlite3_reset(upsert_);
+}
+
+int PersistentStore::getInt(const std::string& key, int defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float PersistentStore::getFloat(const std::string& key, float defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string PersistentStore::getString(const std::string& key, const std::string& defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return defaultValue;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::vector<int> PersistentStore::getIntArray(const std::string& key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return {};
+    if (auto* v = std::get_if<std::vector<int>>(&it->second)) return *v;
+    return {};
+}
+
+bool PersistentStore::hasKey(const std::string& key) const { return cache_.count(key) > 0; }
+
+void PersistentStore::setInt(const std::string& key, int value) { write(key, value); }
+void PersistentStore::setFloat(const std::string& key, float value) { write(key, value); }
+void PersistentStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+void PersistentStore::setIntArray(const std::string& key, const std::vector<int>& value) { write(key, value); }
+
+void PersistentStore::deleteKey(const std::string& key) {
+    cache_.erase(key);
+    sqlite3_reset(remove_);
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(remove_) != SQLITE_DONE)
+        Log::error("store: delete of key " + key + " failed: " + sqlite3_errmsg(db_));
+    sqlite3_reset(remove_);
+}
+
+void PersistentStore::deleteAll() {
+    cache_.clear();
+    std::string error;
+    if (!exec(db_, "DELETE FROM prefs;", error)) Log::error("store: delete all failed: " + error);
+}
+
+void PersistentStore::flush() {
+    std::string error;
+    if (!exec(db_, "PRAGMA wal_checkpoint(FULL);", error)) Log::error("store: flush failed: " + error);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// A string-keyed store of ints, floats, strings and int arrays that survives restarts.
+// Reads come from memory; every write is committed to the database file before it returns, so a process
+// killed at any moment loses no write that returned. flush() checkpoints the log into the main file.
+class PersistentStore {
+public:
+    using Entry = std::variant<int, float, std::string, std::vector<int>>;
+
+    // Opens (or creates) the store at path. A damaged or unreadable file is moved aside under a name with
+    // the given date stamp, the move is logged with both paths, and a fresh store is opened in its place.
+    static std::unique_ptr<PersistentStore> open(const std::string& path, const std::string& dateStamp);
+    ~PersistentStore();
+    PersistentStore(const PersistentStore&) = delete;
+    PersistentStore& operator=(const PersistentStore&) = delete;
+
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    std::vector<int> getIntArray(const std::string& key) const;
+    bool hasKey(const std::string& key) const;
+
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    void setIntArray(const std::string& key, const std::vector<int>& value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    void flush();
+
+    const std::string& path() const { return path_; }
+    // Path the damaged file was moved to when open() found one; empty otherwise.
+    const std::string& quarantinedPath() const { return quarantined_; }
+    size_t size() const { return cache_.size(); }
+
+private:
+    PersistentStore() = default;
+    bool openFile(std::string& error);
+    void closeFile();
+    void write(const std::string& key, const Entry& entry);
+
+    std::string path_;
+    std::string quarantined_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::map<std::string, Entry, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+struct State {
+    std::string assetsDir = "assets";
+    Resources::Decoder decoder;
+    std::map<int, Resources::SpriteSource> sources;
+    int nextSource = 0;
+    std::map<std::string, std::shared_ptr<Sprite>> cache;
+};
+State& state() {
+    static State s;
+    return s;
+}
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+bool safeName(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name[0] != '/' &&
+           name.find('\\') == std::string::npos;
+}
+}  // namespace
+
+void Resources::setAssetsDir(const std::string& dir) {
+    state().assetsDir = dir;
+    state().cache.clear();
+}
+const std::string& Resources::assetsDir() { return state().assetsDir; }
+
+bool Resources::spriteExists(const std::string& name) {
+    if (!safeName(name)) return false;
+    for (auto& [id, source] : state().sources)
+        if (source(name)) return true;
+    return std::filesystem::exists(std::filesystem::path(state().assetsDir) / "images" / (name + ".png"));
+}
+
+std::shared_ptr<Sprite> Resources::loadSprite(const std::string& name) {
+    if (!safeName(name)) return nullptr;
+    for (auto& [id, source] : state().sources)
+        if (auto s = source(name)) return s;
+    auto& cache = state().cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto path = std::filesystem::path(state().assetsDir) / "images" / (name + ".png");
+    auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    if (state().decoder) {
+        std::string error;
+        sprite->texture = state().decoder(*bytes, error);
+        if (!sprite->texture) {
+            Log::error("resources: cannot decode " + path.string() + ": " + error);
+            return nullptr;
+        }
+    }
+    cache[name] = sprite;
+    return sprite;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& name) {
+    if (!safeName(name)) return std::nullopt;
+    auto base = std::filesystem::path(state().assetsDir) / "resources";
+    for (const char* ext : {"", ".txt", ".csv", ".json"})
+        if (auto text = readFile(base / (name + ext))) return text;
+    return std::nullopt;
+}
+
+void Resources::setDecoder(Decoder decoder) {
+    state().decoder = std::move(decoder);
+    state().cache.clear();
+}
+const Resources::Decoder& Resources::decoder() { return state().decoder; }
+
+int Resources::addSpriteSource(SpriteSource source) {
+    int id = ++state().nextSource;
+    state().sources[id] = std::move(source);
+    return id;
+}
+void Resources::removeSpriteSource(int id) { state().sources.erase(id); }
+void Resources::clearCache() { state().cache.clear(); }
+void Resources::reset() {
+    auto dir = state().assetsDir;
+    auto decoder = state().decoder;
+    state() = State{};
+    state().assetsDir = dir;
+    state().decoder = decoder;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/StaticReset.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+}  // namespace
+void StaticReset::add(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void StaticReset::resetAll() {
+    for (auto& r : resets()) r();
+}
+}  // namespace engine

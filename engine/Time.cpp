@@ -1,0 +1,8 @@
+#include "engine/Time.h"
+
+namespace engine {
+Time::State& Time::state() {
+    static State s;
+    return s;
+}
+}  // namespace engine

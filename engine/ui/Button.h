@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+// A call bound in scene data: an operation of a component type on a target object, with its arguments.
+struct PersistentCall {
+    GameObject* target = nullptr;
+    std::string type;
+    std::string method;
+    std::vector<std::string> args;
+};
+
+// Invokes bound calls; logs the reason when a call cannot be made.
+void invokePersistentCalls(const std::vector<PersistentCall>& calls, const std::string& where);
+
+// A tappable button. Its scene-bound calls run first, then listeners added at run time, in order.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<PersistentCall> onClick;
+
+    using ListenerId = int;
+    ListenerId addListener(std::function<void()> fn);
+    void removeListener(ListenerId id);
+    void removeAllListeners();
+    // A tap: ignored unless the button is active, enabled and interactable. Returns whether it acted.
+    bool click();
+
+private:
+    std::map<ListenerId, std::function<void()>> listeners_;
+    ListenerId next_ = 0;
+};
+
+}  // namespace engine

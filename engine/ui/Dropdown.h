@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Text;
+
+// A choice among options; captionText (if bound) shows the selected option.
+class Dropdown : public Component {
+public:
+    std::vector<std::string> options;
+    Text* captionText = nullptr;
+    bool interactable = true;
+
+    int value() const { return value_; }
+    void setValue(int index);
+    void refreshShownValue();
+    int addListener(std::function<void(int)> fn);
+    void removeListener(int id);
+    void onEnable() override { refreshShownValue(); }
+
+    int value_ = 0;
+
+private:
+    std::map<int, std::function<void(int)>> listeners_;
+    int next_ = 0;
+};
+
+}  // namespace engine
