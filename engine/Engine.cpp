@@ -110,6 +110,16 @@ void Engine::frame(const FrameInput& input) {
     inFrame_ = false;
 }
 
+void Engine::dispatch(const std::function<void()>& fn) {
+    bool outer = !inFrame_;
+    inFrame_ = true;
+    fn();
+    if (outer) {
+        endOfFrame();
+        inFrame_ = false;
+    }
+}
+
 void Engine::run(float seconds, float step) {
     for (float done = 0; done + 1e-6f < seconds; done += step) frame({std::min(step, seconds - done), false});
 }
@@ -281,13 +291,11 @@ void Engine::destroy(GameObject* object) {
     };
     mark(object);
     pendingDestroy_.push_back(object);
-    if (!inFrame_) endOfFrame();
 }
 
 void Engine::destroy(Component* component) {
     if (!component || component->destroyed_) return;
     pendingComponentDestroy_.push_back(component);
-    if (!inFrame_) endOfFrame();
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -372,12 +380,10 @@ void Engine::endOfFrame() {
 void Engine::loadScene(const std::string& name, LoadMode mode) {
     Log::info("load scene " + name + (mode == LoadMode::Additive ? " (additive)" : ""));
     loadRequests_.push_back({name, mode, false});
-    if (!inFrame_) endOfFrame();
 }
 
 void Engine::unloadScene(const std::string& name) {
     loadRequests_.push_back({name, LoadMode::Additive, true});
-    if (!inFrame_) endOfFrame();
 }
 
 bool Engine::loadSceneNow(const std::string& name, LoadMode mode) { return buildScene(name, mode); }
@@ -523,23 +529,30 @@ void Engine::stopRoutines(GameObject* owner) {
 
 void Engine::runRoutines() {
     long frame = Time::frameCount();
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        auto entry = routines_[i];
-        if (entry.owner == reinterpret_cast<GameObject*>(-1) || !entry.handle) continue;
-        if (entry.suspendedFrame >= frame) continue;
-        auto& state = *entry.handle.promise().state;
-        if (state.ready && !state.ready()) continue;
-        state.ready = nullptr;
-        entry.handle.resume();
-        // routines_ may have grown; re-find this entry by index (entries are only appended during a frame)
-        auto& self = routines_[i];
-        if (entry.handle.done()) {
-            self.owner = reinterpret_cast<GameObject*>(-1);
-            continue;
+    // A parent waiting for a nested routine resumes in the frame the nested one finishes: passes repeat
+    // while something resumed, and each routine resumes at most once per frame.
+    for (int pass = 0; pass < 16; ++pass) {
+        bool resumed = false;
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            auto entry = routines_[i];
+            if (entry.owner == reinterpret_cast<GameObject*>(-1) || !entry.handle) continue;
+            if (entry.suspendedFrame >= frame) continue;
+            auto& state = *entry.handle.promise().state;
+            if (state.ready && !state.ready()) continue;
+            state.ready = nullptr;
+            resumed = true;
+            entry.handle.resume();
+            // Entries are only appended while routines run, so index i still names this routine.
+            auto& self = routines_[i];
+            if (entry.handle.done()) {
+                self.owner = reinterpret_cast<GameObject*>(-1);
+                continue;
+            }
+            self.suspendedFrame = frame;
+            Routine::Handle child = std::exchange(entry.handle.promise().pendingChild, {});
+            if (child) startRoutine(self.owner, Routine(child));
         }
-        self.suspendedFrame = frame;
-        Routine::Handle child = std::exchange(entry.handle.promise().pendingChild, {});
-        if (child) startRoutine(self.owner, Routine(child));
+        if (!resumed) break;
     }
     std::erase_if(routines_, [](RoutineEntry& r) {
         if (r.owner != reinterpret_cast<GameObject*>(-1)) return false;

@@ -50,6 +50,9 @@ public:
 
     // --- frame loop ---
     void frame(const FrameInput& input);
+    // Runs an input event (a tap, a call) between frames; structural changes it requests are applied
+    // after it returns, as at the end of a frame.
+    void dispatch(const std::function<void()>& fn);
     // Runs frames of the given length until the total time has passed.
     void run(float seconds, float step = 1.0f / 60.0f);
     bool backPressedThisFrame() const { return backPressed_; }

@@ -20,7 +20,7 @@ public:
     using ListenerId = unsigned long;
 
     template <class... Args>
-    ListenerId addListener(const std::string& event, std::function<void(Args...)> fn) {
+    ListenerId addListener(const std::string& event, std::type_identity_t<std::function<void(Args...)>> fn) {
         auto entry = std::make_shared<Entry>();
         entry->id = ++nextId_;
         entry->signature = typeid(Signature<Args...>);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -211,6 +212,22 @@ std::vector<int> PersistentStore::getIntArray(const std::string& key) const {
     if (it == cache_.end()) return {};
     if (auto* v = std::get_if<std::vector<int>>(&it->second)) return *v;
     return {};
+}
+
+std::optional<std::string> PersistentStore::textOf(const std::string& key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    const Entry& e = it->second;
+    if (auto* i = std::get_if<int>(&e)) return std::to_string(*i);
+    if (auto* s = std::get_if<std::string>(&e)) return *s;
+    if (auto* f = std::get_if<float>(&e)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
+        return std::string(buf);
+    }
+    std::string out;
+    for (int v : std::get<std::vector<int>>(e)) out += (out.empty() ? "" : ",") + std::to_string(v);
+    return out;
 }
 
 bool PersistentStore::hasKey(const std::string& key) const { return cache_.count(key) > 0; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     std::vector<int> getIntArray(const std::string& key) const;
     bool hasKey(const std::string& key) const;
+    // The stored value in text form (ints and floats in decimal, arrays comma-separated); nullopt if absent.
+    std::optional<std::string> textOf(const std::string& key) const;
 
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);

@@ -1,0 +1,68 @@
+#include "app/runner/GameSession.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistration.h"
+#include "engine/Log.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* device) : options_(std::move(options)) {
+    game::registerGame();
+    engine::EngineConfig config;
+    config.assetsDir = options_.assetsDir;
+    config.dataDir = options_.dataDir;
+    config.clockStart = options_.clockStart;
+    engine_ = std::make_unique<engine::Engine>(config);
+    if (device) engine_->device() = *device;
+    auto sdk = std::make_unique<platform::LocalAnalyticsSdk>(
+        engine_->config().dataDir + "/analytics.jsonl",
+        platform::LocalAnalyticsSdk::parseReadiness(options_.analyticsReadiness));
+    analytics_ = sdk.get();
+    platform::Platform::setAnalytics(std::move(sdk));
+    applySettings(options_);
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    platform::Platform::reset();
+}
+
+bool GameSession::launch() {
+    if (launched_) return true;
+    launched_ = true;
+    if (!engine_->sceneExists(options_.firstScene)) {
+        engine::Log::warning("no first scene \"" + options_.firstScene + "\" in " + options_.assetsDir);
+        return false;
+    }
+    return engine_->loadSceneNow(options_.firstScene);
+}
+
+void GameSession::frame(float dt, bool back) { engine_->frame({dt, back}); }
+
+void GameSession::shutdown() {
+    engine_->dispatch([&] {
+        engine_->setPaused(true);
+        engine_->setFocus(false);
+    });
+    engine_->store().flush();
+}
+
+void applySettings(const SessionOptions& options) {
+    std::map<std::string, std::string> settings;
+    std::ifstream in(options.assetsDir + "/settings.json");
+    if (in) {
+        try {
+            auto j = nlohmann::json::parse(in);
+            for (auto& [k, v] : j.items()) settings[k] = v.is_string() ? v.get<std::string>() : v.dump();
+        } catch (const std::exception& e) {
+            engine::Log::error(options.assetsDir + "/settings.json: " + e.what());
+        }
+    }
+    for (auto& [k, v] : options.settingOverrides) settings[k] = v;
+    game::applySettings(settings, options.serverBase);
+}
+
+}  // namespace app

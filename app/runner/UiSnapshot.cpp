@@ -1,0 +1,69 @@
+#include "app/runner/UiSnapshot.h"
+
+#include <functional>
+#include <sstream>
+
+#include "engine/Dialogs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace app {
+namespace {
+std::string ownLabel(engine::GameObject* o) {
+    if (auto* t = o->getComponentInChildren<engine::Text>()) return t->text;
+    return "";
+}
+}  // namespace
+
+UiSnapshot UiSnapshot::take(engine::Engine& engine) {
+    UiSnapshot snap;
+    std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* o) {
+        if (!o->activeSelf() || o->pendingDestroy()) return;
+        auto* button = o->getComponent<engine::Button>();
+        auto* toggle = o->getComponent<engine::Toggle>();
+        auto* input = o->getComponent<engine::InputField>();
+        if (button && button->enabled() && button->interactable) {
+            snap.controls.push_back({o->path(), ownLabel(o), false, false});
+            return;  // the button's own texts are its label
+        }
+        if (toggle && toggle->enabled() && toggle->interactable) {
+            snap.controls.push_back({o->path(), ownLabel(o), true, toggle->isOn()});
+            return;
+        }
+        if (input && input->enabled() && input->interactable) {
+            snap.controls.push_back({o->path(), "[" + input->text() + "]", false, false});
+            return;
+        }
+        if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) snap.texts.push_back(t->text);
+        for (auto& ch : o->children()) visit(ch.get());
+    };
+    for (engine::Scene* s : engine.scenes())
+        for (auto& root : s->roots()) visit(root.get());
+    for (auto& a : engine::NativeAlerts::open()) snap.alerts.push_back(a.title + ": " + a.message);
+    return snap;
+}
+
+std::string UiSnapshot::dumpTree(engine::Engine& engine) {
+    std::ostringstream os;
+    std::function<void(engine::GameObject*, int)> visit = [&](engine::GameObject* o, int depth) {
+        if (!o->activeSelf() || o->pendingDestroy()) return;
+        os << std::string(static_cast<size_t>(depth) * 2, ' ') << o->name();
+        if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty()) os << "  \"" << t->text << "\"";
+        if (auto* b = o->getComponent<engine::Button>()) os << (b->interactable ? "  [button]" : "  [button, disabled]");
+        if (auto* t = o->getComponent<engine::Toggle>()) os << (t->isOn() ? "  [toggle on]" : "  [toggle off]");
+        if (auto* i = o->getComponent<engine::InputField>()) os << "  [input \"" << i->text() << "\"]";
+        os << '\n';
+        for (auto& ch : o->children()) visit(ch.get(), depth + 1);
+    };
+    for (engine::Scene* s : engine.scenes()) {
+        if (s->roots().empty()) continue;
+        os << "scene " << s->name() << (s == engine.activeScene() ? " (active)" : "") << '\n';
+        for (auto& root : s->roots()) visit(root.get(), 1);
+    }
+    for (auto& a : engine::NativeAlerts::open()) os << "alert " << a.title << ": " << a.message << " [" << a.button << "]\n";
+    return os.str();
+}
+
+}  // namespace app

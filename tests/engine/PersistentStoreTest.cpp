@@ -1,0 +1,124 @@
+#include "engine/PersistentStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "tests/support/TestEngine.h"
+
+using engine::PersistentStore;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(PersistentStoreTest, TypedValuesRoundTripAndMismatchedReadsGiveTheDefault) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    {
+        auto store = PersistentStore::open(path, "stamp");
+        store->setInt("coins", 40);
+        store->setFloat("volume", 0.25f);
+        store->setString("PlayerName", "Zoë");
+        store->setIntArray("order", {3, 1, 2});
+        store->setInt("Coins", -7);  // keys are case-sensitive
+        store->setInt("gone", 1);
+        store->deleteKey("gone");
+    }
+    auto store = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(store->getInt("coins"), 40);
+    EXPECT_EQ(store->getInt("Coins"), -7);
+    EXPECT_FLOAT_EQ(store->getFloat("volume"), 0.25f);
+    EXPECT_EQ(store->getString("PlayerName"), "Zoë");
+    EXPECT_EQ(store->getIntArray("order"), (std::vector<int>{3, 1, 2}));
+    EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_EQ(store->getInt("missing", 9), 9);
+    // A value read as another type than it was written reads as the default.
+    EXPECT_EQ(store->getInt("PlayerName", 5), 5);
+    EXPECT_EQ(store->getString("coins", "dflt"), "dflt");
+    EXPECT_TRUE(store->getIntArray("coins").empty());
+    EXPECT_FLOAT_EQ(store->getFloat("coins", 1.5f), 1.5f);
+    EXPECT_EQ(store->textOf("order"), "3,1,2");
+    EXPECT_EQ(store->quarantinedPath(), "");
+}
+
+TEST(PersistentStoreTest, EveryWriteReportedDoneSurvivesAKill) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipefd[0]);
+        auto store = PersistentStore::open(path, "stamp");
+        for (int i = 0;; ++i) {
+            store->setInt("k" + std::to_string(i % 500), i);
+            store->setString("last", std::to_string(i));
+            // Reported only after both writes returned.
+            if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(pipefd[1]);
+    int last = -1, value;
+    while (last < 3000 && read(pipefd[0], &value, sizeof value) == sizeof value) last = value;
+    kill(child, SIGKILL);
+    // Drain what the child reported before it died.
+    while (read(pipefd[0], &value, sizeof value) == sizeof value) last = value;
+    close(pipefd[0]);
+    int status;
+    waitpid(child, &status, 0);
+    ASSERT_GE(last, 3000);
+
+    auto store = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(store->quarantinedPath(), "");
+    int stored = std::stoi(store->getString("last", "-1"));
+    EXPECT_GE(stored, last);
+    for (int i = std::max(0, last - 499); i <= last; ++i) {
+        int key = i % 500;
+        EXPECT_GE(store->getInt("k" + std::to_string(key), -1), i) << "write " << i << " lost";
+    }
+}
+
+TEST(PersistentStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    for (const std::string& garbage : {std::string("this is not a database at all, just some text......"),
+                                       std::string("SQLite format 3\0garbage", 23) + std::string(5000, '\x7f')}) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << garbage;
+        }
+        engine::Log::clear();
+        auto store = PersistentStore::open(path, "20270101-000000");
+        ASSERT_NE(store->quarantinedPath(), "");
+        EXPECT_TRUE(std::filesystem::exists(store->quarantinedPath()));
+        EXPECT_TRUE(engine::Log::contains(path));
+        EXPECT_TRUE(engine::Log::contains(store->quarantinedPath()));
+        EXPECT_EQ(store->getInt("anything", 3), 3);
+        store->setInt("fresh", 1);
+        EXPECT_EQ(store->getInt("fresh"), 1);
+        store.reset();
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(PersistentStoreTest, GameStartsOnADamagedStore) {
+    TempDir dir;
+    {
+        std::ofstream out(dir.path() + "/prefs.db", std::ios::binary);
+        out << std::string(8192, 'x');
+    }
+    testing_support::TestEngine game(dir.path());
+    game.frames(2);
+    EXPECT_TRUE(engine::Log::contains("damaged"));
+    game->store().setInt("sessionCount", 1);
+    game.restart();
+    EXPECT_EQ(game->store().getInt("sessionCount"), 1);
+}
+
+}  // namespace

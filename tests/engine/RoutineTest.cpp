@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+class Host : public engine::Component {};
+
+engine::Routine steps(std::vector<std::string>& log) {
+    log.push_back("begin");
+    co_await engine::nextFrame();
+    log.push_back("frame " + std::to_string(engine::Time::frameCount()));
+    co_await engine::waitSeconds(1);
+    log.push_back("after 1s");
+}
+
+engine::Routine outer(std::vector<std::string>& log) {
+    log.push_back("outer");
+    co_await steps(log);
+    log.push_back("outer done");
+}
+
+TEST(RoutineTest, RunsToItsFirstWaitAtOnceAndThenFrameByFrame) {
+    testing_support::TestEngine game;
+    auto* host = game->createObject("Host")->addComponent<Host>();
+    std::vector<std::string> log;
+    host->startRoutine(outer(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "begin"}));
+    game.frames(1);
+    EXPECT_EQ(log.back(), "frame 1");
+    game.frames(59, 1.0f / 60.0f);
+    EXPECT_EQ(log.back(), "frame 1");
+    game.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "begin", "frame 1", "after 1s", "outer done"}));
+    EXPECT_EQ(game->routineCount(), 0u);
+}
+
+TEST(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
+    testing_support::TestEngine game;
+    auto* host = game->createObject("Host")->addComponent<Host>();
+    bool scaled = false, realtime = false;
+    host->startRoutine([](bool& f) -> engine::Routine {
+        co_await engine::waitSeconds(1);
+        f = true;
+    }(scaled));
+    host->startRoutine([](bool& f) -> engine::Routine {
+        co_await engine::waitSecondsRealtime(1);
+        f = true;
+    }(realtime));
+    engine::Time::setTimeScale(0);
+    game.frames(70);
+    EXPECT_FALSE(scaled);
+    EXPECT_TRUE(realtime);
+    engine::Time::setTimeScale(1);
+    game.frames(70);
+    EXPECT_TRUE(scaled);
+}
+
+TEST(RoutineTest, RoutinesAndTimersDieWithTheirObjectAndStopOnRequest) {
+    testing_support::TestEngine game;
+    auto* obj = game->createObject("Host");
+    auto* host = obj->addComponent<Host>();
+    int ticks = 0, once = 0;
+    bool flag = false;
+    host->startRoutine([](int& t) -> engine::Routine {
+        for (;;) {
+            co_await engine::nextFrame();
+            ++t;
+        }
+    }(ticks));
+    host->invokeRepeating([&] { ++ticks; }, 0.5f, 0.5f);
+    auto cancelled = host->invoke([&] { ++once; }, 0.1f);
+    host->invoke([&] { ++once; }, 0.2f);
+    host->cancelInvoke(cancelled);
+    host->startRoutine([](bool& f) -> engine::Routine {
+        co_await engine::waitUntil([&f] { return f; });
+        f = false;
+    }(flag));
+    game.frames(60);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(ticks, 60 + 2);
+    flag = true;
+    game.frames(1);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(ticks, 63);
+    host->stopAllRoutines();
+    game.frames(30);
+    EXPECT_EQ(ticks, 64);  // only the repeating call at 1.5 s
+    game->dispatch([&] { game->destroy(obj); });
+    game.frames(120);
+    EXPECT_EQ(ticks, 64);
+    EXPECT_EQ(game->routineCount(), 0u);
+}
+
+TEST(RoutineTest, FixedUpdatesFollowTheStepLength) {
+    struct Physics : engine::Component {
+        int steps = 0;
+        float seen = 0;
+        void fixedUpdate() override {
+            ++steps;
+            seen = engine::Time::deltaTime();
+        }
+    };
+    testing_support::TestEngine game;
+    auto* p = game->createObject("P")->addComponent<Physics>();
+    game.frames(1);  // start
+    p->steps = 0;
+    game.frames(50, 0.01f);  // 0.5 s at a step of 0.02 s
+    EXPECT_EQ(p->steps, 25);
+    EXPECT_FLOAT_EQ(p->seen, 0.02f);
+}
+
+}  // namespace
