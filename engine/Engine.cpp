@@ -90,8 +90,8 @@ void Engine::frame(const FrameInput& input) {
             fixedAccumulator_ -= t.fixedDeltaTime;
             ++steps;
             t.deltaTime = t.fixedDeltaTime;
-            for (Component* c : liveComponents())
-                if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy())
+            for (Component* c : std::vector<Component*>(hookedComponents(true)))
+                if (c->started_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy())
                     c->fixedUpdate();
             t.deltaTime = frameDelta;
         }
@@ -99,8 +99,8 @@ void Engine::frame(const FrameInput& input) {
     }
 
     runStarts();
-    for (Component* c : liveComponents())
-        if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy()) c->update();
+    for (Component* c : std::vector<Component*>(hookedComponents(false)))
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy()) c->update();
     runRoutines();
     runTimers();
     for (auto& [id, hook] : std::map<int, std::function<void()>>(frameHooks_))
@@ -152,6 +152,23 @@ std::vector<Component*> Engine::liveComponents() const {
     for (auto& s : scenes_)
         for (auto& root : s->roots()) collectComponents(root.get(), out, true);
     return out;
+}
+
+const std::vector<Component*>& Engine::hookedComponents(bool fixed) {
+    if (hookedVersion_ != structureVersion_) {
+        hookedVersion_ = structureVersion_;
+        updateList_.clear();
+        fixedList_.clear();
+        std::vector<Component*> all;
+        for (auto& root : persistent_->roots()) collectComponents(root.get(), all, false);
+        for (auto& sc : scenes_)
+            for (auto& root : sc->roots()) collectComponents(root.get(), all, false);
+        for (Component* c : all) {
+            if (c->hasUpdate_) updateList_.push_back(c);
+            if (c->hasFixedUpdate_) fixedList_.push_back(c);
+        }
+    }
+    return fixed ? fixedList_ : updateList_;
 }
 
 void Engine::runStarts() {
@@ -221,6 +238,7 @@ void Engine::onDeactivated(GameObject* object) {
 }
 
 void Engine::onComponentAdded(Component* c) {
+    structureChanged();
     GameObject* o = c->gameObject();
     if (!isLive(o) || !o->activeInHierarchy()) return;
     if (!c->awoken_) {
@@ -260,6 +278,7 @@ GameObject* Engine::find(const std::string& path, bool includeInactive) const {
 }
 
 GameObject* Engine::createObject(const std::string& name, GameObject* parent, Scene* scene) {
+    structureChanged();
     if (parent) {
         auto obj = std::make_unique<GameObject>(name);
         GameObject* raw = obj.get();
@@ -279,6 +298,7 @@ GameObject* Engine::clone(const GameObject& original, GameObject* parent) {
         Log::error("clone of " + original.path() + " failed: " + error);
         return nullptr;
     }
+    structureChanged();
     if (copy->activeInHierarchy()) onActivated(copy);
     return copy;
 }
@@ -304,6 +324,7 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     if (!s || s == persistent_.get()) return;
     auto owned = s->releaseRoot(object);
     if (owned) persistent_->adoptRoot(std::move(owned));
+    structureChanged();
 }
 
 void Engine::killOwned(GameObject* o) {
@@ -323,6 +344,7 @@ void Engine::destroyTree(GameObject* o) {
 }
 
 void Engine::destroyNow(GameObject* object) {
+    structureChanged();
     destroyTree(object);
     std::set<const void*> gone;
     std::function<void(GameObject*)> gather = [&](GameObject* o) {
@@ -351,6 +373,7 @@ void Engine::endOfFrame() {
             if (c->awoken_ && !c->destroyed_) c->onDestroy();
             c->destroyed_ = true;
             std::erase(pendingStart_, c);
+            structureChanged();
             auto& list = c->gameObject()->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
         }
@@ -466,6 +489,7 @@ bool Engine::buildScene(const std::string& name, LoadMode mode) {
     }
     Scene* raw = scene.get();
     scenes_.push_back(std::move(scene));
+    structureChanged();
     for (size_t i = 0; i < raw->roots().size(); ++i) awakeAndEnableTree(raw->roots()[i].get());
     for (auto& [id, l] : std::map<int, SceneListener>(sceneLoaded_)) l(name, mode);
     if (mode == LoadMode::Single || !active_) {
@@ -476,6 +500,7 @@ bool Engine::buildScene(const std::string& name, LoadMode mode) {
 }
 
 void Engine::unloadNow(Scene* scene) {
+    structureChanged();
     scene->unloading = false;  // lifecycle hooks still run while the scene goes away
     std::vector<GameObject*> roots;
     for (auto& r : scene->roots()) roots.push_back(r.get());

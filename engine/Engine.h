@@ -117,6 +117,8 @@ public:
     void onDeactivated(GameObject* object);
     void onComponentAdded(Component* component);
     void onComponentEnabledChanged(Component* component);
+    // Objects or components were added, removed or moved: cached traversal lists are rebuilt.
+    void structureChanged() { ++structureVersion_; }
 
 private:
     void deliverEnable(Component* c);
@@ -124,6 +126,7 @@ private:
     void awakeAndEnableTree(GameObject* object);
     void collectComponents(GameObject* object, std::vector<Component*>& out, bool activeOnly) const;
     std::vector<Component*> liveComponents() const;
+    const std::vector<Component*>& hookedComponents(bool fixed);
     void runStarts();
     void runRoutines();
     void runTimers();
@@ -182,6 +185,10 @@ private:
     bool backPressed_ = false;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    unsigned long structureVersion_ = 1;
+    unsigned long hookedVersion_ = 0;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedList_;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ void GameObject::setParent(GameObject* newParent) {
         self = scene_->releaseRoot(this);
     }
     if (!self) return;
+    if (Engine::hasCurrent()) Engine::current().structureChanged();
     if (newParent) {
         scene_ = nullptr;
         parent_ = newParent;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
-    std::map<std::string, Entry, std::less<>> cache_;
+    std::unordered_map<std::string, Entry> cache_;
 };
 
 }  // namespace engine

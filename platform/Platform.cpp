@@ -1,21 +1,49 @@
 #include "platform/Platform.h"
 
+#include "platform/LocalAdSdk.h"
 #include "platform/LocalAnalyticsSdk.h"
 
 namespace platform {
 namespace {
-std::unique_ptr<AnalyticsSdk>& analyticsSlot() {
-    static std::unique_ptr<AnalyticsSdk> sdk;
-    return sdk;
+template <class Interface, class Local>
+struct Slot {
+    std::unique_ptr<Interface> value;
+    Interface& get() {
+        if (!value) value = std::make_unique<Local>();
+        return *value;
+    }
+};
+struct Slots {
+    std::unique_ptr<AnalyticsSdk> analytics;
+    Slot<AdSdk, LocalAdSdk> ads;
+    Slot<MediationSdk, LocalMediationSdk> mediation;
+    Slot<AchievementsService, LocalAchievementsService> achievements;
+    Slot<AdvertisingIdService, LocalAdvertisingIdService> advertisingId;
+};
+Slots& slots() {
+    static Slots s;
+    return s;
 }
 }  // namespace
 
 AnalyticsSdk& Platform::analytics() {
-    auto& slot = analyticsSlot();
+    auto& slot = slots().analytics;
     if (!slot) slot = std::make_unique<LocalAnalyticsSdk>("");
     return *slot;
 }
-void Platform::setAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { analyticsSlot() = std::move(sdk); }
-void Platform::reset() { analyticsSlot().reset(); }
+void Platform::setAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { slots().analytics = std::move(sdk); }
+AdSdk& Platform::ads() { return slots().ads.get(); }
+void Platform::setAds(std::unique_ptr<AdSdk> sdk) { slots().ads.value = std::move(sdk); }
+MediationSdk& Platform::mediation() { return slots().mediation.get(); }
+void Platform::setMediation(std::unique_ptr<MediationSdk> sdk) { slots().mediation.value = std::move(sdk); }
+AchievementsService& Platform::achievements() { return slots().achievements.get(); }
+void Platform::setAchievements(std::unique_ptr<AchievementsService> service) {
+    slots().achievements.value = std::move(service);
+}
+AdvertisingIdService& Platform::advertisingId() { return slots().advertisingId.get(); }
+void Platform::setAdvertisingId(std::unique_ptr<AdvertisingIdService> service) {
+    slots().advertisingId.value = std::move(service);
+}
+void Platform::reset() { slots() = Slots{}; }
 
 }  // namespace platform
