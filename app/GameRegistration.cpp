@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "localization/LocalizationRegistration.h"
 #include "services/ServicesRegistration.h"
+#include "state/GameSettings.h"
 #include "state/StateRegistration.h"
 
 namespace game {
@@ -22,8 +23,9 @@ void registerGame() {
 namespace game {
 
 void applySettings(const std::map<std::string, std::string>& settings, const std::string& serverBase) {
-    (void)settings;
-    (void)serverBase;
+    state::GameSettings::restoreDefaults();
+    for (const auto& [name, value] : settings) state::GameSettings::set(name, value);
+    if (!serverBase.empty()) state::GameSettings::rebaseServers(serverBase);
 }
 
 }  // namespace game

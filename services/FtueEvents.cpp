@@ -1,0 +1,24 @@
+#include "services/FtueEvents.h"
+
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/analytics/OrriEventLog.h"
+#include "state/Prefs.h"
+
+namespace services {
+
+bool FtueEvents::wasSent(const std::string& event) { return state::Prefs::getInt(event, 0) != 0; }
+
+bool FtueEvents::sendOnce(const std::string& event) { return sendOnce(event, "tap", "tap"); }
+
+bool FtueEvents::sendOnce(const std::string& event, const std::string& parameter, const std::string& value) {
+    if (wasSent(event)) return false;
+    OrriEventLog::LogAnalyticsEvent(event, parameter, value);
+    state::Prefs::setInt(event, 1);
+    return true;
+}
+
+bool FtueEvents::sendChapterNameOnce(const std::string& storyAnalyticsName) {
+    return sendOnce(AnalyticsEvents::FTUE_CHAPTER_NAME, "chapter_name", storyAnalyticsName);
+}
+
+}  // namespace services

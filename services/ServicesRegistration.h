@@ -1,0 +1,6 @@
+#pragma once
+
+namespace services {
+// Registers this module's component types, static operations and session resets.
+void registerServices();
+}  // namespace services

@@ -1,0 +1,75 @@
+#include "services/analytics/OrriEventLog.h"
+
+#include <functional>
+
+#include "engine/Log.h"
+#include "platform/Platform.h"
+#include "services/analytics/OrriAnalyticsStartup.h"
+
+namespace services {
+namespace {
+
+std::string describe(const std::vector<platform::AnalyticsParameter>& parameters) {
+    std::string out;
+    for (const auto& p : parameters) {
+        if (!out.empty()) out += ", ";
+        out += p.name + "=";
+        if (auto* s = std::get_if<std::string>(&p.value))
+            out += *s;
+        else if (auto* i = std::get_if<int64_t>(&p.value))
+            out += std::to_string(*i);
+        else
+            out += std::to_string(std::get<double>(p.value));
+    }
+    return out;
+}
+
+// Runs the action now when the SDK is usable (after everything that was waiting), else queues it.
+void dispatch(const std::string& what, std::function<void()> action) {
+    if (OrriAnalyticsStartup::DependenciesChecked) {
+        OrriAnalyticsStartup::runPending();
+        engine::Log::info("analytics: " + what);
+        action();
+    } else {
+        OrriAnalyticsStartup::enqueue([what, action = std::move(action)] {
+            engine::Log::info("analytics: " + what);
+            action();
+        });
+    }
+}
+
+}  // namespace
+
+void OrriEventLog::LogAnalyticsEvent(const std::string& event, const std::string& parameter, int64_t value) {
+    platform::AnalyticsParameter p{parameter, value};
+    dispatch("event " + event + " (" + describe({p}) + ")",
+             [event, p] { platform::Platform::analytics().logEvent(event, p); });
+}
+
+void OrriEventLog::LogAnalyticsEvent(const std::string& event, const std::string& parameter,
+                                     const std::string& value) {
+    platform::AnalyticsParameter p{parameter, value};
+    dispatch("event " + event + " (" + describe({p}) + ")",
+             [event, p] { platform::Platform::analytics().logEvent(event, p); });
+}
+
+void OrriEventLog::LogAnalyticsEvent(const std::string& event,
+                                     const std::vector<platform::AnalyticsParameter>& parameters) {
+    dispatch("event " + event + " (" + describe(parameters) + ")",
+             [event, parameters] { platform::Platform::analytics().logEvent(event, parameters); });
+}
+
+void OrriEventLog::LogAnalyticsEvent(const std::string& event) {
+    dispatch("event " + event, [event] { platform::Platform::analytics().logEvent(event); });
+}
+
+void OrriEventLog::UserProperty(const std::string& name, int64_t value) {
+    UserProperty(name, std::to_string(value));
+}
+
+void OrriEventLog::UserProperty(const std::string& name, const std::string& value) {
+    dispatch("user property " + name + " = " + value,
+             [name, value] { platform::Platform::analytics().setUserProperty(name, value); });
+}
+
+}  // namespace services

@@ -1,0 +1,358 @@
+#include "state/GameConstants.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/Dialogs.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "state/GameSettings.h"
+#include "state/Prefs.h"
+
+namespace state {
+namespace {
+
+struct StoryRow {
+    const char* code;
+    const char* title;
+    const char* genre;
+    const char* analyticsName;
+    int chapters;
+};
+
+// Stories 1 to 14, in number order.
+const std::array<StoryRow, GameConstants::totalNumberOfStories> kStories = {{
+    {"CTL", "Deruz Eriv Edar", "Drama, Comedy", "crazy_teen_life", 30},
+    {"LLL", "Daver. Ovov. Adez.", "Romance", "love_latte_life", 30},
+    {"TG", "Dov Eziraz", "Mystery, Thriller", "the_gifted", 30},
+    {"SSC", "Z Ozizur Evivad", "Romance, Comedy", "second_chances", 30},
+    {"TW", "Dadi'zo Divuzuzo...", "Adventure, Horror", "veva_ruz_avivared", 30},
+    {"SE", "Vudadir Azevado", "Suspense, Drama", "secrets_exposed", 30},
+    {"TS", "Zuv Udidor", "Romance, Drama", "zuv_udidor", 15},
+    {"TOL", "Ruzu zu Ride", "Suspense, Drama", "ruzu_zu_ride", 30},
+    {"LC", "Vuze Durud", "Thriller, Drama", "love_coded", 52},
+    {"LTN", "Dove Ror Avezivur", "Romance, Suspense", "love_thy_neighbour", 30},
+    {"LW", "Zovi Davi", "Drama", "love_wars", 30},
+    {"CC", "Zozuzuroz Orizu", "Drama, Romance", "celebrity_crush", 30},
+    {"ANA", "D Eduruda Vozivu", "Romance, Drama", "naughty_affair", 40},
+    {"TP", "Zez Izivezod", "Horror, Drama", "zez_izivezod", 22},
+}};
+constexpr int kDefaultChapterCount = 30;
+
+// Chapters that the analytics count as hidden-object chapters, stories 1 to 4.
+const std::array<std::vector<int>, 4> kAnalyticsHiddenObjectChapters = {{
+    {8, 11, 16, 26},
+    {6, 10, 12, 18, 23, 29},
+    {2, 8, 11, 17, 21, 28},
+    {5, 11, 16, 18, 25, 28},
+}};
+
+// Chapters that start a hidden-object level, stories 1 to 4; the i-th chapter of story s plays level
+// (s - 1) * 6 + i + 1.
+const std::array<std::array<int, 6>, 4> kHiddenObjectLevelChapters = {{
+    {5, 8, 11, 16, 21, 26},
+    {6, 10, 12, 18, 23, 29},
+    {2, 8, 11, 17, 22, 28},
+    {5, 11, 16, 18, 25, 28},
+}};
+
+const StoryRow* rowOf(int story) {
+    if (story < 1 || story > GameConstants::totalNumberOfStories) return nullptr;
+    return &kStories[story - 1];
+}
+
+std::string num(int n) { return std::to_string(n); }
+
+}  // namespace
+
+int GameConstants::storyOrCurrent(int story) { return story == 0 ? currentStoryNumber() : story; }
+
+// ------------------------------------------------------------------ story table
+
+std::string GameConstants::getStoryName(int story) {
+    const StoryRow* r = rowOf(storyOrCurrent(story));
+    return r ? r->code : "";
+}
+
+std::string GameConstants::getFullStoryName(int story) {
+    const StoryRow* r = rowOf(storyOrCurrent(story));
+    return r ? r->title : "";
+}
+
+std::string GameConstants::getGenre(int story) {
+    const StoryRow* r = rowOf(storyOrCurrent(story));
+    return r ? r->genre : "";
+}
+
+std::string GameConstants::getStoryAnalyticsName(int story) {
+    const StoryRow* r = rowOf(storyOrCurrent(story));
+    return r ? r->analyticsName : "";
+}
+
+std::string GameConstants::getSceneName() { return getSceneName(0); }
+std::string GameConstants::getSceneName(int story) { return "Story" + num(storyOrCurrent(story)) + "Scene"; }
+
+int GameConstants::totalChaptersInStory() { return totalChaptersInStory(0); }
+int GameConstants::totalChaptersInStory(int story) {
+    const StoryRow* r = rowOf(storyOrCurrent(story));
+    return r ? r->chapters : kDefaultChapterCount;
+}
+
+// ------------------------------------------------------------------ hidden-object chapters
+
+bool GameConstants::isHiddenObject() { return isHiddenObject(currentStoryNumber(), currentChapterNumber()); }
+
+bool GameConstants::isHiddenObject(int story, int chapter) {
+    story = storyOrCurrent(story);
+    if (story < 1 || story > static_cast<int>(kAnalyticsHiddenObjectChapters.size())) return false;
+    const auto& list = kAnalyticsHiddenObjectChapters[story - 1];
+    return std::find(list.begin(), list.end(), chapter) != list.end();
+}
+
+std::optional<int> GameConstants::hiddenObjectLevel(int story, int chapter) {
+    story = storyOrCurrent(story);
+    if (story < 1 || story > static_cast<int>(kHiddenObjectLevelChapters.size())) return std::nullopt;
+    const auto& list = kHiddenObjectLevelChapters[story - 1];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == chapter) return (story - 1) * static_cast<int>(list.size()) + static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ operations
+
+bool GameConstants::checkIfStoryUnlocked(int story) {
+    story = storyOrCurrent(story);
+    if (Prefs::getInt("CoinsForUnlockingStory" + num(story), 0) == 0) setStoryUnlocked(story, true);
+    return isStoryUnlocked(story);
+}
+
+bool GameConstants::isNetConnected() {
+    if (engine::Engine::hasCurrent() && engine::Engine::current().device().networkReachable) return true;
+    engine::Log::info("network: not reachable");
+    engine::NativeAlerts::show("NO INTERNET CONNECTION",
+                               "YOU ARE NOT CONNECTED TO INTERNET. TRY AGAIN LATER.", "OK");
+    return false;
+}
+
+// ------------------------------------------------------------------ keys
+
+std::string GameConstants::currentChapterNumberKey(int story) {
+    story = storyOrCurrent(story);
+    return story == 1 ? "currentChapterNumber" : "Story" + num(story) + "currentChapterNumber";
+}
+std::string GameConstants::isStoryCompletedKey(int story) {
+    story = storyOrCurrent(story);
+    return story == 1 ? "isStoryCompleted" : "isStory" + num(story) + "Completed";
+}
+std::string GameConstants::isMovesGivenKey(int story) {
+    return "Story" + num(storyOrCurrent(story)) + "isMovesGiven";
+}
+std::string GameConstants::isStoryNameGivenKey(int story) {
+    return "isStory" + num(storyOrCurrent(story)) + "NameGiven";
+}
+std::string GameConstants::SelectedCharacterKey(int story) {
+    story = storyOrCurrent(story);
+    return story == 2 ? "SelectedCharacter" : "SelectedCharacter" + num(story);
+}
+std::string GameConstants::PlayerNameKey(int story) {
+    story = storyOrCurrent(story);
+    return story == 2 ? "PlayerName" : "PlayerName" + num(story);
+}
+std::string GameConstants::LastSavedSceneKey(int story) {
+    return "LastSavedScene" + num(storyOrCurrent(story));
+}
+std::string GameConstants::askedRateUsTranslationNumberKey(int story) {
+    return "askedRateUsTranslationNumberfor" + num(storyOrCurrent(story));
+}
+std::string GameConstants::askedStoryFeedbackRateUsNumberKey(int story) {
+    return "askedStoryFeedbackRateUsNumber" + num(storyOrCurrent(story));
+}
+std::string GameConstants::storyUnlockedKey(int story) {
+    return "Story" + num(storyOrCurrent(story)) + "Unlocked";
+}
+std::string GameConstants::chapterStateKey(int story, int chapter) {
+    return "Story" + num(storyOrCurrent(story)) + "Chapter" + num(chapter);
+}
+
+// ------------------------------------------------------------------ progress properties
+
+int GameConstants::currentStoryNumber() { return Prefs::getInt("currentStoryNumber", 1); }
+void GameConstants::setCurrentStoryNumber(int value) { Prefs::setInt("currentStoryNumber", value); }
+int GameConstants::currentPlayingStoryNumber() { return Prefs::getInt("currentPlayingStoryNumber", 0); }
+void GameConstants::setCurrentPlayingStoryNumber(int value) {
+    Prefs::setInt("currentPlayingStoryNumber", value);
+}
+
+int GameConstants::currentChapterNumber() { return currentChapterNumber(0); }
+int GameConstants::currentChapterNumber(int story) {
+    return Prefs::getInt(currentChapterNumberKey(story), 1);
+}
+void GameConstants::setCurrentChapterNumber(int value) { setCurrentChapterNumber(0, value); }
+void GameConstants::setCurrentChapterNumber(int story, int value) {
+    Prefs::setInt(currentChapterNumberKey(story), value);
+}
+
+bool GameConstants::isStoryCompleted() { return isStoryCompleted(0); }
+bool GameConstants::isStoryCompleted(int story) { return Prefs::getBool(isStoryCompletedKey(story)); }
+void GameConstants::setIsStoryCompleted(bool value) { setIsStoryCompleted(0, value); }
+void GameConstants::setIsStoryCompleted(int story, bool value) {
+    Prefs::setBool(isStoryCompletedKey(story), value);
+}
+
+bool GameConstants::isMovesGiven() { return isMovesGiven(0); }
+bool GameConstants::isMovesGiven(int story) { return Prefs::getBool(isMovesGivenKey(story)); }
+void GameConstants::setIsMovesGiven(bool value) { setIsMovesGiven(0, value); }
+void GameConstants::setIsMovesGiven(int story, bool value) { Prefs::setBool(isMovesGivenKey(story), value); }
+
+bool GameConstants::isStoryNameGiven() { return isStoryNameGiven(0); }
+bool GameConstants::isStoryNameGiven(int story) { return Prefs::getBool(isStoryNameGivenKey(story)); }
+void GameConstants::setIsStoryNameGiven(bool value) { setIsStoryNameGiven(0, value); }
+void GameConstants::setIsStoryNameGiven(int story, bool value) {
+    Prefs::setBool(isStoryNameGivenKey(story), value);
+}
+
+int GameConstants::SelectedCharacter() { return SelectedCharacter(0); }
+int GameConstants::SelectedCharacter(int story) { return Prefs::getInt(SelectedCharacterKey(story), 0); }
+void GameConstants::setSelectedCharacter(int value) { setSelectedCharacter(0, value); }
+void GameConstants::setSelectedCharacter(int story, int value) {
+    Prefs::setInt(SelectedCharacterKey(story), value);
+}
+
+std::string GameConstants::PlayerName() { return PlayerName(0); }
+std::string GameConstants::PlayerName(int story) { return Prefs::getString(PlayerNameKey(story), ""); }
+void GameConstants::setPlayerName(const std::string& value) { setPlayerName(0, value); }
+void GameConstants::setPlayerName(int story, const std::string& value) {
+    Prefs::setString(PlayerNameKey(story), value);
+}
+
+std::string GameConstants::LastSavedScene() { return LastSavedScene(0); }
+std::string GameConstants::LastSavedScene(int story) {
+    return Prefs::getString(LastSavedSceneKey(story), "Scene 0");
+}
+void GameConstants::setLastSavedScene(const std::string& value) { setLastSavedScene(0, value); }
+void GameConstants::setLastSavedScene(int story, const std::string& value) {
+    Prefs::setString(LastSavedSceneKey(story), value);
+}
+
+int GameConstants::askedRateUsTranslationNumber() { return askedRateUsTranslationNumber(0); }
+int GameConstants::askedRateUsTranslationNumber(int story) {
+    return Prefs::getInt(askedRateUsTranslationNumberKey(story), 0);
+}
+void GameConstants::setAskedRateUsTranslationNumber(int value) { setAskedRateUsTranslationNumber(0, value); }
+void GameConstants::setAskedRateUsTranslationNumber(int story, int value) {
+    Prefs::setInt(askedRateUsTranslationNumberKey(story), value);
+}
+
+int GameConstants::askedStoryFeedbackRateUsNumber() { return askedStoryFeedbackRateUsNumber(0); }
+int GameConstants::askedStoryFeedbackRateUsNumber(int story) {
+    return Prefs::getInt(askedStoryFeedbackRateUsNumberKey(story), 0);
+}
+void GameConstants::setAskedStoryFeedbackRateUsNumber(int value) {
+    setAskedStoryFeedbackRateUsNumber(0, value);
+}
+void GameConstants::setAskedStoryFeedbackRateUsNumber(int story, int value) {
+    Prefs::setInt(askedStoryFeedbackRateUsNumberKey(story), value);
+}
+
+#define STARLING_INT_PROPERTY(name, setter, key, def)             \
+    int GameConstants::name() { return Prefs::getInt(key, def); } \
+    void GameConstants::setter(int value) { Prefs::setInt(key, value); }
+#define STARLING_BOOL_PROPERTY(name, setter, key)                     \
+    bool GameConstants::name() { return Prefs::getBool(key, false); } \
+    void GameConstants::setter(bool value) { Prefs::setBool(key, value); }
+
+STARLING_INT_PROPERTY(currentHiddenObjectLevelNumber, setCurrentHiddenObjectLevelNumber,
+                      "currentHiddenObjectLevelNumber", 1)
+STARLING_BOOL_PROPERTY(hasOverriddenLanguage, setHasOverriddenLanguage, "hasOverriddenLanguage")
+STARLING_INT_PROPERTY(sessionCount, setSessionCount, "sessionCount", 0)
+STARLING_BOOL_PROPERTY(newSession, setNewSession, "newSession")
+STARLING_BOOL_PROPERTY(newSessionForUpdate, setNewSessionForUpdate, "newSessionForUpdate")
+STARLING_INT_PROPERTY(ConsecutiveDay, setConsecutiveDay, "ConsecutiveDay", 0)
+STARLING_INT_PROPERTY(totalGameplays, setTotalGameplays, "totalGameplays", 0)
+STARLING_INT_PROPERTY(StoriesPlayedCount, setStoriesPlayedCount, "StoriesPlayedCount", 0)
+STARLING_INT_PROPERTY(MovesExhaustedCount, setMovesExhaustedCount, "MovesExhaustedCount", 0)
+STARLING_INT_PROPERTY(DressPurchaseCount, setDressPurchaseCount, "DressPurchaseCount", 0)
+STARLING_INT_PROPERTY(DoubleCoinsCount, setDoubleCoinsCount, "DoubleCoinsCount", 0)
+STARLING_INT_PROPERTY(UnlockResponseCount, setUnlockResponseCount, "UnlockResponseCount", 0)
+STARLING_INT_PROPERTY(totalVideosWatched, setTotalVideosWatched, "totalVideosWatched", 0)
+STARLING_INT_PROPERTY(RewardedImpressionCount, setRewardedImpressionCount, "RewardedImpressionCount", 0)
+STARLING_INT_PROPERTY(InterstitialImpressionCount, setInterstitialImpressionCount,
+                      "InterstitialImpressionCount", 0)
+STARLING_INT_PROPERTY(InterstitialTimer, setInterstitialTimer, "InterstitialTimer", 60)
+STARLING_BOOL_PROPERTY(isIAPBought, setIsIAPBought, "isIAPBought")
+STARLING_BOOL_PROPERTY(canCollectMove, setCanCollectMove, "canCollectMove")
+STARLING_INT_PROPERTY(offlinePlays, setOfflinePlays, "offlinePlays", 0)
+STARLING_BOOL_PROPERTY(turnedOnInternet, setTurnedOnInternet, "turnedOnInternet")
+STARLING_BOOL_PROPERTY(isStoryOrderFetched, setIsStoryOrderFetched, "isStoryOrderFetched")
+STARLING_BOOL_PROPERTY(isStory9Update, setIsStory9Update, "StoryNineUpdate")
+STARLING_BOOL_PROPERTY(ConsentPopupShown, setConsentPopupShown, "ConsentPopupShown")
+STARLING_BOOL_PROPERTY(askLocationPermission, setAskLocationPermission, "askLocationPermission")
+
+#undef STARLING_INT_PROPERTY
+#undef STARLING_BOOL_PROPERTY
+
+std::string GameConstants::currentLanguage() { return Prefs::getString("currentLanguage", ""); }
+void GameConstants::setCurrentLanguage(const std::string& value) {
+    Prefs::setString("currentLanguage", value);
+}
+
+// ------------------------------------------------------------------ other per-story keys
+
+bool GameConstants::isStoryUnlocked(int story) { return Prefs::getBool(storyUnlockedKey(story)); }
+void GameConstants::setStoryUnlocked(int story, bool value) {
+    Prefs::setBool(storyUnlockedKey(story), value);
+}
+int GameConstants::chapterState(int story, int chapter) {
+    return Prefs::getInt(chapterStateKey(story, chapter), 0);
+}
+void GameConstants::setChapterState(int story, int chapter, int value) {
+    Prefs::setInt(chapterStateKey(story, chapter), value);
+}
+int GameConstants::IsResume(int story) { return Prefs::getInt("IsResume" + num(storyOrCurrent(story)), 0); }
+void GameConstants::setIsResume(int story, int value) {
+    Prefs::setInt("IsResume" + num(storyOrCurrent(story)), value);
+}
+std::string GameConstants::previousname() { return Prefs::getString("previousname", ""); }
+void GameConstants::setPreviousname(const std::string& value) { Prefs::setString("previousname", value); }
+
+// ------------------------------------------------------------------ session flags
+
+void GameConstants::resetSessionFlags() {
+    currentGameState = GameStates::INTRO;
+    isStoreLoaded = false;
+    level_source.clear();
+    isShowingLocationPermission = true;
+    isPNSURLOpened = false;
+    isExitGamePopupActive = false;
+    isInterstitialLoaded = false;
+    isInterstitialRequested = false;
+    isUnlockedBuild = false;
+    hintsUsedInLevel = 0;
+    timerUsedInLevel = 0;
+    coinsUsedForHints = 0;
+    coinsUsedForTimer = 0;
+}
+
+// ------------------------------------------------------------------ settings
+
+const std::string& GameConstants::dynamicDataLink() { return GameSettings::current().dynamicDataLink; }
+const std::string& GameConstants::bannerPhoneUnitID() { return GameSettings::current().bannerPhoneUnitID; }
+const std::string& GameConstants::bannerTabletUnitID() { return GameSettings::current().bannerTabletUnitID; }
+const std::string& GameConstants::interstitialPhoneUnitID() {
+    return GameSettings::current().interstitialPhoneUnitID;
+}
+const std::string& GameConstants::interstitialTabletUnitID() {
+    return GameSettings::current().interstitialTabletUnitID;
+}
+const std::string& GameConstants::REWARDED_VIDEO_APPLICATION_KEY() {
+    return GameSettings::current().REWARDED_VIDEO_APPLICATION_KEY;
+}
+const std::string& GameConstants::IAP_COINPACK_1() { return GameSettings::current().IAP_COINPACK_1; }
+const std::string& GameConstants::IAP_COINPACK_2() { return GameSettings::current().IAP_COINPACK_2; }
+const std::string& GameConstants::IAP_COINPACK_3() { return GameSettings::current().IAP_COINPACK_3; }
+const std::string& GameConstants::IAP_MOVEPACK_1() { return GameSettings::current().IAP_MOVEPACK_1; }
+const std::string& GameConstants::IAP_MOVEPACK_2() { return GameSettings::current().IAP_MOVEPACK_2; }
+const std::string& GameConstants::IAP_MOVEPACK_3() { return GameSettings::current().IAP_MOVEPACK_3; }
+
+}  // namespace state

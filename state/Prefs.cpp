@@ -1,0 +1,72 @@
+#include "state/Prefs.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace state {
+namespace {
+engine::PersistentStore* storeFor(const std::string& key, const char* what) {
+    if (engine::Engine::hasCurrent()) return &engine::Engine::current().store();
+    engine::Log::error(std::string("prefs: ") + what + " of \"" + key + "\" without a running engine");
+    return nullptr;
+}
+}  // namespace
+
+int Prefs::getInt(const std::string& key, int defaultValue) {
+    auto* s = storeFor(key, "read");
+    return s ? s->getInt(key, defaultValue) : defaultValue;
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+    if (auto* s = storeFor(key, "write")) s->setInt(key, value);
+}
+
+float Prefs::getFloat(const std::string& key, float defaultValue) {
+    auto* s = storeFor(key, "read");
+    return s ? s->getFloat(key, defaultValue) : defaultValue;
+}
+
+void Prefs::setFloat(const std::string& key, float value) {
+    if (auto* s = storeFor(key, "write")) s->setFloat(key, value);
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& defaultValue) {
+    auto* s = storeFor(key, "read");
+    return s ? s->getString(key, defaultValue) : defaultValue;
+}
+
+void Prefs::setString(const std::string& key, const std::string& value) {
+    if (auto* s = storeFor(key, "write")) s->setString(key, value);
+}
+
+bool Prefs::getBool(const std::string& key, bool defaultValue) {
+    auto* s = storeFor(key, "read");
+    if (!s || !s->hasKey(key)) return defaultValue;
+    return s->getInt(key, 0) == 1;
+}
+
+void Prefs::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+
+std::vector<int> Prefs::getIntArray(const std::string& key) {
+    auto* s = storeFor(key, "read");
+    return s ? s->getIntArray(key) : std::vector<int>{};
+}
+
+void Prefs::setIntArray(const std::string& key, const std::vector<int>& value) {
+    if (auto* s = storeFor(key, "write")) s->setIntArray(key, value);
+}
+
+bool Prefs::hasKey(const std::string& key) {
+    auto* s = storeFor(key, "read");
+    return s && s->hasKey(key);
+}
+
+void Prefs::deleteKey(const std::string& key) {
+    if (auto* s = storeFor(key, "delete")) s->deleteKey(key);
+}
+
+void Prefs::flush() {
+    if (auto* s = storeFor("", "flush")) s->flush();
+}
+
+}  // namespace state

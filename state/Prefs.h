@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace state {
+
+// The game's access to the persistent store of the running engine, in the three forms the game uses:
+// plain ints, strings and floats with a default; booleans stored as 1 or 0 (true only for a stored 1, the
+// default when the key is missing); and int arrays. Without a running engine every read returns its
+// default and every write is dropped, each with a logged error.
+class Prefs {
+  public:
+    static int getInt(const std::string& key, int defaultValue = 0);
+    static void setInt(const std::string& key, int value);
+    static float getFloat(const std::string& key, float defaultValue = 0.0f);
+    static void setFloat(const std::string& key, float value);
+    static std::string getString(const std::string& key, const std::string& defaultValue = "");
+    static void setString(const std::string& key, const std::string& value);
+    static bool getBool(const std::string& key, bool defaultValue = false);
+    static void setBool(const std::string& key, bool value);
+    static std::vector<int> getIntArray(const std::string& key);
+    static void setIntArray(const std::string& key, const std::vector<int>& value);
+    static bool hasKey(const std::string& key);
+    static void deleteKey(const std::string& key);
+    static void flush();
+};
+
+}  // namespace state

@@ -1,0 +1,287 @@
+#include "state/StateRegistration.h"
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Invoker.h"
+#include "engine/StaticReset.h"
+#include "engine/ui/Text.h"
+#include "state/AssetBundleConstants.h"
+#include "state/CoinValues.h"
+#include "state/DynamicConstants.h"
+#include "state/GameConstants.h"
+#include "state/GameSettings.h"
+#include "state/Prefs.h"
+#include "state/StoreConstants.h"
+#include "state/UpdateValue.h"
+
+namespace state {
+namespace {
+using engine::OperationRegistry;
+
+// "name" reads the property, "name =" writes it.
+template <class Getter, class Setter>
+void property(const std::string& name, Getter getter, Setter setter) {
+    using T = std::decay_t<decltype(getter())>;
+    OperationRegistry::add(name, std::function<T()>(getter));
+    OperationRegistry::add(name + " =", std::function<void(T)>([setter](T value) { setter(value); }));
+}
+
+template <class Getter>
+void readOnly(const std::string& name, Getter getter) {
+    using T = std::decay_t<decltype(getter())>;
+    OperationRegistry::add(name, std::function<T()>(getter));
+}
+
+// A process-wide field of a class.
+template <class T>
+void field(const std::string& name, T* value) {
+    OperationRegistry::add(name, std::function<T()>([value] { return *value; }));
+    OperationRegistry::add(name + " =", std::function<void(T)>([value](T v) { *value = v; }));
+}
+
+#define STARLING_PROPERTY(Class, name, setter) \
+    property(                                  \
+        #Class "." #name, [] { return Class::name(); }, [](auto v) { Class::setter(v); })
+
+// A per-story property of the current story, plus "...ForStory" (story) and "...ForStory =" (story, value).
+#define STARLING_STORY_PROPERTY(Class, name, setter)                                                  \
+    do {                                                                                              \
+        STARLING_PROPERTY(Class, name, setter);                                                       \
+        using T = std::decay_t<decltype(Class::name())>;                                              \
+        OperationRegistry::add(#Class "." #name "ForStory",                                           \
+                               std::function<T(int)>([](int story) { return Class::name(story); }));  \
+        OperationRegistry::add(#Class "." #name "ForStory =",                                         \
+                               std::function<void(int, T)>([](int s, T v) { Class::setter(s, v); })); \
+    } while (0)
+
+void registerGameConstants() {
+    STARLING_PROPERTY(GameConstants, currentStoryNumber, setCurrentStoryNumber);
+    STARLING_PROPERTY(GameConstants, currentPlayingStoryNumber, setCurrentPlayingStoryNumber);
+    STARLING_STORY_PROPERTY(GameConstants, currentChapterNumber, setCurrentChapterNumber);
+    STARLING_STORY_PROPERTY(GameConstants, isStoryCompleted, setIsStoryCompleted);
+    STARLING_STORY_PROPERTY(GameConstants, isMovesGiven, setIsMovesGiven);
+    STARLING_STORY_PROPERTY(GameConstants, isStoryNameGiven, setIsStoryNameGiven);
+    STARLING_STORY_PROPERTY(GameConstants, SelectedCharacter, setSelectedCharacter);
+    STARLING_STORY_PROPERTY(GameConstants, PlayerName, setPlayerName);
+    STARLING_STORY_PROPERTY(GameConstants, LastSavedScene, setLastSavedScene);
+    STARLING_STORY_PROPERTY(GameConstants, askedRateUsTranslationNumber, setAskedRateUsTranslationNumber);
+    STARLING_STORY_PROPERTY(GameConstants, askedStoryFeedbackRateUsNumber, setAskedStoryFeedbackRateUsNumber);
+    STARLING_PROPERTY(GameConstants, currentHiddenObjectLevelNumber, setCurrentHiddenObjectLevelNumber);
+    STARLING_PROPERTY(GameConstants, currentLanguage, setCurrentLanguage);
+    STARLING_PROPERTY(GameConstants, hasOverriddenLanguage, setHasOverriddenLanguage);
+    STARLING_PROPERTY(GameConstants, sessionCount, setSessionCount);
+    STARLING_PROPERTY(GameConstants, newSession, setNewSession);
+    STARLING_PROPERTY(GameConstants, newSessionForUpdate, setNewSessionForUpdate);
+    STARLING_PROPERTY(GameConstants, ConsecutiveDay, setConsecutiveDay);
+    STARLING_PROPERTY(GameConstants, totalGameplays, setTotalGameplays);
+    STARLING_PROPERTY(GameConstants, StoriesPlayedCount, setStoriesPlayedCount);
+    STARLING_PROPERTY(GameConstants, MovesExhaustedCount, setMovesExhaustedCount);
+    STARLING_PROPERTY(GameConstants, DressPurchaseCount, setDressPurchaseCount);
+    STARLING_PROPERTY(GameConstants, DoubleCoinsCount, setDoubleCoinsCount);
+    STARLING_PROPERTY(GameConstants, UnlockResponseCount, setUnlockResponseCount);
+    STARLING_PROPERTY(GameConstants, totalVideosWatched, setTotalVideosWatched);
+    STARLING_PROPERTY(GameConstants, RewardedImpressionCount, setRewardedImpressionCount);
+    STARLING_PROPERTY(GameConstants, InterstitialImpressionCount, setInterstitialImpressionCount);
+    STARLING_PROPERTY(GameConstants, InterstitialTimer, setInterstitialTimer);
+    STARLING_PROPERTY(GameConstants, isIAPBought, setIsIAPBought);
+    STARLING_PROPERTY(GameConstants, canCollectMove, setCanCollectMove);
+    STARLING_PROPERTY(GameConstants, offlinePlays, setOfflinePlays);
+    STARLING_PROPERTY(GameConstants, turnedOnInternet, setTurnedOnInternet);
+    STARLING_PROPERTY(GameConstants, isStoryOrderFetched, setIsStoryOrderFetched);
+    STARLING_PROPERTY(GameConstants, isStory9Update, setIsStory9Update);
+    STARLING_PROPERTY(GameConstants, ConsentPopupShown, setConsentPopupShown);
+    STARLING_PROPERTY(GameConstants, askLocationPermission, setAskLocationPermission);
+    STARLING_PROPERTY(GameConstants, previousname, setPreviousname);
+
+    // Keys named by story (and chapter) number.
+    OperationRegistry::add("GameConstants.isStoryUnlocked", &GameConstants::isStoryUnlocked);
+    OperationRegistry::add("GameConstants.isStoryUnlocked =", &GameConstants::setStoryUnlocked);
+    OperationRegistry::add("GameConstants.chapterState", &GameConstants::chapterState);
+    OperationRegistry::add("GameConstants.chapterState =", &GameConstants::setChapterState);
+    OperationRegistry::add("GameConstants.IsResume", &GameConstants::IsResume);
+    OperationRegistry::add("GameConstants.IsResume =", &GameConstants::setIsResume);
+
+    // Story table and operations.
+    readOnly("GameConstants.totalNumberOfStories", [] { return GameConstants::totalNumberOfStories; });
+    OperationRegistry::add("GameConstants.getStoryName", std::function<std::string(int)>([](int n) {
+                               return GameConstants::getStoryName(n);
+                           }));
+    OperationRegistry::add("GameConstants.getFullStoryName", std::function<std::string(int)>([](int n) {
+                               return GameConstants::getFullStoryName(n);
+                           }));
+    OperationRegistry::add("GameConstants.getGenre",
+                           std::function<std::string(int)>([](int n) { return GameConstants::getGenre(n); }));
+    OperationRegistry::add("GameConstants.getStoryAnalyticsName", std::function<std::string(int)>([](int n) {
+                               return GameConstants::getStoryAnalyticsName(n);
+                           }));
+    readOnly("GameConstants.getSceneName", [] { return GameConstants::getSceneName(); });
+    OperationRegistry::add("GameConstants.getSceneNameForStory", std::function<std::string(int)>([](int n) {
+                               return GameConstants::getSceneName(n);
+                           }));
+    readOnly("GameConstants.totalChaptersInStory", [] { return GameConstants::totalChaptersInStory(); });
+    OperationRegistry::add("GameConstants.totalChaptersInStoryForStory", std::function<int(int)>([](int n) {
+                               return GameConstants::totalChaptersInStory(n);
+                           }));
+    readOnly("GameConstants.isHiddenObject", [] { return GameConstants::isHiddenObject(); });
+    OperationRegistry::add(
+        "GameConstants.isHiddenObjectChapter",
+        std::function<bool(int, int)>([](int s, int c) { return GameConstants::isHiddenObject(s, c); }));
+    // 0 when the chapter starts no hidden-object level.
+    OperationRegistry::add("GameConstants.hiddenObjectLevel", std::function<int(int, int)>([](int s, int c) {
+                               return GameConstants::hiddenObjectLevel(s, c).value_or(0);
+                           }));
+    OperationRegistry::add("GameConstants.checkIfStoryUnlocked", &GameConstants::checkIfStoryUnlocked);
+    OperationRegistry::add("GameConstants.isNetConnected", &GameConstants::isNetConnected);
+
+    // Session flags.
+    OperationRegistry::add("GameConstants.currentGameState", std::function<int()>([] {
+                               return static_cast<int>(GameConstants::currentGameState);
+                           }));
+    OperationRegistry::add("GameConstants.currentGameState =", std::function<void(int)>([](int v) {
+                               GameConstants::currentGameState = static_cast<GameStates>(v);
+                           }));
+    field("GameConstants.isStoreLoaded", &GameConstants::isStoreLoaded);
+    field("GameConstants.level_source", &GameConstants::level_source);
+    field("GameConstants.isShowingLocationPermission", &GameConstants::isShowingLocationPermission);
+    field("GameConstants.isPNSURLOpened", &GameConstants::isPNSURLOpened);
+    field("GameConstants.isExitGamePopupActive", &GameConstants::isExitGamePopupActive);
+    field("GameConstants.isInterstitialLoaded", &GameConstants::isInterstitialLoaded);
+    field("GameConstants.isInterstitialRequested", &GameConstants::isInterstitialRequested);
+    field("GameConstants.isUnlockedBuild", &GameConstants::isUnlockedBuild);
+    field("GameConstants.hintsUsedInLevel", &GameConstants::hintsUsedInLevel);
+    field("GameConstants.timerUsedInLevel", &GameConstants::timerUsedInLevel);
+    field("GameConstants.coinsUsedForHints", &GameConstants::coinsUsedForHints);
+    field("GameConstants.coinsUsedForTimer", &GameConstants::coinsUsedForTimer);
+
+    // Settings (writable so that a run can point the game at its own servers) and placement names.
+    GameSettings::Values& s = GameSettings::current();
+    field("GameConstants.dynamicDataLink", &s.dynamicDataLink);
+    field("GameConstants.bannerPhoneUnitID", &s.bannerPhoneUnitID);
+    field("GameConstants.bannerTabletUnitID", &s.bannerTabletUnitID);
+    field("GameConstants.interstitialPhoneUnitID", &s.interstitialPhoneUnitID);
+    field("GameConstants.interstitialTabletUnitID", &s.interstitialTabletUnitID);
+    field("GameConstants.REWARDED_VIDEO_APPLICATION_KEY", &s.REWARDED_VIDEO_APPLICATION_KEY);
+    field("GameConstants.IAP_COINPACK_1", &s.IAP_COINPACK_1);
+    field("GameConstants.IAP_COINPACK_2", &s.IAP_COINPACK_2);
+    field("GameConstants.IAP_COINPACK_3", &s.IAP_COINPACK_3);
+    field("GameConstants.IAP_MOVEPACK_1", &s.IAP_MOVEPACK_1);
+    field("GameConstants.IAP_MOVEPACK_2", &s.IAP_MOVEPACK_2);
+    field("GameConstants.IAP_MOVEPACK_3", &s.IAP_MOVEPACK_3);
+    readOnly("GameConstants.RVP_StoreCoins", [] { return GameConstants::RVP_StoreCoins; });
+    readOnly("GameConstants.RVP_StoreMoves", [] { return GameConstants::RVP_StoreMoves; });
+    readOnly("GameConstants.RVP_InGameCoins", [] { return GameConstants::RVP_InGameCoins; });
+    readOnly("GameConstants.RVP_InGameMoves", [] { return GameConstants::RVP_InGameMoves; });
+    readOnly("GameConstants.RVP_StoryModeCoins", [] { return GameConstants::RVP_StoryModeCoins; });
+    readOnly("GameConstants.RVP_EndScreenDouble", [] { return GameConstants::RVP_EndScreenDouble; });
+    readOnly("GameConstants.RVP_ChapterSelection", [] { return GameConstants::RVP_ChapterSelection; });
+
+    OperationRegistry::add("AssetBundleConstants.isInAssetBundle", &AssetBundleConstants::isInAssetBundle);
+}
+
+void registerStoreConstants() {
+    STARLING_PROPERTY(StoreConstants, totalCoins, setTotalCoins);
+    STARLING_PROPERTY(StoreConstants, totalMoves, setTotalMoves);
+    STARLING_PROPERTY(StoreConstants, totalAvailableHints, setTotalAvailableHints);
+    STARLING_PROPERTY(StoreConstants, earnedCoins, setEarnedCoins);
+    STARLING_PROPERTY(StoreConstants, boughtCoins, setBoughtCoins);
+    STARLING_PROPERTY(StoreConstants, CoinPack_Free, setCoinPack_Free);
+    STARLING_PROPERTY(StoreConstants, CoinPack_1, setCoinPack_1);
+    STARLING_PROPERTY(StoreConstants, CoinPack_2, setCoinPack_2);
+    STARLING_PROPERTY(StoreConstants, CoinPack_3, setCoinPack_3);
+    STARLING_PROPERTY(StoreConstants, MovePack_Free, setMovePack_Free);
+    STARLING_PROPERTY(StoreConstants, MovePack_1, setMovePack_1);
+    STARLING_PROPERTY(StoreConstants, MovePack_2, setMovePack_2);
+    STARLING_PROPERTY(StoreConstants, MovePack_3, setMovePack_3);
+    STARLING_PROPERTY(StoreConstants, Rewarded_Moves, setRewarded_Moves);
+    STARLING_PROPERTY(StoreConstants, Rewarded_Coins, setRewarded_Coins);
+    STARLING_PROPERTY(StoreConstants, CoinPack_1_Count, setCoinPack_1_Count);
+    STARLING_PROPERTY(StoreConstants, CoinPack_2_Count, setCoinPack_2_Count);
+    STARLING_PROPERTY(StoreConstants, CoinPack_3_Count, setCoinPack_3_Count);
+    STARLING_PROPERTY(StoreConstants, MovePack_1_Count, setMovePack_1_Count);
+    STARLING_PROPERTY(StoreConstants, MovePack_2_Count, setMovePack_2_Count);
+    STARLING_PROPERTY(StoreConstants, MovePack_3_Count, setMovePack_3_Count);
+    field("StoreConstants.showCoinScreen", &StoreConstants::showCoinScreen);
+}
+
+void registerDynamicConstants() {
+    STARLING_PROPERTY(DynamicConstants, firstTimeHintPrice, setFirstTimeHintPrice);
+    STARLING_PROPERTY(DynamicConstants, hintAlreadyUsedPrice, setHintAlreadyUsedPrice);
+    STARLING_PROPERTY(DynamicConstants, levelEndCoinsAwarded, setLevelEndCoinsAwarded);
+    STARLING_PROPERTY(DynamicConstants, CoinsAwardedAtStart, setCoinsAwardedAtStart);
+    STARLING_PROPERTY(DynamicConstants, MovesAwardedAtStart, setMovesAwardedAtStart);
+    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForDialgoue, setCoinsRequiredForDialgoue);
+    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForAccessory, setCoinsRequiredForAccessory);
+    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForLeftDress, setCoinsRequiredForLeftDress);
+    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForRightDress, setCoinsRequiredForRightDress);
+    STARLING_PROPERTY(DynamicConstants, freeMovesTime, setFreeMovesTime);
+    STARLING_PROPERTY(DynamicConstants, timerMovesAward, setTimerMovesAward);
+    STARLING_PROPERTY(DynamicConstants, offlinePlaysAllowed, setOfflinePlaysAllowed);
+    STARLING_PROPERTY(DynamicConstants, UpdatedGameVersion, setUpdatedGameVersion);
+    STARLING_PROPERTY(DynamicConstants, CurrentGameVersion, setCurrentGameVersion);
+    STARLING_PROPERTY(DynamicConstants, ChristmasStart, setChristmasStart);
+    STARLING_PROPERTY(DynamicConstants, OnlineValuesFetched, setOnlineValuesFetched);
+    for (int n = 1; n <= GameConstants::totalNumberOfStories; ++n) {
+        const std::string s = std::to_string(n);
+        property(
+            "DynamicConstants.CoinsForUnlockingStory" + s,
+            [n] { return DynamicConstants::storyUnlockPrice(n); },
+            [n](int v) { DynamicConstants::setStoryUnlockPrice(n, v); });
+        property(
+            "DynamicConstants.MovesGivenForUnlockingStory" + s,
+            [n] { return DynamicConstants::storyMovesGift(n); },
+            [n](int v) { DynamicConstants::setStoryMovesGift(n, v); });
+    }
+    OperationRegistry::add("DynamicConstants.CoinsForUnlockingStory",
+                           &DynamicConstants::CoinsForUnlockingStory);
+    OperationRegistry::add("DynamicConstants.MovesGivenForUnlockingStory",
+                           &DynamicConstants::MovesGivenForUnlockingStory);
+    OperationRegistry::add("DynamicConstants.defaultCoinsForUnlockingStory",
+                           &DynamicConstants::defaultCoinsForUnlockingStory);
+    OperationRegistry::add("DynamicConstants.defaultMovesGivenForUnlockingStory",
+                           &DynamicConstants::defaultMovesGivenForUnlockingStory);
+}
+
+void registerPrefs() {
+    OperationRegistry::add("Prefs.getInt",
+                           std::function<int(std::string)>([](std::string k) { return Prefs::getInt(k); }));
+    OperationRegistry::add("Prefs.setInt", std::function<void(std::string, int)>(
+                                               [](std::string k, int v) { Prefs::setInt(k, v); }));
+    OperationRegistry::add("Prefs.getString", std::function<std::string(std::string)>(
+                                                  [](std::string k) { return Prefs::getString(k); }));
+    OperationRegistry::add("Prefs.setString",
+                           std::function<void(std::string, std::string)>(
+                               [](std::string k, std::string v) { Prefs::setString(k, v); }));
+    OperationRegistry::add("Prefs.getBool",
+                           std::function<bool(std::string)>([](std::string k) { return Prefs::getBool(k); }));
+    OperationRegistry::add("Prefs.setBool", std::function<void(std::string, bool)>(
+                                                [](std::string k, bool v) { Prefs::setBool(k, v); }));
+    OperationRegistry::add("Prefs.hasKey",
+                           std::function<bool(std::string)>([](std::string k) { return Prefs::hasKey(k); }));
+    OperationRegistry::add("Prefs.deleteKey",
+                           std::function<void(std::string)>([](std::string k) { Prefs::deleteKey(k); }));
+    OperationRegistry::add("Prefs.flush", &Prefs::flush);
+}
+
+#undef STARLING_STORY_PROPERTY
+#undef STARLING_PROPERTY
+
+}  // namespace
+
+void registerState() {
+    // Scene data names the component with "type", so the label's own type field goes by "valueType" there.
+    engine::ComponentRegistry::add<UpdateValue>("UpdateValue").field("valueType", &UpdateValue::type);
+    engine::ComponentRegistry::add<CoinValues>("CoinValues").field("CoinValue", &CoinValues::CoinValue);
+
+    engine::StaticReset::add(&GameConstants::resetSessionFlags);
+    engine::StaticReset::add(&StoreConstants::resetSession);
+
+    registerGameConstants();
+    registerStoreConstants();
+    registerDynamicConstants();
+    registerPrefs();
+}
+
+}  // namespace state

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built game binary on a scenario text and returns its exit code and output.
+RunResult runScenario(const std::string& text, const std::string& extraArgs = "") {
+    testing_support::TempDir dir;
+    std::string script = dir.path() + "/scenario.txt";
+    std::ofstream(script) << text;
+    std::string cmd = std::string(STARLING_BINARY_DIR) + "/app/starling --assets " + testing_support::TestEngine::assetsDir() +
+                      " --script " + script + " " + extraArgs + " 2>&1";
+    RunResult r{-1, ""};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(ScenarioRunnerTest, PassingScriptExitsZero) {
+    auto r = runScenario("# a comment\n\nset a int 5\nexpect key a 5\nset name string Zoë Ann\nexpect key name Zoë Ann\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(ScenarioRunnerTest, FailuresStopWithTheLineNumberAndWhatWasFound) {
+    struct Case {
+        std::string script;
+        std::string mustSay;
+    };
+    std::vector<Case> cases = {
+        {"set a int 5\n\nexpect key a 6\nexpect key a 5\n", "scenario.txt:3:"},
+        {"set a int 5\nexpect key a 6\n", "found 5"},
+        {"frames 1\nfly away\n", "scenario.txt:2:"},
+        {"frames 1\nfly away\n", "unknown command"},
+        {"frames many\n", "scenario.txt:1:"},
+        {"expect nokey a\nset a int 1\nexpect nokey a\n", "scenario.txt:3:"},
+        {"call Nobody.nothing\n", "unknown operation"},
+        {"tap \"unterminated\n", "malformed"},
+        {"expect event never_sent\n", "never_sent"},
+    };
+    for (auto& c : cases) {
+        auto r = runScenario(c.script);
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.script << "\n" << r.output;
+    }
+}
+
+TEST(ScenarioRunnerTest, RestartKeepsTheDataFolderAndDeviceSettings) {
+    auto r = runScenario("set kept int 3\nnet off\nrestart\nexpect key kept 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace

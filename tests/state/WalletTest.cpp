@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "state/GameConstants.h"
+#include "state/Prefs.h"
+#include "state/StoreConstants.h"
+#include "tests/services/AnalyticsTestSupport.h"
+
+namespace {
+using state::GameConstants;
+using state::Prefs;
+using state::StoreConstants;
+using testing_support::describeRecords;
+using testing_support::TestEngine;
+
+using Update = std::pair<std::string, int>;
+
+// Records every "ValueUpdate" of the running engine.
+struct UpdateRecorder {
+    std::vector<Update> seen;
+    explicit UpdateRecorder(TestEngine& t) {
+        t->messenger().addListener<std::string, int>(
+            "ValueUpdate", [this](std::string kind, int v) { seen.emplace_back(kind, v); });
+    }
+};
+
+TEST(Wallet, AFreshInstallHasFiveHintsAndNoCoinsOrMovesAndTheBuiltInPacks) {
+    TestEngine t;
+    struct Row {
+        const char* name;
+        std::function<int()> read;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {"totalCoins", StoreConstants::totalCoins, 0},
+        {"totalMoves", StoreConstants::totalMoves, 0},
+        {"totalAvailableHints", StoreConstants::totalAvailableHints, 5},
+        {"earnedCoins", StoreConstants::earnedCoins, 0},
+        {"boughtCoins", StoreConstants::boughtCoins, 0},
+        {"CoinPack_Free", StoreConstants::CoinPack_Free, 50},
+        {"CoinPack_1", StoreConstants::CoinPack_1, 500},
+        {"CoinPack_2", StoreConstants::CoinPack_2, 2500},
+        {"CoinPack_3", StoreConstants::CoinPack_3, 10000},
+        {"MovePack_Free", StoreConstants::MovePack_Free, 5},
+        {"MovePack_1", StoreConstants::MovePack_1, 25},
+        {"MovePack_2", StoreConstants::MovePack_2, 100},
+        {"MovePack_3", StoreConstants::MovePack_3, 300},
+        {"Rewarded_Moves", StoreConstants::Rewarded_Moves, 5},
+        {"Rewarded_Coins", StoreConstants::Rewarded_Coins, 50},
+        {"CoinPack_1_Count", StoreConstants::CoinPack_1_Count, 0},
+        {"CoinPack_3_Count", StoreConstants::CoinPack_3_Count, 0},
+        {"MovePack_2_Count", StoreConstants::MovePack_2_Count, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.read(), r.expected) << r.name;
+    StoreConstants::setCoinPack_2(3000);
+    StoreConstants::setMovePack_3_Count(2);
+    EXPECT_EQ(Prefs::getInt("CoinPack_2"), 3000);
+    EXPECT_EQ(Prefs::getInt("MovePack_3_Count"), 2);
+}
+
+TEST(Wallet, WritingABalanceAnnouncesIt) {
+    TestEngine t;
+    UpdateRecorder rec(t);
+    StoreConstants::setTotalCoins(40);
+    StoreConstants::setTotalAvailableHints(4);
+    StoreConstants::setTotalMoves(12);
+    EXPECT_EQ(rec.seen, (std::vector<Update>{{"coins", 40}, {"hints", 4}, {"passes", 12}}));
+    EXPECT_EQ(Prefs::getInt("totalCoins"), 40);
+    EXPECT_EQ(Prefs::getInt("totalAvailableHints"), 4);
+    EXPECT_EQ(Prefs::getInt("totalMoves"), 12);
+}
+
+TEST(Wallet, TalliesPacksAndCountsOnlyStore) {
+    TestEngine t;
+    UpdateRecorder rec(t);
+    StoreConstants::setEarnedCoins(-30);
+    StoreConstants::setBoughtCoins(500);
+    StoreConstants::setCoinPack_1(600);
+    StoreConstants::setRewarded_Coins(70);
+    StoreConstants::setCoinPack_1_Count(1);
+    EXPECT_TRUE(rec.seen.empty());
+    EXPECT_EQ(StoreConstants::earnedCoins(), -30);
+    EXPECT_EQ(StoreConstants::CoinPack_1(), 600);
+}
+
+TEST(Wallet, MovesAtOrBelowZeroCountAsExhausted) {
+    struct Case {
+        int moves;
+        bool exhausted;
+    };
+    TestEngine t;
+    auto* sdk = testing_support::readyAnalytics(t);
+    UpdateRecorder rec(t);
+    int expectedCount = 0;
+    std::vector<std::string> expectedRecords;
+    std::vector<Update> expectedUpdates;
+    for (Case c : {Case{3, false}, Case{0, true}, Case{-1, true}, Case{1, false}, Case{0, true}}) {
+        StoreConstants::setTotalMoves(c.moves);
+        if (c.exhausted) {
+            ++expectedCount;
+            expectedRecords.push_back("property moves_exhausted(value=s:" + std::to_string(expectedCount) +
+                                      ")");
+        }
+        expectedUpdates.emplace_back("passes", c.moves);
+        EXPECT_EQ(GameConstants::MovesExhaustedCount(), expectedCount) << c.moves;
+    }
+    EXPECT_EQ(describeRecords(*sdk), expectedRecords);
+    EXPECT_EQ(rec.seen, expectedUpdates);
+    EXPECT_EQ(StoreConstants::totalMoves(), 0);
+}
+
+TEST(Wallet, TheExhaustionIsCountedBeforeTheBalanceIsAnnounced) {
+    TestEngine t;
+    int countSeen = -1;
+    t->messenger().addListener<std::string, int>(
+        "ValueUpdate", [&](std::string, int) { countSeen = GameConstants::MovesExhaustedCount(); });
+    StoreConstants::setTotalMoves(0);
+    EXPECT_EQ(countSeen, 1);
+}
+
+TEST(Wallet, TheStoreOpensOnTheCoinPanelUntilAScreenSaysOtherwise) {
+    TestEngine t;
+    EXPECT_TRUE(StoreConstants::showCoinScreen);
+    StoreConstants::showCoinScreen = false;
+    t.restart();
+    EXPECT_TRUE(StoreConstants::showCoinScreen);
+}
+
+}  // namespace
