@@ -1,0 +1,35 @@
+#include "localization/LocalizationRegistration.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Invoker.h"
+#include "engine/StaticReset.h"
+#include "localization/TextLocalization.h"
+#include "localization/TextLocalize.h"
+
+namespace localization {
+
+void registerLocalization() {
+    engine::ComponentRegistry::add<TextLocalize>("TextLocalize")
+        .field("key", &TextLocalize::key)
+        .field("allCaps", &TextLocalize::allCaps)
+        .op("localize", &TextLocalize::localize);
+
+    engine::StaticReset::add([] { TextLocalization::reset(); });
+
+    engine::OperationRegistry::add("TextLocalization.Init", &TextLocalization::Init);
+    engine::OperationRegistry::add("TextLocalization.Reload", &TextLocalization::Reload);
+    engine::OperationRegistry::add("TextLocalization.SelectLanguage", &TextLocalization::SelectLanguage);
+    engine::OperationRegistry::add("TextLocalization.SelectStoredLanguage",
+                                   &TextLocalization::SelectStoredLanguage);
+    engine::OperationRegistry::add("TextLocalization.Get", &TextLocalization::Get);
+    engine::OperationRegistry::add("TextLocalization.Exists", &TextLocalization::Exists);
+    engine::OperationRegistry::add("TextLocalization.CurrentLanguage", &TextLocalization::CurrentLanguage);
+    engine::OperationRegistry::add("TextLocalization.currentLanguageIndex",
+                                   &TextLocalization::currentLanguageIndex);
+    engine::OperationRegistry::add("TextLocalization.nbLocaFiles", &TextLocalization::nbLocaFiles);
+    engine::OperationRegistry::add("TextLocalization.KeyCount", std::function<int()>([] {
+                                       return static_cast<int>(TextLocalization::Keys().size());
+                                   }));
+}
+
+}  // namespace localization
