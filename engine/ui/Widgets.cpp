@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
@@ -248,6 +249,7 @@ void registerEngineComponents() {
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
     StaticReset::add([] { AudioSource::setListenerVolume(1); });
+    registerAnimatorComponents();
 }
 
 }  // namespace engine
