@@ -1,8 +1,15 @@
 #include "app/GameRegistration.h"
 
 #include "engine/EngineComponents.h"
+#include "flow/FlowRegistration.h"
+#include "content/ContentRegistration.h"
+#include "content/StoryButtonsRegistration.h"
+#include "content/ContentSettings.h"
+#include "launch/LaunchRegistration.h"
 #include "localization/LocalizationRegistration.h"
 #include "services/ServicesRegistration.h"
+#include "launch/LaunchSettings.h"
+#include "screens/ScreensRegistration.h"
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
 
@@ -13,9 +20,14 @@ void registerGame() {
     if (done) return;
     done = true;
     engine::registerEngineComponents();
+    flow::registerFlow();
     state::registerState();
     services::registerServices();
     localization::registerLocalization();
+    launch::registerLaunch();
+    content::registerContent();
+    content::registerStoryButtons();
+    screens::registerScreens();
 }
 
 }  // namespace game
@@ -24,8 +36,11 @@ namespace game {
 
 void applySettings(const std::map<std::string, std::string>& settings, const std::string& serverBase) {
     state::GameSettings::restoreDefaults();
-    for (const auto& [name, value] : settings) state::GameSettings::set(name, value);
+    launch::LaunchSettings::restoreDefaults();
+    for (const auto& [name, value] : settings)
+        if (!launch::LaunchSettings::applySetting(name, value)) state::GameSettings::set(name, value);
     if (!serverBase.empty()) state::GameSettings::rebaseServers(serverBase);
+    content::ContentSettings::apply(settings, serverBase);
 }
 
 }  // namespace game

@@ -490,7 +490,10 @@ bool Engine::buildScene(const std::string& name, LoadMode mode) {
     Scene* raw = scene.get();
     scenes_.push_back(std::move(scene));
     structureChanged();
-    for (size_t i = 0; i < raw->roots().size(); ++i) awakeAndEnableTree(raw->roots()[i].get());
+    // Roots may move themselves to the persistent scene in awake (single-instance services): walk a copy.
+    std::vector<GameObject*> roots;
+    for (auto& r : raw->roots()) roots.push_back(r.get());
+    for (GameObject* r : roots) awakeAndEnableTree(r);
     for (auto& [id, l] : std::map<int, SceneListener>(sceneLoaded_)) l(name, mode);
     if (mode == LoadMode::Single || !active_) {
         active_ = raw;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -80,16 +81,26 @@ private:
 };
 
 // Awaitable that resumes when the predicate holds (checked once per frame, first on the next frame).
+// The predicate is moved out when the routine suspends: g++ 12 can destroy the temporary awaitable of a
+// co_await expression twice, which is harmless only while it holds nothing.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().state->ready = predicate; }
+    void await_suspend(Routine::Handle h) { h.promise().state->ready = std::move(predicate); }
     void await_resume() const noexcept {}
 };
 
 WaitUntil nextFrame();
 WaitUntil waitSeconds(float seconds);
 WaitUntil waitSecondsRealtime(float seconds);
-inline WaitUntil waitUntil(std::function<bool()> predicate) { return WaitUntil{std::move(predicate)}; }
+// g++ 12 destroys a temporary closure inside a co_await expression twice. A predicate written in the
+// co_await itself must therefore capture by reference ([&], trivially destructible); a predicate that owns
+// something (captures a shared_ptr by value) must be a named local passed as an lvalue.
+template <class F>
+WaitUntil waitUntil(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                  "waitUntil: a temporary predicate must capture by reference; name it first if it owns values");
+    return WaitUntil{std::function<bool()>(predicate)};
+}
 
 }  // namespace engine

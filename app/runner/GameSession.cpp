@@ -5,6 +5,8 @@
 
 #include "app/GameRegistration.h"
 #include "engine/Log.h"
+#include "engine/files/Files.h"
+#include "engine/image/ImageCodec.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -15,7 +17,9 @@ GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* devic
     config.assetsDir = options_.assetsDir;
     config.dataDir = options_.dataDir;
     config.clockStart = options_.clockStart;
+    engine::installImageDecoder();
     engine_ = std::make_unique<engine::Engine>(config);
+    engine_->device().freeDiskMB = engine::Files::freeDiskMB;
     if (device) engine_->device() = *device;
     auto sdk = std::make_unique<platform::LocalAnalyticsSdk>(
         engine_->config().dataDir + "/analytics.jsonl",

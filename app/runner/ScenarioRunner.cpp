@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/runner/UiSnapshot.h"
+#include "app/window/InputRouter.h"
+#include "app/window/OffscreenRenderer.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Invoker.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/LocalAdSdk.h"
+#include "platform/Platform.h"
 
 namespace app {
 namespace {
@@ -40,7 +44,8 @@ std::string storedValue(engine::PersistentStore& store, const std::string& key, 
 }
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(SessionOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+ScenarioRunner::ScenarioRunner(SessionOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
     startSession();
 }
 
@@ -49,6 +54,7 @@ ScenarioRunner::~ScenarioRunner() = default;
 void ScenarioRunner::startSession() {
     session_.reset();
     session_ = std::make_unique<GameSession>(options_, &device_);
+    applyAdSdk();
     eventCursor_ = 0;
     alertCursor_ = 0;
     urlCursor_ = 0;
@@ -68,6 +74,8 @@ const char* ScenarioRunner::help() {
   disk MB                  free disk space of the device
   clock +Nd|+Nh|+Ns        move the device clock forward
   lang NAME                system language of the device (takes effect at the next launch)
+  sdk consent-applies yes|no|unknown    the ad SDK's answer: do consent rules apply to this player
+  sdk consent-status unknown|granted|denied   the ad SDK's consent status (both kept across restarts)
   pause | resume           the app goes to the background / comes back
   restart                  quit and start a new game process on the same data folder
   set KEY int|string VALUE write a persistent key;  get KEY  print it
@@ -79,7 +87,9 @@ const char* ScenarioRunner::help() {
   expect alert TITLE       a native alert shown since the last expect alert
   expect url PREFIX        a URL opened since the last expect url
   dump                     print the visible UI tree
-The game launches (its first scene loads) at the first command that needs it running.)";
+  screenshot FILE          draw the current screen (1080x1920, off-screen) into a PNG file
+The game launches (its first scene loads) at the first command that needs it running.
+When the game quits by itself (its exit control), the run ends after that line and passes.)";
 }
 
 std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
@@ -141,6 +151,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
         auto tokens = tokenize(line, error);
         if (tokens.empty()) {
             out_ << name << ":" << number << ": malformed line: " << error << "\n";
+            captureFinalScreenshot();
             return 1;
         }
         bool ok = false;
@@ -151,12 +162,39 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
         }
         if (!ok) {
             out_ << name << ":" << number << ": " << line.substr(first) << "\n  " << error << "\n";
+            captureFinalScreenshot();
             return 1;
         }
+        if (session_ && session_->engine().quitRequested()) {
+            out_ << name << ":" << number << ": the game quit; the run ends here\n";
+            break;
+        }
     }
+    bool captured = captureFinalScreenshot();
     if (session_) session_->shutdown();
+    if (!captured) return 1;
     out_ << name << ": all " << number << " lines passed\n";
     return 0;
+}
+
+bool ScenarioRunner::captureFinalScreenshot() {
+    if (finalScreenshot_.empty() || !session_) return true;
+    ensureLaunched();
+    std::string error;
+    if (!OffscreenRenderer::capture(session_->engine(), finalScreenshot_, error)) {
+        out_ << "screenshot: " << error << "\n";
+        return false;
+    }
+    out_ << "screenshot " << finalScreenshot_ << "\n";
+    return true;
+}
+
+// The local ad SDK answers consent questions as the script chose.
+void ScenarioRunner::applyAdSdk() {
+    if (auto* ads = dynamic_cast<platform::LocalAdSdk*>(&platform::Platform::ads())) {
+        ads->applies = adApplies_;
+        ads->status = adStatus_;
+    }
 }
 
 void ScenarioRunner::ensureLaunched() {
@@ -164,7 +202,8 @@ void ScenarioRunner::ensureLaunched() {
 }
 
 void ScenarioRunner::runFrames(int n, bool backFirst) {
-    for (int i = 0; i < n; ++i) session_->frame(kFrame, backFirst && i == 0);
+    for (int i = 0; i < n && !session_->engine().quitRequested(); ++i)
+        session_->frame(kFrame, backFirst && i == 0);
 }
 
 // The text after the first `count` tokens of the line, as written (for free text arguments).
@@ -218,17 +257,13 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         engine::GameObject* o = eng.find(t[1], true);
         if (!o) return error = "no object at " + t[1], false;
         if (!o->activeInHierarchy()) return error = t[1] + " is not active", false;
-        bool acted = false;
-        if (auto* b = o->getComponent<engine::Button>()) {
-            if (!b->interactable || !b->enabled()) return error = t[1] + " is not interactable", false;
-            eng.dispatch([&] { acted = b->click(); });
-        } else if (auto* tg = o->getComponent<engine::Toggle>()) {
-            if (!tg->interactable || !tg->enabled()) return error = t[1] + " is not interactable", false;
-            eng.dispatch([&] { acted = tg->click(); });
-        } else {
-            return error = t[1] + " is neither a button nor a toggle", false;
-        }
-        if (!acted) return error = t[1] + " did not respond", false;
+        auto* b = o->getComponent<engine::Button>();
+        auto* tg = o->getComponent<engine::Toggle>();
+        if (!b && !tg) return error = t[1] + " is neither a button nor a toggle", false;
+        if (b ? (!b->interactable || !b->enabled()) : (!tg->interactable || !tg->enabled()))
+            return error = t[1] + " is not interactable", false;
+        if (InputRouter(eng).tap(o) != InputRouter::TapResult::Acted)
+            return error = t[1] + " did not respond", false;
         return true;
     }
     if (cmd == "type") {
@@ -237,9 +272,17 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         engine::GameObject* o = eng.find(t[1], true);
         auto* field = o ? o->getComponent<engine::InputField>() : nullptr;
         if (!field) return error = "no input field at " + t[1], false;
-        if (!o->activeInHierarchy() || !field->interactable) return error = t[1] + " is not active and interactable", false;
-        std::string text = restAfter(line, 2);
-        eng.dispatch([&] { field->submit(text); });
+        if (!o->activeInHierarchy() || !field->interactable)
+            return error = t[1] + " is not active and interactable", false;
+        InputRouter(eng).submitText(*field, restAfter(line, 2));
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!need(1)) return false;
+        ensureLaunched();
+        std::string path = restAfter(line, 1);
+        if (!OffscreenRenderer::capture(eng, path, error)) return error = "screenshot: " + error, false;
+        out_ << "screenshot " << path << "\n";
         return true;
     }
     if (cmd == "back") {
@@ -272,6 +315,21 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         int64_t mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
         eng.clock().advance(static_cast<double>(*n * mult));
         options_.clockStart = eng.clock().now();
+        return true;
+    }
+    if (cmd == "sdk") {
+        if (!need(2)) return false;
+        if (t[1] == "consent-applies" && (t[2] == "yes" || t[2] == "no" || t[2] == "unknown")) {
+            adApplies_ = platform::LocalAdSdk::parseApplies(t[2]);
+        } else if (t[1] == "consent-status" && (t[2] == "unknown" || t[2] == "granted" || t[2] == "denied")) {
+            adStatus_ = t[2] == "granted"  ? platform::AdSdk::ConsentStatus::Granted
+                        : t[2] == "denied" ? platform::AdSdk::ConsentStatus::Denied
+                                           : platform::AdSdk::ConsentStatus::Unknown;
+        } else {
+            return error = "sdk consent-applies yes|no|unknown, or sdk consent-status unknown|granted|denied",
+                   false;
+        }
+        applyAdSdk();
         return true;
     }
     if (cmd == "lang") {
@@ -331,7 +389,8 @@ bool ScenarioRunner::call(const std::vector<std::string>& t, std::string& error)
     auto& eng = session_->engine();
     const std::string& target = t[1];
     size_t dot = target.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) return error = "call Type.operation", false;
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+        return error = "call Type.operation", false;
     std::string type = target.substr(0, dot), op = target.substr(dot + 1);
     std::vector<std::string> args(t.begin() + 2, t.end());
     engine::Value result;
@@ -341,7 +400,9 @@ bool ScenarioRunner::call(const std::vector<std::string>& t, std::string& error)
         ensureLaunched();
         if (engine::Component* c = engine::ComponentRegistry::findLive(type)) {
             handled = true;
-            eng.dispatch([&] { ok = engine::ComponentRegistry::call(c->gameObject(), type, op, args, result, error); });
+            eng.dispatch([&] {
+                ok = engine::ComponentRegistry::call(c->gameObject(), type, op, args, result, error);
+            });
         } else if (!engine::OperationRegistry::find(target)) {
             return error = "no live " + type + " in the loaded scenes", false;
         }
@@ -390,7 +451,8 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
         if (!need(1)) return false;
         ensureLaunched();
         std::string found = eng.activeSceneName();
-        if (found != t[2]) return error = "expected scene " + t[2] + ", found " + (found.empty() ? "(none)" : found), false;
+        if (found != t[2])
+            return error = "expected scene " + t[2] + ", found " + (found.empty() ? "(none)" : found), false;
         return true;
     }
     if (what == "active" || what == "inactive") {
@@ -400,7 +462,8 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
         if (!o) return error = "expected " + what + " " + t[2] + ", found no such object", false;
         bool active = o->activeInHierarchy();
         if (active != (what == "active"))
-            return error = "expected " + t[2] + " " + what + ", found it " + (active ? "active" : "inactive"), false;
+            return error = "expected " + t[2] + " " + what + ", found it " + (active ? "active" : "inactive"),
+                   false;
         return true;
     }
     if (what == "text") {
@@ -412,7 +475,8 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
         if (!text) text = o->getComponentInChildren<engine::Text>(true);
         if (!text) return error = t[2] + " shows no text", false;
         std::string expected = restAfter(line, 3);
-        if (text->text != expected) return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
+        if (text->text != expected)
+            return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
         return true;
     }
     if (what == "key" || what == "nokey") {
@@ -467,8 +531,8 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
                 alertCursor_ = i + 1;
                 return true;
             }
-        return error = "expected alert \"" + title + "\", found " + std::to_string(h.size() - std::min(h.size(), alertCursor_)) +
-                       " other alert(s)",
+        return error = "expected alert \"" + title + "\", found " +
+                       std::to_string(h.size() - std::min(h.size(), alertCursor_)) + " other alert(s)",
                false;
     }
     if (what == "url") {

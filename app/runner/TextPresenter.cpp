@@ -4,11 +4,10 @@
 #include <string>
 
 #include "app/runner/UiSnapshot.h"
+#include "app/window/InputRouter.h"
 #include "engine/Dialogs.h"
 #include "engine/Value.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Toggle.h"
 
 namespace app {
 
@@ -36,6 +35,7 @@ void TextPresenter::print() {
 
 int TextPresenter::run() {
     auto& eng = session_.engine();
+    InputRouter router(eng);
     if (!session_.launch()) {
         out_ << "The game could not start (see the log above).\n";
         return 1;
@@ -50,21 +50,17 @@ int TextPresenter::run() {
             session_.frame(1.0f / 60.0f, true);
         } else if (auto n = engine::parseIntStrict(line)) {
             if (!engine::NativeAlerts::open().empty()) {
-                engine::NativeAlerts::dismissTop();
+                router.dismissTopAlert();
             } else {
                 auto snap = UiSnapshot::take(eng);
                 if (*n >= 1 && *n <= static_cast<int>(snap.controls.size())) {
                     auto& c = snap.controls[static_cast<size_t>(*n - 1)];
                     engine::GameObject* o = eng.find(c.path, true);
-                    if (o) {
-                        if (auto* b = o->getComponent<engine::Button>()) eng.dispatch([&] { b->click(); });
-                        else if (auto* t = o->getComponent<engine::Toggle>()) eng.dispatch([&] { t->click(); });
-                        else if (auto* f = o->getComponent<engine::InputField>()) {
-                            out_ << "type the text: " << std::flush;
-                            std::string text;
-                            std::getline(in_, text);
-                            eng.dispatch([&] { f->submit(text); });
-                        }
+                    if (o && router.tap(o) == InputRouter::TapResult::NeedsText) {
+                        out_ << "type the text: " << std::flush;
+                        std::string text;
+                        std::getline(in_, text);
+                        if (auto* f = o->getComponent<engine::InputField>()) router.submitText(*f, text);
                     }
                 } else {
                     out_ << "no control " << *n << "\n";

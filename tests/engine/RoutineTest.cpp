@@ -114,3 +114,26 @@ TEST(RoutineTest, FixedUpdatesFollowTheStepLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A predicate that owns shared state, captured by value inside the co_await expression.
+TEST(RoutineTest, PredicatesCapturingByValueAreSafe) {
+    testing_support::TestEngine game;
+    auto* host = game->createObject("Host")->addComponent<Host>();
+    auto flag = std::make_shared<bool>(false);
+    bool finished = false;
+    host->startRoutine([](std::shared_ptr<bool> f, bool& done) -> engine::Routine {
+        auto owning = [f] { return *f; };
+        co_await engine::waitUntil(owning);
+        co_await engine::waitUntil([&f] { return *f; });
+        done = true;
+    }(flag, finished));
+    game.frames(2);
+    *flag = true;
+    game.frames(2);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/GameRegistration.h"
 #include "engine/Log.h"
+#include "engine/image/ImageCodec.h"
 #include "platform/Platform.h"
 
 namespace testing_support {
@@ -40,6 +41,7 @@ TestEngine::~TestEngine() {
 
 void TestEngine::open() {
     game::registerGame();
+    engine::installImageDecoder();
     engine::Log::setEcho(false, false);
     engine::EngineConfig config;
     config.assetsDir = assetsDir();

@@ -1,0 +1,46 @@
+#include "app/tools/ArtCatalog.h"
+
+#include <utility>
+
+#include "app/tools/BackgroundArt.h"
+#include "app/tools/HeroineArt.h"
+#include "app/tools/ThumbnailArt.h"
+#include "app/tools/UiArt.h"
+#include "engine/image/ImageCodec.h"
+
+namespace art {
+
+void ArtCatalog::add(std::string name, int width, int height, std::function<void(Canvas&, TextPainter&)> draw) {
+    pieces_.push_back({std::move(name), width, height, std::move(draw)});
+}
+
+const ArtPiece* ArtCatalog::find(const std::string& name) const {
+    for (const ArtPiece& p : pieces_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+ArtCatalog ArtCatalog::standard() {
+    ArtCatalog catalog;
+    ThumbnailArt::addTo(catalog);
+    UiArt::addTo(catalog);
+    HeroineArt::addTo(catalog);
+    BackgroundArt::addTo(catalog);
+    return catalog;
+}
+
+bool ArtCatalog::render(const ArtPiece& piece, TextPainter& text, std::string& png, std::string& error) {
+    if (piece.width <= 0 || piece.height <= 0 || !piece.draw) {
+        error = "the picture " + piece.name + " has no size or no drawing";
+        return false;
+    }
+    Canvas canvas(piece.width, piece.height);
+    piece.draw(canvas, text);
+    if (!text.ready()) {
+        error = text.error();
+        return false;
+    }
+    return engine::ImageCodec::encodePng(canvas.toTexture(), png, error);
+}
+
+}  // namespace art

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/tools/Canvas.h"
+#include "app/tools/TextPainter.h"
+
+namespace art {
+
+// One picture the game ships: its name (the file is NAME.png), its size and how it is drawn.
+struct ArtPiece {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::function<void(Canvas&, TextPainter&)> draw;
+};
+
+// Every generated picture, in a fixed order, and the rendering of one into PNG bytes.
+class ArtCatalog {
+public:
+    void add(std::string name, int width, int height, std::function<void(Canvas&, TextPainter&)> draw);
+    const std::vector<ArtPiece>& pieces() const { return pieces_; }
+    const ArtPiece* find(const std::string& name) const;
+
+    // The full set: story thumbnails, interface art, heroines and look pieces, backgrounds.
+    static ArtCatalog standard();
+    // Draws the piece and encodes it as PNG; the same piece gives the same bytes on every run.
+    static bool render(const ArtPiece& piece, TextPainter& text, std::string& png, std::string& error);
+
+private:
+    std::vector<ArtPiece> pieces_;
+};
+
+}  // namespace art

@@ -1,0 +1,62 @@
+#include "app/window/InputRouter.h"
+
+#include "engine/Dialogs.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+namespace app {
+
+bool InputRouter::usable(const engine::Component& c) { return c.isActiveAndEnabled(); }
+
+InputRouter::TapResult InputRouter::tap(engine::GameObject* o) {
+    if (!o) return TapResult::NotAControl;
+    if (auto* b = o->getComponent<engine::Button>()) {
+        if (!usable(*b) || !b->interactable) return TapResult::NotInteractable;
+        bool acted = false;
+        engine_.dispatch([&] { acted = b->click(); });
+        return acted ? TapResult::Acted : TapResult::NotInteractable;
+    }
+    if (auto* t = o->getComponent<engine::Toggle>()) {
+        if (!usable(*t) || !t->interactable) return TapResult::NotInteractable;
+        bool acted = false;
+        engine_.dispatch([&] { acted = t->click(); });
+        return acted ? TapResult::Acted : TapResult::NotInteractable;
+    }
+    if (auto* f = o->getComponent<engine::InputField>())
+        return usable(*f) && f->interactable ? TapResult::NeedsText : TapResult::NotInteractable;
+    if (auto* d = o->getComponent<engine::Dropdown>())
+        return usable(*d) && d->interactable ? TapResult::NeedsChoice : TapResult::NotInteractable;
+    return TapResult::NotAControl;
+}
+
+bool InputRouter::editText(engine::InputField& field, const std::string& text) {
+    if (!usable(field) || !field.interactable) return false;
+    engine_.dispatch([&] { field.setText(text); });
+    return true;
+}
+
+bool InputRouter::submitText(engine::InputField& field, const std::string& text) {
+    if (!usable(field) || !field.interactable) return false;
+    engine_.dispatch([&] { field.submit(text); });
+    return true;
+}
+
+bool InputRouter::choose(engine::Dropdown& dropdown, int index) {
+    if (!usable(dropdown) || !dropdown.interactable) return false;
+    if (index < 0 || index >= static_cast<int>(dropdown.options.size())) {
+        engine::Log::error("drop-down " + dropdown.gameObject()->path() + " has no option " +
+                           std::to_string(index));
+        return false;
+    }
+    engine_.dispatch([&] { dropdown.setValue(index); });
+    return true;
+}
+
+bool InputRouter::dismissTopAlert() {
+    if (engine::NativeAlerts::open().empty()) return false;
+    engine_.dispatch([] { engine::NativeAlerts::dismissTop(); });
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+
+namespace app {
+
+// The one way player input reaches the game, shared by every presenter: each action runs through
+// Engine::dispatch, so scene loads and destroys it requests take effect when it returns, as at the end of
+// a frame.
+class InputRouter {
+  public:
+    explicit InputRouter(engine::Engine& engine) : engine_(engine) {}
+
+    enum class TapResult {
+        Acted,            // a button clicked, a toggle flipped
+        NotInteractable,  // the control is inactive, disabled or not interactable
+        NeedsText,        // an input field: the presenter collects the text (editText / submitText)
+        NeedsChoice,      // a drop-down: the presenter offers its options (choose)
+        NotAControl
+    };
+    TapResult tap(engine::GameObject* control);
+    // The text of a field while the player types (value-changed listeners run).
+    bool editText(engine::InputField& field, const std::string& text);
+    // The player finished typing (end-edit listeners run).
+    bool submitText(engine::InputField& field, const std::string& text);
+    bool choose(engine::Dropdown& dropdown, int index);
+    // Closes the top native alert with its button; false when none is open.
+    bool dismissTopAlert();
+
+  private:
+    static bool usable(const engine::Component& c);
+    engine::Engine& engine_;
+};
+
+}  // namespace app

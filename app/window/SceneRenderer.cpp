@@ -1,0 +1,471 @@
+#include "app/window/SceneRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/ui/InputField.h"
+
+namespace app {
+namespace {
+
+using engine::Vec2;
+
+constexpr int kMaxFontPixels = 512;
+constexpr int kMaxTextureSide = 16384;
+constexpr int kMaxTextHeight = 8192;
+constexpr unsigned long kKeepTextDraws = 120;
+constexpr unsigned long kKeepTextureDraws = 600;
+constexpr size_t kMaxFonts = 32;
+constexpr size_t kMaxTexts = 1024;
+
+SDL_Color toColor(const engine::Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+Vec2 lerpQuad(const Vec2 p[4], float u, float v) {
+    return {p[0].x + u * (p[1].x - p[0].x) + v * (p[3].x - p[0].x),
+            p[0].y + u * (p[1].y - p[0].y) + v * (p[3].y - p[0].y)};
+}
+
+float length(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Byte length of the UTF-8 sequence starting at s[i] (1 for stray bytes).
+size_t charLength(const std::string& s, size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    return std::min(n, s.size() - i);
+}
+
+struct TextKey {
+    std::string text;
+    int px;
+    bool bold;
+    int wrap;  // 0: one line
+    int align;
+    auto operator<=>(const TextKey&) const = default;
+};
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int lineSkip = 0;
+    int lastLineTop = 0;
+    int lastLineEnd = 0;
+    unsigned long used = 0;
+};
+
+struct PictureEntry {
+    std::weak_ptr<const engine::Texture> owner;
+    SDL_Texture* texture = nullptr;  // nullptr: the pixels are unusable, drawn flat
+    unsigned long used = 0;
+};
+
+struct FontEntry {
+    TTF_Font* font = nullptr;
+    unsigned long used = 0;
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    SDL_Renderer* renderer;
+    bool ttf = false;
+    bool fontMissing = false;
+    unsigned long generation = 0;
+    std::map<std::pair<int, bool>, FontEntry> fonts;
+    std::map<TextKey, TextEntry> texts;
+    std::map<const engine::Texture*, PictureEntry> pictures;
+
+    explicit Impl(SDL_Renderer* r) : renderer(r) {
+        if (TTF_Init() == 0)
+            ttf = true;
+        else
+            engine::Log::error(std::string("text rendering is unavailable: ") + TTF_GetError());
+    }
+
+    ~Impl() {
+        for (auto& [k, e] : texts)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [k, e] : pictures)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+        if (ttf) TTF_Quit();
+    }
+
+    TTF_Font* font(int px, bool bold) {
+        if (!ttf || fontMissing) return nullptr;
+        auto key = std::make_pair(px, bold);
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            it->second.used = generation;
+            return it->second.font;
+        }
+        if (fonts.size() >= kMaxFonts) {
+            auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                           [](auto& a, auto& b) { return a.second.used < b.second.used; });
+            TTF_CloseFont(oldest->second.font);
+            fonts.erase(oldest);
+        }
+        std::string path = fontPath(bold);
+        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+        if (!f && bold) f = TTF_OpenFont(fontPath(false).c_str(), px);
+        if (!f) {
+            fontMissing = true;
+            engine::Log::error("cannot open the font " + path + " (" + TTF_GetError() +
+                               "); texts are not drawn");
+            return nullptr;
+        }
+        fonts[key] = {f, generation};
+        return f;
+    }
+
+    static int widthOf(TTF_Font* f, const std::string& s) {
+        if (s.empty()) return 0;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    // The longest prefix of s (at least one character) no wider than wrap pixels, in bytes.
+    static size_t fitPrefix(TTF_Font* f, const std::string& s, int wrap) {
+        int extent = 0, count = 0;
+        size_t bytes = 0;
+        if (TTF_MeasureUTF8(f, s.c_str(), wrap, &extent, &count) == 0 && count > 0)
+            bytes = engine::utf8Prefix(s, static_cast<size_t>(count)).size();
+        if (bytes == 0) bytes = charLength(s, 0);
+        return bytes;
+    }
+
+    static std::vector<std::string> wrapLines(TTF_Font* f, const std::string& text, int wrap) {
+        std::vector<std::string> lines;
+        std::string cleaned;
+        cleaned.reserve(text.size());
+        for (char c : text)
+            if (c != '\r') cleaned += wrap == 0 && c == '\n' ? ' ' : c;
+        if (wrap == 0) return {cleaned};
+        size_t start = 0;
+        while (true) {
+            size_t end = cleaned.find('\n', start);
+            std::string para =
+                cleaned.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string line;
+            bool has = false;
+            size_t ws = 0;
+            while (true) {
+                size_t we = para.find(' ', ws);
+                std::string word = para.substr(ws, we == std::string::npos ? std::string::npos : we - ws);
+                std::string candidate = has ? line + " " + word : word;
+                if (widthOf(f, candidate) <= wrap) {
+                    line = candidate;
+                    has = true;
+                } else {
+                    if (has) lines.push_back(line);
+                    line = word;
+                    has = true;
+                    while (widthOf(f, line) > wrap && engine::utf8Length(line) > 1) {
+                        size_t cut = fitPrefix(f, line, wrap);
+                        lines.push_back(line.substr(0, cut));
+                        line = line.substr(cut);
+                    }
+                }
+                if (we == std::string::npos) break;
+                ws = we + 1;
+            }
+            lines.push_back(line);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    TextEntry* textEntry(const TextKey& key) {
+        if (auto it = texts.find(key); it != texts.end()) {
+            it->second.used = generation;
+            return &it->second;
+        }
+        TTF_Font* f = font(key.px, key.bold);
+        if (!f) return nullptr;
+        if (texts.size() >= kMaxTexts) evictTexts(true);
+        TextEntry e;
+        e.used = generation;
+        e.lineSkip = std::max(1, TTF_FontLineSkip(f));
+        auto lines = wrapLines(f, key.text, key.wrap);
+        size_t maxLines = static_cast<size_t>(std::max(1, kMaxTextHeight / e.lineSkip));
+        if (lines.size() > maxLines) lines.resize(maxLines);
+        std::vector<int> widths;
+        for (auto& l : lines) widths.push_back(std::min(widthOf(f, l), kMaxTextureSide));
+        int blockW = std::max(1, *std::max_element(widths.begin(), widths.end()));
+        int blockH = e.lineSkip * static_cast<int>(lines.size());
+        auto xOf = [&](int w) {
+            if (key.align == static_cast<int>(engine::TextAlignment::Left)) return 0;
+            if (key.align == static_cast<int>(engine::TextAlignment::Right)) return blockW - w;
+            return (blockW - w) / 2;
+        };
+        e.w = blockW;
+        e.h = blockH;
+        e.lastLineTop = e.lineSkip * (static_cast<int>(lines.size()) - 1);
+        e.lastLineEnd = xOf(widths.back()) + widths.back();
+        bool anyInk = false;
+        for (auto& l : lines)
+            if (!l.empty()) anyInk = true;
+        if (anyInk) {
+            SDL_Surface* block =
+                SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!block) {
+                engine::Log::error(std::string("cannot set a text of ") + std::to_string(key.text.size()) +
+                                   " bytes: " + SDL_GetError());
+                return nullptr;
+            }
+            SDL_FillRect(block, nullptr, 0);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].empty()) continue;
+                SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+                if (!s) continue;
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{xOf(widths[i]), e.lineSkip * static_cast<int>(i), s->w, s->h};
+                SDL_BlitSurface(s, nullptr, block, &dst);
+                SDL_FreeSurface(s);
+            }
+            e.texture = SDL_CreateTextureFromSurface(renderer, block);
+            SDL_FreeSurface(block);
+            if (e.texture) {
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            }
+        }
+        return &texts.emplace(key, e).first->second;
+    }
+
+    SDL_Texture* picture(const std::shared_ptr<const engine::Texture>& t) {
+        auto it = pictures.find(t.get());
+        if (it != pictures.end() && it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            pictures.erase(it);
+            it = pictures.end();
+        }
+        if (it != pictures.end()) {
+            it->second.used = generation;
+            return it->second.texture;
+        }
+        PictureEntry e;
+        e.owner = t;
+        e.used = generation;
+        bool sizeOk = t->width > 0 && t->height > 0 && t->width <= kMaxTextureSide &&
+                      t->height <= kMaxTextureSide &&
+                      t->rgba.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+        if (!sizeOk) {
+            engine::Log::error("a texture of " + std::to_string(t->width) + "x" + std::to_string(t->height) +
+                               " with " + std::to_string(t->rgba.size()) +
+                               " bytes cannot be shown; drawn as a flat rectangle");
+        } else {
+            e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          t->width, t->height);
+            if (e.texture) {
+                SDL_UpdateTexture(e.texture, nullptr, t->rgba.data(), t->width * 4);
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            } else {
+                engine::Log::error(std::string("cannot make a texture: ") + SDL_GetError());
+            }
+        }
+        return pictures.emplace(t.get(), e).first->second.texture;
+    }
+
+    void evictTexts(bool force) {
+        for (auto it = texts.begin(); it != texts.end();) {
+            bool drop = force ? it->second.used != generation : generation - it->second.used > kKeepTextDraws;
+            if (drop) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void evict() {
+        evictTexts(false);
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (it->second.owner.expired() || generation - it->second.used > kKeepTextureDraws) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A textured (or, without texture, flat) quad; uv picks the part of the texture.
+    void quad(SDL_Texture* texture, const Vec2 p[4], SDL_Color color, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1) {
+        bool axis =
+            near(p[0].y, p[1].y) && near(p[3].y, p[2].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x);
+        if (axis) {
+            SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                          std::fabs(p[3].y - p[0].y)};
+            if (dst.w <= 0 || dst.h <= 0) return;
+            if (!texture) {
+                SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer, &dst);
+                return;
+            }
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                         static_cast<int>(std::lround(v0 * static_cast<float>(th))), 0, 0};
+            src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
+            src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
+            if (src.w <= 0 || src.h <= 0) return;
+            int flip =
+                (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[3].y < p[0].y ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        SDL_Vertex v[4];
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, color, {us[i], vs[i]}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+    }
+
+    // A partly filled image: the polygon of the shown part, in the quad's texture coordinates, as a fan.
+    void filled(SDL_Texture* texture, const Vec2 p[4], SDL_Color color, FillMode mode, float amount) {
+        std::vector<Vec2> uv;
+        if (mode == FillMode::Horizontal) {
+            uv = {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+        } else if (mode == FillMode::Vertical) {
+            uv = {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}};
+        } else {
+            auto boundary = [](float degrees) {
+                float a = degrees * 3.14159265358979f / 180.0f;
+                float dx = std::sin(a), dy = -std::cos(a);
+                float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+                return Vec2{0.5f + dx * t, 0.5f + dy * t};
+            };
+            float end = amount * 360.0f;
+            uv.push_back({0.5f, 0.5f});
+            uv.push_back(boundary(0));
+            const Vec2 corners[4] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+            for (int i = 0; i < 4; ++i)
+                if (45.0f + 90.0f * static_cast<float>(i) < end) uv.push_back(corners[i]);
+            uv.push_back(boundary(end));
+        }
+        std::vector<SDL_Vertex> v;
+        for (auto& t : uv) {
+            Vec2 q = lerpQuad(p, t.x, t.y);
+            v.push_back({{q.x, q.y}, color, {t.x, t.y}});
+        }
+        std::vector<int> idx;
+        for (size_t i = 1; i + 1 < v.size(); ++i)
+            idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    }
+
+    void drawQuad(const DrawItem& d, const Affine& out) {
+        Vec2 p[4];
+        for (int i = 0; i < 4; ++i) p[i] = out.apply(d.corners[static_cast<size_t>(i)]);
+        SDL_Texture* tex = d.texture ? picture(d.texture) : nullptr;
+        SDL_Color color = toColor(d.color);
+        if (d.fill != FillMode::None && d.fillAmount < 1)
+            filled(tex, p, color, d.fill, d.fillAmount);
+        else
+            quad(tex, p, color);
+    }
+
+    void drawText(const DrawItem& d, const Affine& out) {
+        if (d.width <= 0 || d.height <= 0) return;
+        Vec2 c[4];
+        for (int i = 0; i < 4; ++i) c[i] = out.apply(d.corners[static_cast<size_t>(i)]);
+        // Output pixels per unit of the element's own space.
+        float k = (length(c[0], c[1]) / d.width + length(c[0], c[3]) / d.height) / 2;
+        if (!std::isfinite(k) || k <= 0) return;
+        int px = static_cast<int>(std::lround(static_cast<float>(d.fontSize) * k));
+        if (px < 2) return;
+        px = std::min(px, kMaxFontPixels);
+        float kk = static_cast<float>(px) / static_cast<float>(d.fontSize);  // the scale the font is set at
+        int wrap = d.singleLine ? 0 : std::max(1, static_cast<int>(std::floor(d.width * kk)));
+        TextEntry* e = textEntry({d.text, px, d.bold, wrap, static_cast<int>(d.alignment)});
+        if (!e) return;
+        float bw = static_cast<float>(e->w) / kk, bh = static_cast<float>(e->h) / kk;
+        float srcX = 0;  // output-font pixels cut off on the left (a long input line shows its end)
+        float x0;
+        if (d.singleLine && bw > d.width) {
+            srcX = static_cast<float>(e->w) - d.width * kk;
+            x0 = 0;
+            bw = d.width;
+        } else {
+            x0 = d.alignment == engine::TextAlignment::Left    ? 0
+                 : d.alignment == engine::TextAlignment::Right ? d.width - bw
+                                                               : (d.width - bw) / 2;
+        }
+        float y0 = (d.height - bh) / 2;
+        auto at = [&](float x, float y) { return lerpQuad(c, x / d.width, y / d.height); };
+        SDL_Color color = toColor(d.color);
+        if (e->texture && e->w > 0) {
+            Vec2 q[4] = {at(x0, y0), at(x0 + bw, y0), at(x0 + bw, y0 + bh), at(x0, y0 + bh)};
+            quad(e->texture, q, color, srcX / static_cast<float>(e->w), 0, 1, 1);
+        }
+        if (d.caret) {
+            float cx = x0 + (static_cast<float>(e->lastLineEnd) - srcX) / kk;
+            float cy = y0 + static_cast<float>(e->lastLineTop) / kk;
+            float cw = std::max(2.0f / kk, static_cast<float>(d.fontSize) * 0.06f);
+            float ch = static_cast<float>(e->lineSkip) / kk;
+            cx = std::min(cx, d.width - cw);
+            Vec2 q[4] = {at(cx, cy), at(cx + cw, cy), at(cx + cw, cy + ch), at(cx, cy + ch)};
+            quad(nullptr, q, color);
+        }
+    }
+
+    void draw(const DisplayList& list, const Affine& out) {
+        ++generation;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        Vec2 tl = out.apply({0, 0}), br = out.apply({UiLayout::kCanvasWidth, UiLayout::kCanvasHeight});
+        SDL_Rect clip{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                      static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const auto& d : list.items()) {
+            if (d.kind == DrawItem::Kind::Quad)
+                drawQuad(d, out);
+            else
+                drawText(d, out);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        evict();
+    }
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::draw(const DisplayList& list, const Affine& toOutput) { impl_->draw(list, toOutput); }
+
+std::string SceneRenderer::fontPath(bool bold) {
+    const char* dir = std::getenv("STARLING_FONT_DIR");
+    std::string base = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
+    return base + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+}  // namespace app

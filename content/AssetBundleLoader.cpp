@@ -1,0 +1,366 @@
+#include "content/AssetBundleLoader.h"
+
+#include <cctype>
+
+#include "content/BGDownloadHelper.h"
+#include "content/ContentSettings.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/bundle/BundleCache.h"
+#include "state/Prefs.h"
+
+namespace content {
+
+using engine::Log;
+using state::Prefs;
+
+namespace {
+engine::Messenger& messenger() { return engine::Engine::current().messenger(); }
+float now() { return engine::Time::unscaledTime(); }
+const std::string kStorySelectionScene = "ChapterSelectionScreen";
+
+std::vector<std::string> bundleNames() {
+    return {"story6bundle", "story7bundle", "story8bundle", "story9bundle", "story10bundle", "story11bundle"};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- instance and start-up
+
+AssetBundleLoader* AssetBundleLoader::Instance() {
+    if (!instance_ && engine::Engine::hasCurrent())
+        instance_ = engine::Engine::current().findComponent<AssetBundleLoader>(true);
+    return instance_;
+}
+
+void AssetBundleLoader::resetStatics() {
+    instance_ = nullptr;
+    previousProgress = 0.0f;
+    screenNeverSleep = false;
+}
+
+void AssetBundleLoader::awake() {
+    if (instance_ && instance_ != this) {
+        duplicate_ = true;
+        Log::info("bundle loader: another copy is already running; removing " + gameObject()->path());
+        engine::Engine::current().destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    // Named already here so that a caller reaching the loader before its first frame finds the stories.
+    storyNames = bundleNames();
+}
+
+void AssetBundleLoader::start() {
+    if (duplicate_) return;
+    storyNames = bundleNames();
+    for (int i = 0; i < static_cast<int>(storyNames.size()); ++i)
+        if (GetStoryPackStatus(i) == IS_DOWNLOADING) SetStoryPackStatus(i, NOT_DOWNLOADED);
+    // The queue makes the slots again when it is created; until then they exist already.
+    if (AB_bundle.size() != storyNames.size()) AB_bundle.assign(storyNames.size(), nullptr);
+}
+
+void AssetBundleLoader::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+    if (dload) dload->dispose();
+    if (cacheload) cacheload->dispose();
+}
+
+void AssetBundleLoader::Init() { AB_bundle.assign(storyNames.size(), nullptr); }
+
+void AssetBundleLoader::update() {
+    if (isDownloadProgressOn && dload) downloadProgress = dload->progress();
+}
+
+// ---------------------------------------------------------------- names, addresses and status
+
+std::string AssetBundleLoader::Level_Pack_URL() { return ContentSettings::contentServer() + bundleFolderPath; }
+
+std::string AssetBundleLoader::bundleAddress(const std::string& bundleName) { return Level_Pack_URL() + bundleName; }
+
+uint32_t AssetBundleLoader::bundleVersion() {
+    int v = Prefs::getInt(bundleVersionKey, 1);
+    return static_cast<uint32_t>(v);
+}
+
+int AssetBundleLoader::storyNumberOf(const std::string& bundleName) {
+    std::string digits;
+    for (char c : bundleName)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    if (digits.empty() || digits.size() > 9) return 0;
+    return std::stoi(digits);
+}
+
+int AssetBundleLoader::storyIndexOf(const std::string& bundleName) const {
+    for (size_t i = 0; i < storyNames.size(); ++i)
+        if (storyNames[i] == bundleName) return static_cast<int>(i);
+    return -1;
+}
+
+bool AssetBundleLoader::validIndex(int storyIndex) const {
+    return storyIndex >= 0 && storyIndex < static_cast<int>(storyNames.size());
+}
+
+int AssetBundleLoader::GetStoryPackStatus(int storyIndex) const {
+    if (!validIndex(storyIndex)) {
+        Log::error("bundle loader: no story at index " + std::to_string(storyIndex));
+        return NOT_DOWNLOADED;
+    }
+    return Prefs::getInt(storyNames[storyIndex] + "_status", NOT_DOWNLOADED);
+}
+
+void AssetBundleLoader::SetStoryPackStatus(int storyIndex, int status) {
+    if (!validIndex(storyIndex)) {
+        Log::error("bundle loader: no story at index " + std::to_string(storyIndex) + "; status not stored");
+        return;
+    }
+    Prefs::setInt(storyNames[storyIndex] + "_status", status);
+}
+
+void AssetBundleLoader::DeleteStoryStatus(int storyIndex) {
+    if (!validIndex(storyIndex)) {
+        Log::error("bundle loader: no story at index " + std::to_string(storyIndex) + "; nothing deleted");
+        return;
+    }
+    Log::info("Story: " + storyNames[storyIndex] + " ; Status: " + std::to_string(GetStoryPackStatus(storyIndex)));
+    Prefs::deleteKey(storyNames[storyIndex] + "_status");
+}
+
+// ---------------------------------------------------------------- download and open
+
+void AssetBundleLoader::LoadBundleFromCacheInv(const std::string& bundleName) {
+    int index = storyIndexOf(bundleName);
+    if (index < 0) {
+        Log::error("bundle loader: \"" + bundleName + "\" is not one of the story bundles; nothing loaded");
+        return;
+    }
+    downloadingstoryname = bundleName;
+    storynum = storyNumberOf(bundleName);
+    Log::info("LoadBundleFromCacheInv index " + std::to_string(index) + " story " + std::to_string(storynum));
+    startRoutine(LoadBundleFromServer(index));
+}
+
+engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
+    screenNeverSleep = true;
+    const int status = GetStoryPackStatus(storyIndex);
+    currentStoryIndex = storyIndex;
+    Log::info("New Current Story Index: " + std::to_string(storyIndex));
+    Log::info("DOWNLOAD STATUS" + std::to_string(status));
+    const std::string address = bundleAddress(storyNames[storyIndex]);
+    const uint32_t version = bundleVersion();
+
+    if (status == IS_DOWNLOADED || status == IS_LOADED_IN_MEMORY) {
+        co_await openFromCache(storyIndex, address, version);
+        co_return;
+    }
+    if (status != NOT_DOWNLOADED && status != IS_DOWNLOADING) {
+        Log::warning("bundle loader: story index " + std::to_string(storyIndex) + " has the unknown status " +
+                     std::to_string(status) + "; nothing done");
+        co_return;
+    }
+
+    downloadProgress = 0.0f;
+    if (status == IS_DOWNLOADING && dload) {
+        dload->dispose();
+        dload.reset();
+    }
+    startTime = now();
+    recurrance = 1;
+    SetStoryPackStatus(storyIndex, IS_DOWNLOADING);
+
+    if (storynum >= 6 && storynum <= 11) {
+        if (BGDownloadHelper* packs = BGDownloadHelper::instance) {
+            auto running = packs->startPack(storynum);
+            co_await engine::waitUntil([r = running.get()] { return !*r; });
+            if (BGDownloadHelper* still = BGDownloadHelper::instance) {
+                still->isdownloadProgressOn = false;
+                still->progressdisplay = 0.0f;
+            }
+        } else {
+            Log::warning("bundle loader: no background pack downloader; story " + std::to_string(storynum) +
+                         " goes on without its pack");
+        }
+    }
+
+    // One repeating check at a time: a check left from an earlier download is replaced.
+    if (checkCall_) cancelInvoke(checkCall_);
+    checkCall_ = invokeRepeating([this] { CheckDownloadProgress(); }, 2.0f, checkTimer, true);
+
+    auto request = engine::BundleRequest::get(address, version, 0);
+    dload = request;
+    isDownloadProgressOn = true;
+    Log::info("Start Downloading story" + address);
+    co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
+
+    Log::info("response " + std::to_string(request->responseCode()));
+    if (request->isNetworkError() || request->isHttpError()) {
+        Log::info(request->isHttpError() ? "ISHTTPERROR" : "ISNETWORKERROR");
+        Log::error("LoadBundleFromCache download error" + std::to_string(storyIndex) + " >>>> CODE: " + request->error());
+        isDownloadProgressOn = false;
+        Response(FAIL_OTHER, storyIndex);
+        screenNeverSleep = false;
+        CancelDownload();
+        SetStoryPackStatus(storyIndex, NOT_DOWNLOADED);
+        messenger().broadcast("NoInternet");
+        co_return;
+    }
+
+    Log::info("DOWNLOAD SUCCEEDED" + std::to_string(storyIndex));
+    SetStoryPackStatus(storyIndex, IS_DOWNLOADED);
+    isDownloadProgressOn = false;
+    request->dispose();
+    if (dload == request) dload.reset();
+    Response(SUCCESS, storyIndex);
+}
+
+engine::Routine AssetBundleLoader::openFromCache(int storyIndex, std::string address, uint32_t version) {
+    Log::info("Opening Already Downloaded " + std::to_string(storyIndex));
+    if (!engine::BundleCache::isVersionCached(address, version)) {
+        Log::info("bundle loader: " + address + " version " + std::to_string(version) + " is not in the cache");
+        co_return;
+    }
+    auto request = engine::BundleRequest::get(address, version, 0);
+    cacheload = request;
+    co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
+
+    auto loaded = engine::ContentBundle::loadedBundles();
+    Log::info("number of bundles " + std::to_string(loaded.size()));
+    for (auto& bundle : loaded) {
+        Log::info("Bundle: " + bundle->name());
+        if (!bundle->name().empty()) bundle->unload(true);
+    }
+    for (auto& slot : AB_bundle)
+        if (slot && !slot->isLoaded()) slot.reset();
+
+    auto fail = [&](const std::string& message) {
+        Log::error(message);
+        SetStoryPackStatus(storyIndex, NOT_DOWNLOADED);
+        request->dispose();
+        if (cacheload == request) cacheload.reset();
+        messenger().broadcast("NoInternet");
+    };
+    if (request->isNetworkError() || request->isHttpError()) {
+        fail("Error loading already downloaded bundle");
+        co_return;
+    }
+    if (AB_bundle.size() != storyNames.size()) AB_bundle.assign(storyNames.size(), nullptr);
+    AB_bundle[storyIndex] = request->bundle();
+    co_await engine::nextFrame();
+
+    if (!AB_bundle[storyIndex]) {
+        fail("Error loading already downloaded asset");
+        co_return;
+    }
+    request->dispose();
+    if (cacheload == request) cacheload.reset();
+    SetStoryPackStatus(storyIndex, IS_LOADED_IN_MEMORY);
+    screenNeverSleep = false;
+    Response(ALREADY_DONE, storyIndex);
+}
+
+void AssetBundleLoader::Response(int responseCode, int storyIndex) {
+    if (responseCode == FAIL_CDN || responseCode == FAIL_OTHER) {
+        Log::info("FAILED DOWNLOADING PACKINDEX " + std::to_string(storyIndex) +
+                  (responseCode == FAIL_CDN ? std::string(". ERROR : CDN")
+                                            : ". ERROR : OTHER " + std::to_string(responseCode)));
+    } else if (responseCode == SUCCESS) {
+        Log::info("SUCCESS DOWNLOADING PACKINDEX " + std::to_string(storyIndex));
+        isDownloadProgressOn = false;
+        if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true)) queue->DownloadComplete();
+    } else {
+        Log::info("ALREADY HAD THE PACK! PACKINDEX " + std::to_string(storyIndex));
+    }
+}
+
+// ---------------------------------------------------------------- cancel and stall checks
+
+void AssetBundleLoader::CancelDownload() {
+    Log::info("CancelDownload");
+    messenger().broadcast("ProgressReset", std::string("yes"));
+    if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true)) queue->clearChapterQueue();
+    isDownloadProgressOn = false;
+    if (dload) {
+        cancelAllInvokes();
+        checkCall_ = 0;
+        dload->abort();
+        dload->dispose();
+        dload.reset();
+    }
+    Log::info("Invoke Methods Cancelled");
+    hideProgressRing();
+    SetStoryPackStatus(currentStoryIndex, NOT_DOWNLOADED);
+    stopAllRoutines();
+    if (BGDownloadHelper* packs = BGDownloadHelper::instance) packs->abandonPack();
+    screenNeverSleep = false;
+}
+
+void AssetBundleLoader::hideProgressRing() {
+    auto& eng = engine::Engine::current();
+    if (eng.activeSceneName() != kStorySelectionScene || !GetButtonNumber) return;
+    int position = GetButtonNumber(storynum);
+    if (position <= 0) return;
+    engine::Scene* scene = eng.activeScene();
+    engine::GameObject* button = scene ? scene->findDeep("StoryButton" + std::to_string(position)) : nullptr;
+    if (!button) return;
+    for (auto& c : button->components())
+        if (auto* link = dynamic_cast<StoryButtonLink*>(c.get()))
+            if (engine::GameObject* ring = link->downloadProgressObject()) ring->setActive(false);
+}
+
+void AssetBundleLoader::CheckDownloadProgress() {
+    if (!isDownloadProgressOn || !dload) return;
+    float progress = dload->progress();
+    if (progress == previousProgress && progress != 1.0f && progress != 0.0f && progress != -1.0f) {
+        Log::info("CURRENT DOWNLOAD PROGRESS INSIDE" + std::to_string(progress));
+        messenger().broadcast("CancelDownload", std::string("yes"));
+        messenger().broadcast("NoInternet");
+        return;
+    }
+    previousProgress = progress;
+    if (dload) downloadedbytes = dload->bytesReceived();
+}
+
+void AssetBundleLoader::CheckDownloadProgressUniversal(int storyNumber) {
+    if (storyNumber == 0 || !dload) {
+        Log::info("---------------No Download");
+        return;
+    }
+    float due = startTime + checkTimer * static_cast<float>(recurrance);
+    if (now() < due) return;
+    float progress = dload->progress();
+    Log::info("----------------RECURRING CHECK >>" + std::to_string(startTime) + "<< NOW >>" + std::to_string(due) +
+              "  %%%%%%%%%%%%  " + std::to_string(progress));
+    ++recurrance;
+    if (progress == previousProgress && progress != 0.0f && progress != -1.0f) {
+        Log::info("CURRENT DOWNLOAD PROGRESS INSIDE " + std::to_string(progress));
+        messenger().broadcast("CancelDownload", std::string("yes"));
+        messenger().broadcast("NoInternet");
+        int index = storyIndexOf(downloadingstoryname);
+        Log::info("STORY: " + std::to_string(storyNumber) + ", " + downloadingstoryname +
+                  " > Status : " + std::to_string(index >= 0 ? GetStoryPackStatus(index) : NOT_DOWNLOADED));
+    }
+}
+
+// ---------------------------------------------------------------- cache and memory
+
+void AssetBundleLoader::ClearCache() {
+    Log::info("Cache cleared");
+    if (!engine::BundleCache::clearCache()) Log::error("bundle loader: the bundle cache could not be emptied completely");
+    for (int i = 0; i < static_cast<int>(storyNames.size()); ++i) DeleteStoryStatus(i);
+}
+
+void AssetBundleLoader::UnloadAB_bundle() {
+    for (auto& slot : AB_bundle) {
+        if (slot) slot->unload(true);
+        slot.reset();
+    }
+}
+
+void AssetBundleLoader::UnloadAllAB_bundle() {
+    for (auto& slot : AB_bundle)
+        if (slot) slot->unload(true);
+}
+
+}  // namespace content

@@ -1,0 +1,295 @@
+#include "content/BGDownloadHelper.h"
+
+#include <set>
+#include <vector>
+
+#include "content/ContentSettings.h"
+#include "engine/Dialogs.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/archive/ZipArchive.h"
+#include "engine/files/Files.h"
+#include "state/Prefs.h"
+
+namespace content {
+
+using engine::Files;
+using engine::Log;
+using state::Prefs;
+
+namespace {
+// Sets the flag to false when the pack routine ends, also when it is stopped and destroyed.
+struct RunningFlag {
+    std::shared_ptr<bool> flag;
+    ~RunningFlag() {
+        if (flag) *flag = false;
+    }
+};
+
+engine::Messenger& messenger() { return engine::Engine::current().messenger(); }
+}  // namespace
+
+void BGDownloadHelper::awake() {
+    if (instance && instance != this) {
+        duplicate_ = true;
+        Log::info("background pack downloader: another copy is already running; removing " + gameObject()->path());
+        engine::Engine::current().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::Engine::current().dontDestroyOnLoad(gameObject());
+}
+
+void BGDownloadHelper::onDestroy() {
+    if (instance == this) instance = nullptr;
+    if (assetPack) assetPack->abort();
+    if (packRunning_) *packRunning_ = false;
+}
+
+void BGDownloadHelper::resetStatics() {
+    instance = nullptr;
+    currentProgress = 0.0f;
+    previousProgress = 0.0f;
+}
+
+void BGDownloadHelper::update() {
+    if (duplicate_ || !assetPack || !isdownloadProgressOn) return;
+    float progress = assetPack->progress();
+    if (progress < 1.0f) {
+        currentProgress = progress;
+        progressdisplay = progress;
+    }
+}
+
+std::string BGDownloadHelper::packStatusKey(int packIndex) {
+    return "allAssets_v" + std::to_string(packIndex) + "_status";
+}
+
+std::string BGDownloadHelper::packFileName(int packIndex) { return "Story" + std::to_string(packIndex) + "BGs.zip"; }
+
+std::string BGDownloadHelper::packAddress(int packIndex) {
+    return ContentSettings::backgroundPackServer() + packFolderPath + packFileName(packIndex);
+}
+
+std::string BGDownloadHelper::backgroundFolder() { return Files::persistentDataPath() + backgroundFolderName; }
+
+int BGDownloadHelper::GetPackStatus(int packIndex) const {
+    int status = Prefs::getInt(packStatusKey(packIndex), NOT_DOWNLOADED);
+    Log::info("GetPackStatus: pack " + std::to_string(packIndex) + " status " + std::to_string(status));
+    return status;
+}
+
+void BGDownloadHelper::SetPackStatus(int packIndex, int status) {
+    Log::info("SetPackStatus: pack " + std::to_string(packIndex) + " status " + std::to_string(status));
+    Prefs::setInt(packStatusKey(packIndex), status);
+}
+
+std::shared_ptr<bool> BGDownloadHelper::startPack(int packIndex) {
+    auto running = std::make_shared<bool>(true);
+    packRunning_ = running;
+    startRoutine(downloadAssets(packIndex));
+    return running;
+}
+
+engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
+    RunningFlag running{packRunning_};
+    const std::string folder = backgroundFolder();
+    if (!Files::directoryExists(folder)) SetPackStatus(packIndex, NOT_DOWNLOADED);
+    int status = GetPackStatus(packIndex);
+    Log::info("<color=yellow>GetPackStatus: packIndex</color>" + std::to_string(packIndex) + "DKKDKDKDKDKDK" +
+              std::to_string(status));
+    if (status != NOT_DOWNLOADED && status != IS_LOADED_IN_MEMORY) {
+        Log::info("Download complete!!!!!!!!!!!!!!!!");
+        changeScene();
+        isdownloadProgressOn = false;
+        co_return;
+    }
+
+    Log::info("START DOWNLOAD PACK No: " + std::to_string(packIndex));
+    cancelCheck();
+    checkCall_ = invokeRepeating([this] { checkDownload(); }, 2.0f, 5.0f, true);
+    currentProgress = 0.0f;
+    progressdisplay = 0.0f;
+    isdownloadProgressOn = true;
+
+    const std::string address = packAddress(packIndex);
+    auto request = engine::WebRequest::get(address);
+    assetPack = request;
+    co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
+
+    Log::info("____________________DOWNLOADING BGS: " + address);
+    if (request->isNetworkError() || request->isHttpError()) {
+        // The stall check, still running, cancels the story download.
+        Log::error("background pack " + address + " failed: " + request->error());
+        isdownloadProgressOn = false;
+        co_return;
+    }
+
+    long long freeMB = engine::Engine::current().device().freeDiskMB();
+    Log::info("free disk space: " + std::to_string(freeMB) + " MB");
+    if (freeMB < assetUploadVersion + 10) {
+        // Nothing is written; the stall check reports the lack of space.
+        Log::warning("background pack " + address + ": not enough free space to install it");
+        isdownloadProgressOn = false;
+        co_return;
+    }
+
+    const std::string zipPath = Files::temporaryCachePath() + "/" + packFileName(packIndex);
+    std::string error;
+    if (!Files::writeAll(zipPath, request->data(), error)) {
+        failInstall(packIndex, zipPath, "cannot write " + zipPath + ": " + error);
+        co_return;
+    }
+    Log::info("background pack written to " + zipPath);
+    assetPack->dispose();  // the body is on disk; the request keeps no copy
+
+    if (!installPack(packIndex, zipPath, error)) {
+        failInstall(packIndex, zipPath, error);
+        co_return;
+    }
+
+    isdownloadProgressOn = false;
+    SetPackStatus(packIndex, IS_DOWNLOADED);
+    Log::info("Download complete!!!!!!!!!!!!!!!!");
+    isdownloadProgressOn = true;
+    changeScene();
+}
+
+bool BGDownloadHelper::installPack(int packIndex, const std::string& zipPath, std::string& error) {
+    engine::ZipLimits limits;
+    std::vector<engine::ZipArchive::Entry> entries;
+    if (!engine::ZipArchive::check(zipPath, limits, error, &entries)) return false;
+
+    const std::string topFolder = "Story" + std::to_string(packIndex) + "BGs";
+    const std::string temp = Files::temporaryCachePath();
+    const std::string folder = backgroundFolder();
+    bool hasTopFolder = false;
+    for (auto& e : entries)
+        if (e.name == topFolder || e.name.rfind(topFolder + "/", 0) == 0) hasTopFolder = true;
+
+    // Everything this pack may have written, removed again when the installation fails half-way.
+    auto removeWritten = [&] {
+        std::set<std::string> tops;
+        for (auto& e : entries) {
+            std::string top = e.name.substr(0, e.name.find('/'));
+            tops.insert(top);
+            if (e.isDirectory) continue;
+            if (e.name.rfind(topFolder + "/", 0) == 0) {
+                std::string inner = e.name.substr(topFolder.size() + 1);
+                if (inner.find('/') == std::string::npos) Files::deleteFile(folder + "/" + inner);
+            }
+        }
+        for (auto& top : tops) {
+            for (const std::string& base : {temp, folder}) {
+                std::string path = base + "/" + top;
+                if (Files::directoryExists(path)) Files::deleteDirectory(path);
+                else Files::deleteFile(path);
+            }
+        }
+        if (!entries.empty()) {
+            // Copies of nested folders made by the flattening copy.
+            for (auto& e : entries)
+                if (e.isDirectory && e.name.rfind(topFolder + "/", 0) == 0) {
+                    std::string inner = e.name.substr(topFolder.size() + 1);
+                    if (inner.find('/') == std::string::npos) Files::deleteDirectory(folder + "/" + inner);
+                }
+        }
+    };
+
+    if (!hasTopFolder) {
+        error = "the pack has no folder " + topFolder;
+        return false;
+    }
+    if (!engine::ZipArchive::extract(zipPath, temp, limits, error)) {
+        removeWritten();
+        return false;
+    }
+    if (!engine::ZipArchive::extract(zipPath, folder, limits, error) ||
+        !Files::copyDirectory(temp + "/" + topFolder, folder, error)) {
+        removeWritten();
+        return false;
+    }
+    return true;
+}
+
+void BGDownloadHelper::failInstall(int packIndex, const std::string& zipPath, const std::string& reason) {
+    // A pack that cannot be installed does not count as present: its status stays NOT_DOWNLOADED and the
+    // story download is cancelled at once.
+    Log::error("background pack " + std::to_string(packIndex) + " not installed: " + reason);
+    Files::deleteFile(zipPath);
+    cancelCheck();
+    if (assetPack) assetPack->dispose();
+    assetPack.reset();
+    isdownloadProgressOn = false;
+    progressdisplay = 0.0f;
+    if (packRunning_) *packRunning_ = false;
+    messenger().broadcast("CancelDownload", std::string("yes"));
+    messenger().broadcast("NoInternet");
+}
+
+void BGDownloadHelper::changeScene() {
+    const std::string temp = Files::temporaryCachePath();
+    if (Files::fileExists(temp + "/allbackgrounds.zip")) Files::deleteFile(temp + "/allbackgrounds.zip");
+    if (Files::directoryExists(temp + "/allbackgrounds")) Files::deleteDirectory(temp + "/allbackgrounds");
+    cancelCheck();
+    stopAllRoutines();
+}
+
+void BGDownloadHelper::cancelCheck() {
+    if (checkCall_) cancelInvoke(checkCall_);
+    checkCall_ = 0;
+}
+
+void BGDownloadHelper::checkDownload() {
+    Log::info("currentProgress::::::::::" + std::to_string(currentProgress));
+    Log::info("previousProgress::::" + std::to_string(previousProgress));
+    if (currentProgress != previousProgress) {
+        previousProgress = currentProgress;
+        return;
+    }
+    cancelCheck();
+    stopallcalls();
+    long long freeMB = engine::Engine::current().device().freeDiskMB();
+    if (freeMB < assetUploadVersion * 7 + 10) {
+        engine::NativeAlerts::show(notEnoughSpaceTitle, notEnoughSpaceMessage, "OK");
+        return;
+    }
+    messenger().broadcast("CancelDownload", std::string("yes"));
+    messenger().broadcast("NoInternet");
+}
+
+void BGDownloadHelper::stopallcalls() {
+    Log::info("background pack: stopping every call");
+    stopAllRoutines();
+    cancelAllInvokes();
+    checkCall_ = 0;
+    if (assetPack) assetPack->dispose();
+    assetPack.reset();
+    if (packRunning_) *packRunning_ = false;
+    messenger().broadcast("CancelDownload", std::string("yes"));
+}
+
+void BGDownloadHelper::abandonPack() {
+    if (!packRunning_ || !*packRunning_) return;
+    Log::info("background pack: the story download was cancelled; the pack is dropped");
+    stopAllRoutines();
+    cancelCheck();
+    if (assetPack) assetPack->dispose();
+    assetPack.reset();
+    isdownloadProgressOn = false;
+    *packRunning_ = false;
+}
+
+bool BGDownloadHelper::copyDirectory(const std::string& source, const std::string& target) {
+    std::string to = target;
+    if (to.empty() || to.back() != '/') to += '/';
+    std::string error;
+    if (!Files::copyDirectory(source, to, error)) {
+        Log::error("copyDirectory " + source + " to " + to + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#include "content/ChapterUnlockStatusScript.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "state/DynamicConstants.h"
+#include "state/GameConstants.h"
+
+namespace content {
+
+namespace {
+const std::string kStoryAnnouncement = "DynamicChapterStoryNumber";
+
+void setActive(engine::GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+}  // namespace
+
+void ChapterUnlockStatusScript::onEnable() {
+    auto& m = engine::Engine::current().messenger();
+    m.markPermanent(kStoryAnnouncement);
+    if (!listener_)
+        listener_ = m.addListener<int, int>(kStoryAnnouncement,
+                                            [this](int story, int position) { onStoryNumber(story, position); });
+}
+
+void ChapterUnlockStatusScript::onDisable() {
+    if (listener_ && engine::Engine::hasCurrent())
+        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
+    listener_ = 0;
+}
+
+void ChapterUnlockStatusScript::onStoryNumber(int story, int position) {
+    if (position != currentButtonNumber) return;
+    engine::Log::info("CURRENT UNLOCK STATUS" + std::to_string(currentButtonNumber) + " " + std::to_string(position) +
+                      " " + std::to_string(story));
+    if (state::GameConstants::checkIfStoryUnlocked(story)) {
+        setActive(chapterStatusObject, true);
+        setActive(unlockCoinObject, false);
+        return;
+    }
+    if (unlockCoinValue)
+        unlockCoinValue->text = std::to_string(state::DynamicConstants::CoinsForUnlockingStory(story));
+    else
+        engine::Log::error("lock badge " + gameObject()->path() + ": no price text");
+    setActive(unlockCoinObject, true);
+    setActive(chapterStatusObject, false);
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#include "content/ChaptersCompletedUIText.h"
+
+#include "content/DynamicChapterStatusScript.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "state/GameConstants.h"
+
+namespace content {
+
+namespace {
+const std::string kStoryAnnouncement = "DynamicChapterStoryNumber";
+}
+
+void ChaptersCompletedUIText::awake() {
+    chapterText = gameObject()->getComponent<engine::Text>();
+    if (!chapterText) engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
+}
+
+void ChaptersCompletedUIText::onEnable() {
+    auto& m = engine::Engine::current().messenger();
+    m.markPermanent(kStoryAnnouncement);
+    if (!listener_)
+        listener_ = m.addListener<int, int>(kStoryAnnouncement,
+                                            [this](int story, int position) { onStoryNumber(story, position); });
+}
+
+void ChaptersCompletedUIText::onDisable() {
+    if (listener_ && engine::Engine::hasCurrent())
+        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
+    listener_ = 0;
+}
+
+void ChaptersCompletedUIText::onStoryNumber(int story, int position) {
+    if (position != currentButtonNumber) return;
+    if (story != 1 && !state::GameConstants::isStoryCompleted(story))
+        engine::Log::info("COMPLETED CHAPTER" + std::to_string(state::GameConstants::currentChapterNumber(story)));
+    if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
+}
+
+}  // namespace content

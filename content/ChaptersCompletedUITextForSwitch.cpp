@@ -1,0 +1,43 @@
+#include "content/ChaptersCompletedUITextForSwitch.h"
+
+#include "content/DynamicChapterStatusScript.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "state/GameConstants.h"
+
+namespace content {
+
+namespace {
+const std::string kStoryAnnouncement = "DynamicChapterStoryNumber";
+}
+
+void ChaptersCompletedUITextForSwitch::awake() {
+    chapterText = gameObject()->getComponent<engine::Text>();
+    if (!chapterText) engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
+}
+
+void ChaptersCompletedUITextForSwitch::onEnable() {
+    auto& m = engine::Engine::current().messenger();
+    m.markPermanent(kStoryAnnouncement);
+    if (!listener_)
+        listener_ = m.addListener<int, int>(kStoryAnnouncement,
+                                            [this](int s, int position) { onStoryNumber(s, position); });
+}
+
+void ChaptersCompletedUITextForSwitch::onDisable() {
+    if (listener_ && engine::Engine::hasCurrent())
+        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
+    listener_ = 0;
+}
+
+void ChaptersCompletedUITextForSwitch::onStoryNumber(int storyNumber, int /*position*/) {
+    engine::Log::info("currentStoryNumber<<<<<" + std::to_string(storyNumber));
+    if (storyNumber != story) return;
+    if (!state::GameConstants::isStoryCompleted(story))
+        engine::Log::info("COMPLETED CHAPTER" + std::to_string(state::GameConstants::currentChapterNumber(story)));
+    if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace content {
+
+// Addresses of the two content endpoints: the content server holding the story bundles and the
+// background pack server. Each is a scheme, host and port ("http://127.0.0.1:8080"), without a path.
+class ContentSettings {
+  public:
+    static const std::string& contentServer();
+    static void setContentServer(const std::string& value);
+    static const std::string& backgroundPackServer();
+    static void setBackgroundPackServer(const std::string& value);
+
+    // Points both servers at base (a trailing '/' is dropped).
+    static void rebaseServers(const std::string& base);
+    static void restoreDefaults();
+    // Applies the settings of a run: the built-in addresses, then "contentServer" and "backgroundPackServer"
+    // from settings when present, then the server base when it is not empty.
+    static void apply(const std::map<std::string, std::string>& settings, const std::string& serverBase);
+};
+
+}  // namespace content

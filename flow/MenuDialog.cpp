@@ -1,0 +1,114 @@
+#include "flow/MenuDialog.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/Block.h"
+#include "flow/SayDialog.h"
+
+namespace flow {
+namespace {
+std::vector<MenuDialog*>& live() {
+    static std::vector<MenuDialog*> list;
+    return list;
+}
+MenuDialog*& active() {
+    static MenuDialog* dialog = nullptr;
+    return dialog;
+}
+}  // namespace
+
+MenuDialog::MenuDialog() { live().push_back(this); }
+MenuDialog::~MenuDialog() {
+    std::erase(live(), this);
+    if (active() == this) active() = nullptr;
+}
+
+bool MenuDialog::isLive(const MenuDialog* dialog) {
+    return dialog && std::find(live().begin(), live().end(), dialog) != live().end();
+}
+MenuDialog* MenuDialog::activeMenuDialog() { return isLive(active()) ? active() : nullptr; }
+void MenuDialog::setActiveMenuDialog(MenuDialog* dialog) { active() = dialog; }
+
+MenuDialog* MenuDialog::getMenuDialog() {
+    MenuDialog* d = activeMenuDialog();
+    if (d && d->gameObject() && !d->gameObject()->pendingDestroy()) return d;
+    if (!engine::Engine::hasCurrent()) return nullptr;
+    d = engine::Engine::current().findComponent<MenuDialog>(true);
+    active() = d;
+    return d;
+}
+
+void MenuDialog::awake() {
+    // Unused option buttons stay hidden.
+    for (engine::Button* b : buttons)
+        if (b && b->gameObject() != gameObject()) b->gameObject()->setActive(false);
+}
+
+void MenuDialog::onDestroy() {
+    options_.clear();
+    if (active() == this) active() = nullptr;
+}
+
+void MenuDialog::show(bool visible) {
+    if (gameObject() && gameObject()->activeSelf() != visible) gameObject()->setActive(visible);
+}
+
+bool MenuDialog::addOption(const std::string& text, Block* target) {
+    engine::Button* free = nullptr;
+    for (engine::Button* b : buttons) {
+        if (!b) continue;
+        bool used =
+            std::any_of(options_.begin(), options_.end(), [b](const Option& o) { return o.button == b; });
+        if (!used) {
+            free = b;
+            break;
+        }
+    }
+    if (!free) {
+        engine::Log::error("menu " + (gameObject() ? gameObject()->path() : std::string("?")) +
+                           ": no free button for the option \"" + text + "\" (" +
+                           std::to_string(buttons.size()) + " buttons)");
+        return false;
+    }
+    show(true);
+    if (free->gameObject() != gameObject()) free->gameObject()->setActive(true);
+    if (auto* label = free->gameObject()->getComponentInChildren<engine::Text>(true)) label->text = text;
+    int index = static_cast<int>(options_.size());
+    int listener = free->addListener([this, index] { choose(index); });
+    std::weak_ptr<char> alive = target ? target->aliveToken() : std::weak_ptr<char>();
+    options_.push_back({free, listener, text, target, alive});
+    return true;
+}
+
+void MenuDialog::clear() {
+    for (auto& o : options_) {
+        o.button->removeListener(o.listener);
+        if (o.button->gameObject() != gameObject()) o.button->gameObject()->setActive(false);
+    }
+    options_.clear();
+}
+
+std::vector<std::string> MenuDialog::optionTexts() const {
+    std::vector<std::string> out;
+    for (auto& o : options_) out.push_back(o.text);
+    return out;
+}
+
+void MenuDialog::choose(int index) {
+    if (index < 0 || index >= optionCount()) return;
+    Option chosen = options_[index];
+    clear();
+    if (SayDialog* say = SayDialog::getSayDialog(); say && !say->isBusy()) say->show(false);
+    show(false);
+    if (chosen.target && !chosen.targetAlive.expired())
+        chosen.target->execute(0);
+    else if (chosen.target)
+        engine::Log::warning("menu option \"" + chosen.text + "\": its block no longer exists");
+}
+
+}  // namespace flow

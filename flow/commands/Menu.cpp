@@ -1,0 +1,35 @@
+#include "flow/commands/Menu.h"
+
+#include "engine/Log.h"
+#include "flow/Flowchart.h"
+#include "flow/LoadContext.h"
+#include "flow/MenuDialog.h"
+#include "flow/commands/Say.h"
+
+namespace flow {
+
+void Menu::onEnter() {
+    if (setMenuDialog) MenuDialog::setActiveMenuDialog(setMenuDialog);
+    MenuDialog* menu = MenuDialog::getMenuDialog();
+    Flowchart* fc = flowchart();
+    if (menu) {
+        Block* target = fc ? fc->findBlock(targetBlock) : nullptr;
+        if (!target)
+            engine::Log::error("flowchart " + (fc ? fc->displayName() : std::string("?")) +
+                               ": menu option \"" + text + "\" leads to a missing block \"" + targetBlock +
+                               "\"");
+        menu->addOption(Say::prepareText(text, fc), target);
+    } else {
+        engine::Log::error("flowchart " + (fc ? fc->displayName() : std::string("?")) +
+                           ": no menu dialog in the loaded scenes for the option \"" + text + "\"");
+    }
+    continueNext();
+}
+
+void Menu::check(LoadContext& ctx) const {
+    if (targetBlock.empty()) return ctx.problem("no target block (field \"targetBlock\")");
+    if (ctx.flowchart && !ctx.flowchart->findBlock(targetBlock))
+        ctx.problem("target block \"" + targetBlock + "\" does not exist");
+}
+
+}  // namespace flow

@@ -1,0 +1,21 @@
+#include "flow/commands/SavePoint.h"
+
+#include "engine/Engine.h"
+#include "flow/Block.h"
+#include "flow/SaveManager.h"
+
+namespace flow {
+
+std::string SavePoint::key() const {
+    if (!savePointKey.empty()) return savePointKey;
+    return parentBlock() ? parentBlock()->blockName() : std::string();
+}
+
+void SavePoint::onEnter() {
+    if (engine::Engine::hasCurrent()) SaveManager::instance().addSavePoint(*this);
+    continueNext();
+}
+
+std::string SavePoint::summary() const { return (isStartPoint ? "start: " : "") + key(); }
+
+}  // namespace flow

@@ -1,0 +1,40 @@
+#include "flow/commands/Say.h"
+
+#include "flow/Character.h"
+#include "flow/CustomTag.h"
+#include "flow/Flowchart.h"
+#include "flow/SayDialog.h"
+
+namespace flow {
+
+std::string Say::prepareText(const std::string& text, Flowchart* flowchart) {
+    std::string prepared = CustomTag::applyTags(text);
+    return flowchart ? flowchart->substituteVariables(prepared) : prepared;
+}
+
+void Say::onEnter() {
+    if (!showAlways && executionCount >= showCount) return continueNext();
+    ++executionCount;
+    if (character && character->setSayDialog) SayDialog::setActiveSayDialog(character->setSayDialog);
+    if (setSayDialog) SayDialog::setActiveSayDialog(setSayDialog);
+    SayDialog* dialog = SayDialog::getSayDialog();
+    if (!dialog) return continueNext();
+    dialog_ = dialog;
+    dialog->show(true);
+    dialog->setCharacter(character);
+    dialog->setCharacterImage(portrait);
+    dialog->say(prepareText(storyText, flowchart()), !extendPrevious, waitForClick, fadeWhenDone,
+                stopVoiceover, waitForVO, voiceOverClip, continuation());
+}
+
+void Say::onStopExecuting() {
+    if (SayDialog::isLive(dialog_)) dialog_->stop();
+    dialog_ = nullptr;
+}
+
+std::string Say::summary() const {
+    std::string who = extendPrevious ? "EXTEND" : character ? character->displayName() : "";
+    return (who.empty() ? "" : who + ": ") + "\"" + storyText + "\"";
+}
+
+}  // namespace flow

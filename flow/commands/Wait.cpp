@@ -1,0 +1,24 @@
+#include "flow/commands/Wait.h"
+
+#include "flow/Flowchart.h"
+
+namespace flow {
+
+void Wait::onEnter() {
+    Flowchart* fc = flowchart();
+    float seconds = duration.value(fc);
+    if (!fc || !fc->gameObject() || seconds <= 0) return continueNext();
+    timer_ = fc->invoke(continuation(), seconds);
+}
+
+void Wait::onStopExecuting() {
+    Flowchart* fc = flowchart();
+    if (fc && fc->gameObject() && timer_) fc->cancelInvoke(timer_);
+    timer_ = 0;
+}
+
+std::string Wait::summary() const {
+    return duration.isVariable() ? "{$" + duration.variable + "}" : std::to_string(duration.constant);
+}
+
+}  // namespace flow

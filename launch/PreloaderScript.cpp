@@ -1,0 +1,38 @@
+#include "launch/PreloaderScript.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "localization/TextLocalization.h"
+#include "state/GameConstants.h"
+
+namespace launch {
+
+using state::GameConstants;
+
+void PreloaderScript::awake() {
+    auto& eng = engine::Engine::current();
+    if (!launchCounted_) {
+        launchCounted_ = true;
+        localization::TextLocalization::Init();
+
+        GameConstants::setSessionCount(GameConstants::sessionCount() + 1);
+        GameConstants::setNewSession(true);
+        GameConstants::setNewSessionForUpdate(true);
+
+        if (!GameConstants::hasOverriddenLanguage())
+            GameConstants::setCurrentLanguage(eng.device().systemLanguage);
+        // currentLanguage keeps the device's name even when the table falls back to English.
+        std::string language =
+            localization::TextLocalization::tableLanguageFor(GameConstants::currentLanguage());
+        if (!localization::TextLocalization::SelectLanguage(language))
+            engine::Log::error("preloader: the localization table has no \"" + language + "\" column");
+        engine::Log::info("preloader: launch " + std::to_string(GameConstants::sessionCount()) +
+                          ", language \"" + GameConstants::currentLanguage() + "\" (table " + language + ")");
+    } else {
+        engine::Log::info("preloader: the launch was already counted in this run");
+    }
+    GameConstants::currentGameState = state::GameStates::INTRO;
+    eng.loadScene(introSceneName);
+}
+
+}  // namespace launch

@@ -1,0 +1,293 @@
+#include "screens/SceneManagerScript.h"
+
+#include "content/AssetBundleLoader.h"
+#include "engine/Dialogs.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/Platform.h"
+#include "services/FtueEvents.h"
+#include "services/MiscEconomyScript.h"
+#include "services/MiscEventsScript.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/analytics/AnalyticsParams.h"
+#include "services/analytics/OrriEventLog.h"
+#include "state/AssetBundleConstants.h"
+#include "state/DynamicConstants.h"
+#include "state/GameConstants.h"
+#include "state/MessengerConstants.h"
+#include "state/Prefs.h"
+#include "state/StoreConstants.h"
+
+namespace screens {
+
+using engine::Log;
+using services::AnalyticsEvents;
+using services::OrriEventLog;
+using state::DynamicConstants;
+using state::GameConstants;
+using state::GameStates;
+using state::Prefs;
+using state::StoreConstants;
+
+namespace {
+std::string num(int n) { return std::to_string(n); }
+engine::Engine& eng() { return engine::Engine::current(); }
+
+void setActive(engine::GameObject* object, bool active, const char* what) {
+    if (!object) {
+        Log::error(std::string("story list: the screen has no ") + what);
+        return;
+    }
+    object->setActive(active);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void SceneManagerScript::start() {
+    sceneManagerScript = this;
+    GameConstants::currentGameState = GameStates::CHAPTER_SELECT;
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN, "chapter_select_screen", "tap");
+
+    applyStory9Compensation();
+
+    if (GameConstants::previousname().empty()) GameConstants::setPreviousname(GameConstants::PlayerName());
+
+    eng().messenger().broadcast(state::MessengerConstants::GAME_UPDATED, DynamicConstants::UpdatedGameVersion());
+}
+
+void SceneManagerScript::applyStory9Compensation() {
+    if (!GameConstants::isStory9Update() &&
+        (GameConstants::currentChapterNumber(9) > 1 || GameConstants::isStoryCompleted(9))) {
+        Log::info("story list: story 9 was reworked; " + num(story9Compensation) +
+                  " coins are credited and story 9 starts again");
+        StoreConstants::setTotalCoins(StoreConstants::totalCoins() + story9Compensation);
+        GameConstants::setIsStoryNameGiven(9, false);
+        GameConstants::setCurrentChapterNumber(9, 1);
+    }
+    GameConstants::setIsStory9Update(true);
+}
+
+void SceneManagerScript::onEnable() {
+    Prefs::flush();
+    auto& messenger = eng().messenger();
+    messenger.markPermanent(state::MessengerConstants::DISABLE_BACK_PANEL);
+    if (!backPanelListener_)
+        backPanelListener_ = messenger.addListener<std::string>(state::MessengerConstants::DISABLE_BACK_PANEL,
+                                                                [this](std::string) {
+                                                                    if (panel) panel->setActive(false);
+                                                                });
+}
+
+void SceneManagerScript::onDisable() {
+    if (backPanelListener_ && engine::Engine::hasCurrent())
+        eng().messenger().removeListener(state::MessengerConstants::DISABLE_BACK_PANEL, backPanelListener_);
+    backPanelListener_ = 0;
+}
+
+void SceneManagerScript::onDestroy() {
+    if (sceneManagerScript == this) sceneManagerScript = nullptr;
+}
+
+// ---------------------------------------------------------------- opening a story
+
+std::string SceneManagerScript::SelectedStoryName(int storyNumber) {
+    return GameConstants::getStoryAnalyticsName(storyNumber);
+}
+
+bool SceneManagerScript::isAssetBundleNetConnected() {
+    if (engine::Engine::hasCurrent() && eng().device().networkReachable) return true;
+    Log::info("story list: no network for the story download");
+    if (engine::Engine::hasCurrent()) eng().messenger().broadcast("NoInternet");
+    return false;
+}
+
+void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded) {
+    const int n = storyNumber;
+    if (n < 1 || n > GameConstants::totalNumberOfStories) {
+        Log::error("story list: there is no story " + num(n) + " to open");
+        return;
+    }
+    if (state::AssetBundleConstants::isInAssetBundle(n)) {
+        const int status = Prefs::getInt("story" + num(n) + "bundle_status", content::AssetBundleLoader::NOT_DOWNLOADED);
+        if (status <= content::AssetBundleLoader::IS_DOWNLOADING) {
+            if (eng().device().networkReachable)
+                startDownload(n);
+            else
+                eng().messenger().broadcast("NoInternet");
+            return;
+        }
+        if (!GameConstants::checkIfStoryUnlocked(n)) {
+            storyStatus(n);
+            return;
+        }
+        if (!isStoryLoaded) LoadStoryFromBundle("story" + num(n) + "bundle");
+        LoadStory(n);
+        return;
+    }
+    if (GameConstants::checkIfStoryUnlocked(n))
+        LoadStory(n);
+    else
+        storyStatus(n);
+}
+
+void SceneManagerScript::startDownload(int storyNumber) {
+    if (!isAssetBundleNetConnected()) return;  // "NoInternet" was sent
+    const auto& freeDisk = eng().device().freeDiskMB;
+    long long freeMegabytes = 0;
+    if (freeDisk)
+        freeMegabytes = freeDisk();
+    else
+        Log::error("story list: the free disk space cannot be queried; the download is not started");
+    if (freeMegabytes > minimumFreeMegabytes) {
+        Log::info("story list: download of story " + num(storyNumber) + " requested (" + std::to_string(freeMegabytes) +
+                  " MB free)");
+        eng().messenger().broadcast("DownloadStory", storyNumber);
+        return;
+    }
+    engine::NativeAlerts::show("LOW STORAGE SPACE", "PLEASE FREE UP SOME STORAGE SPACE FOR DOWNLOADING THIS STORY",
+                               "OK");
+}
+
+void SceneManagerScript::storyStatus(int storyNumber) {
+    const int n = storyNumber;
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SELECT_STORY, services::AnalyticsParams()
+                                                                        .text("story_name", GameConstants::getStoryName(n))
+                                                                        .text("content_type", "locked"));
+    storyNo = n;
+    const int price = DynamicConstants::CoinsForUnlockingStory(n);
+    if (StoreConstants::totalCoins() < price) {
+        showOutOfCoinsPopup();
+        return;
+    }
+    if (!services::MiscEconomyScript::SpendCoinsFunction(DynamicConstants::coinsForUnlockingStoryKey(n), "unlock_story",
+                                                         n)) {
+        Log::error("story list: the unlock of story " + num(n) + " could not be charged; the story stays locked");
+        return;
+    }
+    GameConstants::setStoriesPlayedCount(GameConstants::StoriesPlayedCount() + 1);
+    OrriEventLog::UserProperty(AnalyticsEvents::UP_STORIES_PLAYED, GameConstants::StoriesPlayedCount());
+    GameConstants::setStoryUnlocked(n, true);
+    loadLevelSelection(n, false);
+}
+
+void SceneManagerScript::LoadStory(int storyNumber) {
+    const int n = storyNumber;
+    GameConstants::currentGameState = GameStates::LEVEL_SELECT;
+    Prefs::flush();
+    GameConstants::setCurrentStoryNumber(n);
+    GameConstants::setCurrentPlayingStoryNumber(n);
+    if (!GameConstants::isMovesGiven(n)) {
+        const int gift = DynamicConstants::MovesGivenForUnlockingStory(n);
+        // A gift of nothing leaves the balance (and its exhaustion count) untouched.
+        if (gift != 0) StoreConstants::setTotalMoves(StoreConstants::totalMoves() + gift);
+        GameConstants::setIsMovesGiven(n, true);
+        Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) + " moves given");
+    }
+    services::FtueEvents::sendChapterNameOnce(SelectedStoryName(n));
+    OrriEventLog::UserProperty(AnalyticsEvents::storyPlayedProperty(GameConstants::getStoryName(n)), 1);
+    GameConstants::level_source = "level_select";
+    loadSceneLogged(chapterListScene);
+}
+
+void SceneManagerScript::loadSceneLogged(const std::string& scene) {
+    Log::info("story list: opening " + scene);
+    if (!eng().sceneExists(scene))
+        Log::error("story list: the scene \"" + scene + "\" does not exist; the story list stays on screen");
+    eng().loadScene(scene);
+}
+
+void SceneManagerScript::LoadStoryFromBundle(const std::string& bundleName) {
+    content::AssetBundleLoader* loader = content::AssetBundleLoader::Instance();
+    if (!loader) {
+        Log::error("story list: no story bundle downloader is running; \"" + bundleName + "\" is not loaded");
+        return;
+    }
+    loader->LoadBundleFromCacheInv(bundleName);
+}
+
+// ---------------------------------------------------------------- popups
+
+void SceneManagerScript::showOutOfCoinsPopup() {
+    setActive(outOfCoinPopup, true, "out-of-coins popup");
+    services::MiscEventsScript::outOfCoinsMovesPopupShown("coins", StoreConstants::totalCoins(), "story");
+}
+
+void SceneManagerScript::hideOutofCoinsPopup(bool fromClose) {
+    setActive(outOfCoinPopup, false, "out-of-coins popup");
+    if (fromClose) services::MiscEventsScript::outOfCoinsMovesPopupAction("coins", "close");
+}
+
+void SceneManagerScript::hideCoinsAwardedPopup() { setActive(coinsAwardedPopup, false, "coins-awarded popup"); }
+
+void SceneManagerScript::hideNoInternetPopup() {
+    engine::Scene* scene = gameObject()->scene();
+    engine::GameObject* parent = scene ? scene->findDeep("NoIntenetParent") : nullptr;
+    setActive(parent ? parent->child(0) : nullptr, false, "no-connection popup");
+}
+
+// ---------------------------------------------------------------- store, video, achievements
+
+void SceneManagerScript::loadStore(const std::string& type) { openStore(type, "home_screen"); }
+
+void SceneManagerScript::loadStoreFromPopup(const std::string& type) {
+    services::MiscEventsScript::outOfCoinsMovesPopupAction("coins", "buy");
+    openStore(type, "out_of_coins_popup");
+}
+
+void SceneManagerScript::openStore(const std::string& type, const std::string& source) {
+    const bool coins = type == "coins";
+    StoreConstants::showCoinScreen = coins;
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store", source);
+    if (eng().isSceneLoaded(storeScene) || eng().isLoadPending(storeScene)) {
+        Log::info("story list: the store is open already");
+        return;
+    }
+    if (!eng().sceneExists(storeScene)) {
+        Log::error("story list: the store (scene \"" + storeScene + "\") is not available; the store does not open");
+        return;
+    }
+    Log::info("story list: opening the store on its " + std::string(coins ? "coins" : "moves") +
+              " panel, purchase source " + source);
+    setActive(panel, true, "dimming panel");
+    eng().loadScene(storeScene, engine::Engine::LoadMode::Additive);
+}
+
+void SceneManagerScript::watchAVideoCoins() {
+    Log::info("story list: rewarded video \"" + GameConstants::RVP_ChapterSelection + "\" for " + videoSource +
+              " requested; rewarded videos are not available in this build, nothing is shown");
+}
+
+void SceneManagerScript::showAchievements() {
+    if (!GameConstants::isNetConnected()) return;
+    auto& achievements = platform::Platform::achievements();
+    if (achievements.isSignedIn()) {
+        Log::info("story list: the achievements list is not available in this build, nothing is shown");
+        return;
+    }
+    Log::info("story list: signing in to the achievements service");
+    achievements.startSignIn();
+}
+
+// ---------------------------------------------------------------- other controls
+
+void SceneManagerScript::LoadStoryfromMovesPopup() { loadSceneLogged(chapterListScene); }
+
+void SceneManagerScript::startLandscape() { loadSceneLogged(landscapeScene); }
+
+void SceneManagerScript::addValues(const std::string& kind) {
+    if (kind == "coins")
+        StoreConstants::setTotalCoins(StoreConstants::totalCoins() + 100);
+    else
+        StoreConstants::setTotalMoves(StoreConstants::totalMoves() + 1);
+}
+
+void SceneManagerScript::deductValues(const std::string& kind) {
+    if (kind == "coins")
+        StoreConstants::setTotalCoins(StoreConstants::totalCoins() - 100);
+    else
+        StoreConstants::setTotalMoves(StoreConstants::totalMoves() - 1);
+}
+
+}  // namespace screens
