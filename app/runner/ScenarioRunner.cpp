@@ -77,6 +77,7 @@ const char* ScenarioRunner::help() {
   sdk consent-applies yes|no|unknown    the ad SDK's answer: do consent rules apply to this player
   sdk consent-status unknown|granted|denied   the ad SDK's consent status (both kept across restarts)
   pause | resume           the app goes to the background / comes back
+  load SCENE               load a scene in place of the loaded ones (as the game's own scene loads do)
   restart                  quit and start a new game process on the same data folder
   set KEY int|string VALUE write a persistent key;  get KEY  print it
   expect scene NAME        the active scene
@@ -86,6 +87,7 @@ const char* ScenarioRunner::help() {
   expect event NAME [param=value ...]   an analytics event sent since the last expect event
   expect alert TITLE       a native alert shown since the last expect alert
   expect url PREFIX        a URL opened since the last expect url
+  expect log TEXT          a debug log line containing TEXT written since the last expect log
   dump                     print the visible UI tree
   screenshot FILE          draw the current screen (1080x1920, off-screen) into a PNG file
 The game launches (its first scene loads) at the first command that needs it running.
@@ -347,6 +349,13 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         });
         return true;
     }
+    if (cmd == "load") {
+        if (!need(1)) return false;
+        ensureLaunched();
+        if (!eng.sceneExists(t[1])) return error = "no scene " + t[1], false;
+        eng.dispatch([&] { eng.loadScene(t[1]); });
+        return true;
+    }
     if (cmd == "restart") {
         session_->shutdown();
         options_.clockStart = eng.clock().now();
@@ -546,6 +555,20 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
         std::string seen;
         for (size_t i = urlCursor_; i < h.size(); ++i) seen += " " + h[i];
         return error = "expected url " + t[2] + "..., found" + (seen.empty() ? " none" : seen), false;
+    }
+    if (what == "log") {
+        if (!need(1)) return false;
+        std::string fragment;
+        for (size_t i = 2; i < t.size(); ++i) fragment += (i > 2 ? " " : "") + t[i];
+        const auto& lines = engine::Log::lines();
+        if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
+        for (size_t i = logCursor_; i < lines.size(); ++i)
+            if (lines[i].text.find(fragment) != std::string::npos) {
+                logCursor_ = i + 1;
+                return true;
+            }
+        return error = "expected a log line containing \"" + fragment + "\", found none since the last check",
+               false;
     }
     error = "unknown expectation \"" + what + "\"";
     return false;

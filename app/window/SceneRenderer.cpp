@@ -313,6 +313,9 @@ struct SceneRenderer::Impl {
                           std::fabs(p[3].y - p[0].y)};
             if (dst.w <= 0 || dst.h <= 0) return;
             if (!texture) {
+                // An opaque fill needs no blending (much cheaper in software).
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
                 SDL_RenderFillRectF(renderer, &dst);
                 return;
@@ -335,6 +338,7 @@ struct SceneRenderer::Impl {
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, color, {us[i], vs[i]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // flat geometry blends by the draw mode
         if (texture) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
@@ -370,6 +374,7 @@ struct SceneRenderer::Impl {
             v.push_back({{q.x, q.y}, color, {t.x, t.y}});
         }
         std::vector<int> idx;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (size_t i = 1; i + 1 < v.size(); ++i)
             idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
         if (texture) {

@@ -12,6 +12,7 @@
 #include "app/window/OffscreenRenderer.h"
 #include "app/window/Picker.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SystemBrowser.h"
 #include "app/window/UiLayout.h"
 #include "engine/Dialogs.h"
 #include "engine/Log.h"
@@ -45,7 +46,9 @@ struct WindowPresenter::Impl {
     std::unique_ptr<SceneRenderer> scene;
     bool videoStarted = false;
     bool closing = false;
+    SystemBrowser browser;
     bool backPending = false;
+    bool ctrlHeld = false;
     bool pausedByWindow = false;
     bool forceRedraw = true;
     uint64_t lastPicture = 0;
@@ -109,6 +112,8 @@ struct WindowPresenter::Impl {
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            window = nullptr;
             return false;
         }
         SDL_StopTextInput();  // text events only while a field is edited
@@ -283,6 +288,10 @@ struct WindowPresenter::Impl {
 
     void key(const SDL_KeyboardEvent& k) {
         SDL_Scancode sc = k.keysym.scancode;
+        if (sc == SDL_SCANCODE_LCTRL || sc == SDL_SCANCODE_RCTRL) {
+            ctrlHeld = true;
+            return;
+        }
         if (editing) {
             if (sc == SDL_SCANCODE_BACKSPACE) {
                 if (usable(editingObject, editing)) typeInto(dropLastChar(editing->text()));
@@ -331,6 +340,7 @@ struct WindowPresenter::Impl {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_FOCUS_LOST: {
                         bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                        ctrlHeld = false;
                         engine.dispatch([&] { engine.setFocus(focused); });
                         break;
                     }
@@ -341,6 +351,11 @@ struct WindowPresenter::Impl {
                 break;
             case SDL_KEYDOWN:
                 key(e.key);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.scancode == SDL_SCANCODE_LCTRL ||
+                    e.key.keysym.scancode == SDL_SCANCODE_RCTRL)
+                    ctrlHeld = false;
                 break;
             case SDL_TEXTINPUT:
                 if (editing && usable(editingObject, editing)) typeInto(editing->text() + e.text.text);
@@ -360,13 +375,12 @@ struct WindowPresenter::Impl {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
                 engine::Vec2 at = toCanvas(static_cast<float>(mx), static_cast<float>(my));
-                if (SDL_GetModState() & KMOD_CTRL) {
-                    emit({ViewGesture::Kind::Zoom, {}, std::pow(kZoomStep, e.wheel.preciseY), at});
+                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                float dx = e.wheel.preciseX * sign, dy = e.wheel.preciseY * sign;
+                if (ctrlHeld || (SDL_GetModState() & KMOD_CTRL)) {
+                    emit({ViewGesture::Kind::Zoom, {}, std::pow(kZoomStep, dy), at});
                 } else {
-                    emit({ViewGesture::Kind::Pan,
-                          {e.wheel.preciseX * kWheelStep, e.wheel.preciseY * kWheelStep},
-                          1,
-                          at});
+                    emit({ViewGesture::Kind::Pan, {dx * kWheelStep, dy * kWheelStep}, 1, at});
                 }
                 break;
             }
@@ -413,6 +427,7 @@ struct WindowPresenter::Impl {
         if (closing) return false;
         engine.frame({dt, backPending});
         backPending = false;
+        browser.openNewLinks();
         if (engine.quitRequested()) return false;
         draw();
         return true;
@@ -447,22 +462,60 @@ struct WindowPresenter::Impl {
 
     // --- synthesised input ---
     bool push(SDL_Event& e) { return SDL_PushEvent(&e) == 1; }
-    bool tap(engine::Vec2 p) {
-        if (!window) return false;
-        engine::Vec2 w = toWindow(p);
+    SDL_Event mouse(Uint32 type, engine::Vec2 canvas) const {
+        engine::Vec2 w = toWindow(canvas);
         SDL_Event e;
         std::memset(&e, 0, sizeof e);
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = SDL_GetWindowID(window);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(std::lround(w.x));
-        e.button.y = static_cast<int>(std::lround(w.y));
-        if (!push(e)) return false;
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        return push(e);
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window);
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = static_cast<int>(std::lround(w.x));
+            e.motion.y = static_cast<int>(std::lround(w.y));
+        } else {
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(std::lround(w.x));
+            e.button.y = static_cast<int>(std::lround(w.y));
+        }
+        return e;
+    }
+    bool tap(engine::Vec2 p) {
+        if (!window) return false;
+        SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, p), up = mouse(SDL_MOUSEBUTTONUP, p);
+        return push(down) && push(up);
+    }
+    bool dragBetween(engine::Vec2 a, engine::Vec2 b) {
+        if (!window) return false;
+        SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, a),
+                  mid = mouse(SDL_MOUSEMOTION, {(a.x + b.x) / 2, (a.y + b.y) / 2}),
+                  end = mouse(SDL_MOUSEMOTION, b), up = mouse(SDL_MOUSEBUTTONUP, b);
+        return push(down) && push(mid) && push(end) && push(up);
+    }
+    bool wheel(float notches, bool withCtrl) {
+        if (!window) return false;
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        if (withCtrl) {
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = SDL_GetWindowID(window);
+            e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+            if (!push(e)) return false;
+        }
+        SDL_Event w;
+        std::memset(&w, 0, sizeof w);
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.windowID = SDL_GetWindowID(window);
+        w.wheel.y = static_cast<Sint32>(notches);
+        w.wheel.preciseY = notches;
+        if (!push(w)) return false;
+        if (withCtrl) {
+            e.type = SDL_KEYUP;
+            return push(e);
+        }
+        return true;
     }
     bool text(const std::string& s) {
         if (!window) return false;
@@ -540,6 +593,8 @@ bool WindowPresenter::tapObject(const std::string& path) {
     }
     return impl_->tap(UiLayout::of(*o).centre());
 }
+bool WindowPresenter::drag(engine::Vec2 from, engine::Vec2 to) { return impl_->dragBetween(from, to); }
+bool WindowPresenter::scroll(float notches, bool withCtrl) { return impl_->wheel(notches, withCtrl); }
 bool WindowPresenter::typeText(const std::string& utf8) { return impl_->text(utf8); }
 bool WindowPresenter::pressKey(Key key) { return impl_->keyPress(key); }
 

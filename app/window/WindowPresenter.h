@@ -63,6 +63,8 @@ class WindowPresenter {
     enum class Key { Enter, Escape, Backspace, AndroidBack };
     bool tapCanvas(engine::Vec2 canvasPoint);
     bool tapObject(const std::string& path);  // the centre of the object's rectangle
+    bool drag(engine::Vec2 fromCanvas, engine::Vec2 toCanvas);
+    bool scroll(float notches, bool withCtrl);
     bool typeText(const std::string& utf8);
     bool pressKey(Key key);
 

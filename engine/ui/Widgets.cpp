@@ -202,7 +202,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)
         .field("fillAmount", &Image::fillAmount)
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect);

@@ -65,3 +65,18 @@ TEST(ScenarioRunnerTest, RestartKeepsTheDataFolderAndDeviceSettings) {
 }
 
 }  // namespace
+
+#include "app/window/SystemBrowser.h"
+
+namespace {
+
+TEST(SystemBrowserTest, OnlyPlainWebLinksLeaveTheGame) {
+    EXPECT_TRUE(app::SystemBrowser::isAllowed("https://play.google.com/store/apps/details?id=x"));
+    EXPECT_TRUE(app::SystemBrowser::isAllowed("http://127.0.0.1:8080/privacy"));
+    EXPECT_FALSE(app::SystemBrowser::isAllowed("file:///etc/passwd"));
+    EXPECT_FALSE(app::SystemBrowser::isAllowed("javascript:alert(1)"));
+    EXPECT_FALSE(app::SystemBrowser::isAllowed("https://a.example/\n--flag"));
+    EXPECT_FALSE(app::SystemBrowser::isAllowed("whatsapp://send?text=hi"));
+}
+
+}  // namespace

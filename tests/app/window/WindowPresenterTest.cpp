@@ -332,6 +332,34 @@ TEST_F(WindowPresenterTest, HeldObjectsThatTheGameDestroysAreLetGo) {
     steps(1);
 }
 
+TEST_F(WindowPresenterTest, DragsAndTheWheelPanCtrlWheelZoomsAndNoneOfThemTaps) {
+    int clicks = 0;
+    component<engine::Button>("Canvas/StartButton")->addListener([&] { ++clicks; });
+    std::vector<app::ViewGesture> gestures;
+    window_->setGestureListener([&](const app::ViewGesture& g) { gestures.push_back(g); });
+
+    // From the button (canvas y 630..790) down by 300 canvas pixels.
+    ASSERT_TRUE(window_->drag({540, 700}, {540, 1000}));
+    steps(1);
+    EXPECT_EQ(clicks, 0) << "a drag that starts on a button is no tap";
+    float panned = 0;
+    for (auto& g : gestures) {
+        EXPECT_EQ(g.kind, app::ViewGesture::Kind::Pan);
+        panned += g.delta.y;
+    }
+    EXPECT_NEAR(panned, 300, 4);  // window pixels are half a canvas pixel
+
+    gestures.clear();
+    ASSERT_TRUE(window_->scroll(2, false));
+    ASSERT_TRUE(window_->scroll(1, true));
+    steps(1);
+    ASSERT_EQ(gestures.size(), 2u);
+    EXPECT_EQ(gestures[0].kind, app::ViewGesture::Kind::Pan);
+    EXPECT_GT(gestures[0].delta.y, 0);
+    EXPECT_EQ(gestures[1].kind, app::ViewGesture::Kind::Zoom);
+    EXPECT_GT(gestures[1].factor, 1) << "wheel up with ctrl zooms in";
+}
+
 TEST_F(WindowPresenterTest, AGameThatQuitsEndsTheLoop) {
     engine().requestQuit();
     EXPECT_FALSE(window_->step(1.0f / 60.0f));
