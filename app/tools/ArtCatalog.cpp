@@ -10,7 +10,8 @@
 
 namespace art {
 
-void ArtCatalog::add(std::string name, int width, int height, std::function<void(Canvas&, TextPainter&)> draw) {
+void ArtCatalog::add(std::string name, int width, int height,
+                     std::function<void(Canvas&, TextPainter&)> draw) {
     pieces_.push_back({std::move(name), width, height, std::move(draw)});
 }
 

@@ -18,7 +18,7 @@ struct ArtPiece {
 
 // Every generated picture, in a fixed order, and the rendering of one into PNG bytes.
 class ArtCatalog {
-public:
+  public:
     void add(std::string name, int width, int height, std::function<void(Canvas&, TextPainter&)> draw);
     const std::vector<ArtPiece>& pieces() const { return pieces_; }
     const ArtPiece* find(const std::string& name) const;
@@ -28,7 +28,7 @@ public:
     // Draws the piece and encodes it as PNG; the same piece gives the same bytes on every run.
     static bool render(const ArtPiece& piece, TextPainter& text, std::string& png, std::string& error);
 
-private:
+  private:
     std::vector<ArtPiece> pieces_;
 };
 

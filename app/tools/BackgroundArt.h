@@ -10,7 +10,7 @@ class ArtCatalog;
 // flat illustrated scenes of a cafe, a street, a home, a school hallway and a park, lit by the time of
 // day of the story's genre, with the place's name small in the top left corner.
 class BackgroundArt {
-public:
+  public:
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
     static const std::vector<int>& stories();

@@ -65,7 +65,7 @@ void forEachCovered(const Shape& shape, int width, int height, bool wantOutside,
             if (span == Span::Outside && !wantOutside) continue;
             for (int y = by; y < ey; ++y) {
                 for (int x = bx; x < ex; ++x) {
-                    float c = span == Span::Inside ? 1.0f
+                    float c = span == Span::Inside    ? 1.0f
                               : span == Span::Outside ? 0.0f
                                                       : coverageOf(shape.distance(x + 0.5f, y + 0.5f));
                     fn(x, y, c);

@@ -11,7 +11,7 @@ namespace art {
 // An RGBA picture being drawn: shapes are painted over what is there ("source over"), with smooth
 // edges. Pixels are kept premultiplied in floating point until the picture is turned into a texture.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Color background = colors::transparent);
 
     int width() const { return width_; }
@@ -24,7 +24,8 @@ public:
     // Keeps only what lies inside the shape.
     void clip(const Shape& shape);
     // Paints paint through a coverage mask (0..1 per pixel, rows top to bottom) placed at (x, y).
-    void paintMask(const std::vector<float>& mask, int maskWidth, int maskHeight, int x, int y, const Paint& paint);
+    void paintMask(const std::vector<float>& mask, int maskWidth, int maskHeight, int x, int y,
+                   const Paint& paint);
     // Draws another picture with its top left corner at (x, y), multiplied by tint as a renderer would.
     void draw(const Canvas& picture, int x, int y, Color tint = colors::white);
     Canvas cropped(int x, int y, int width, int height) const;
@@ -36,7 +37,7 @@ public:
     // 8-bit RGBA pixels, straight alpha, rows top to bottom.
     engine::Texture toTexture() const;
 
-private:
+  private:
     void blend(size_t index, Color straight, float coverage);
     int width_;
     int height_;

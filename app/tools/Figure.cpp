@@ -101,7 +101,9 @@ Shape hairBackShape(int style) {
         }
         case 1: {
             Path p({kAxis, 124});
-            p.curveTo({196, 124}, {170, 210}, {174, 320}).curveTo({176, 392}, {194, 432}, {236, 438}).lineTo({kAxis, 432});
+            p.curveTo({196, 124}, {170, 210}, {174, 320})
+                .curveTo({176, 392}, {194, 432}, {236, 438})
+                .lineTo({kAxis, 432});
             p.mirrored(kAxis);
             return p.shape();
         }
@@ -114,7 +116,8 @@ Shape hairBackShape(int style) {
         }
         default: {
             Shape s = curls({kAxis, 240}, 112, kPi * 0.9f, kPi * 2.1f, 11, 54);
-            for (float y = 300; y <= 580; y += 46) s = s.unite(Shape::circle({186, y}, 50)).unite(Shape::circle({414, y}, 50));
+            for (float y = 300; y <= 580; y += 46)
+                s = s.unite(Shape::circle({186, y}, 50)).unite(Shape::circle({414, y}, 50));
             return s.unite(Shape::ellipse({kAxis, 250}, 118, 130));
         }
     }
@@ -123,20 +126,38 @@ Shape hairBackShape(int style) {
 Shape hairFrontShape(int style) {
     switch (style) {
         case 0: {
-            Shape cap = headCap().intersect(above({{190, 300}, {200, 300}, {228, 214}, {kAxis, 164}, {372, 214}, {400, 300}, {410, 300}}));
-            Shape lock = Shape::polygon({{198, 236}, {184, 420}, {196, 604}, {238, 614}, {232, 430}, {222, 300}});
+            Shape cap = headCap().intersect(above(
+                {{190, 300}, {200, 300}, {228, 214}, {kAxis, 164}, {372, 214}, {400, 300}, {410, 300}}));
+            Shape lock =
+                Shape::polygon({{198, 236}, {184, 420}, {196, 604}, {238, 614}, {232, 430}, {222, 300}});
             return cap.unite(lock.symmetric(kAxis));
         }
         case 1: {
-            Shape cap = headCap().intersect(
-                above({{190, 330}, {198, 330}, {214, 262}, {250, 226}, {300, 204}, {362, 196}, {392, 226}, {402, 290}, {410, 330}}));
+            Shape cap = headCap().intersect(above({{190, 330},
+                                                   {198, 330},
+                                                   {214, 262},
+                                                   {250, 226},
+                                                   {300, 204},
+                                                   {362, 196},
+                                                   {392, 226},
+                                                   {402, 290},
+                                                   {410, 330}}));
             Shape side = Shape::polygon({{198, 250}, {186, 432}, {226, 436}, {204, 300}});
             return cap.unite(side.symmetric(kAxis));
         }
         case 2:
-            return headCap().intersect(above({{192, 292}, {200, 292}, {206, 206}, {250, 162}, {kAxis, 152}, {350, 162}, {394, 206}, {400, 292}, {408, 292}}));
+            return headCap().intersect(above({{192, 292},
+                                              {200, 292},
+                                              {206, 206},
+                                              {250, 162},
+                                              {kAxis, 152},
+                                              {350, 162},
+                                              {394, 206},
+                                              {400, 292},
+                                              {408, 292}}));
         default: {
-            Shape cap = headCap().intersect(above({{188, 300}, {202, 240}, {240, 186}, {kAxis, 172}, {360, 186}, {398, 240}, {412, 300}}));
+            Shape cap = headCap().intersect(above(
+                {{188, 300}, {202, 240}, {240, 186}, {kAxis, 172}, {360, 186}, {398, 240}, {412, 300}}));
             return cap.unite(curls({kAxis, 252}, 100, kPi * 1.05f, kPi * 1.95f, 9, 30));
         }
     }
@@ -148,10 +169,13 @@ void hairDetails(Canvas& c, const Shape& hair, int style, bool front) {
     Shape strands = Shape::polyline({{250, 160}, {226, 240}, {214, 340}}, 2.5f)
                         .unite(Shape::polyline({{kAxis, 150}, {286, 230}}, 2.5f))
                         .symmetric(kAxis);
-    if (!front && style == 0) strands = strands.unite(Shape::polyline({{192, 330}, {190, 520}, {200, 690}}, 3).symmetric(kAxis));
-    if (!front && style == 2) strands = strands.unite(Shape::polyline({{400, 220}, {440, 380}, {420, 540}}, 3));
+    if (!front && style == 0)
+        strands = strands.unite(Shape::polyline({{192, 330}, {190, 520}, {200, 690}}, 3).symmetric(kAxis));
+    if (!front && style == 2)
+        strands = strands.unite(Shape::polyline({{400, 220}, {440, 380}, {420, 540}}, 3));
     c.paint(strands.intersect(hair.grown(-6)), kLine.withAlpha(0.6f));
-    Shape shine = Shape::ring({kAxis, 250}, 88, 14).intersect(Shape::polygon({{200, 120}, {300, 120}, {300, 200}, {210, 220}}));
+    Shape shine = Shape::ring({kAxis, 250}, 88, 14)
+                      .intersect(Shape::polygon({{200, 120}, {300, 120}, {300, 200}, {210, 220}}));
     if (front) c.paint(shine.intersect(hair.grown(-4)), colors::white);
 }
 
@@ -196,7 +220,9 @@ Shape dressShape(int style) {
                 .curveTo({252, 700}, {248, 760}, {242, 800})
                 .lineTo({kAxis, 806});
             p.mirrored(kAxis);
-            Shape sleeves = Shape::capsule({214, 474}, {182, 684}, 30).unite(Shape::capsule({182, 684}, {174, 856}, 26)).symmetric(kAxis);
+            Shape sleeves = Shape::capsule({214, 474}, {182, 684}, 30)
+                                .unite(Shape::capsule({182, 684}, {174, 856}, 26))
+                                .symmetric(kAxis);
             return p.shape().unite(sleeves);
         }
     }
@@ -210,7 +236,14 @@ Shape skirtShape(int style) {
         return p.shape();
     }
     // Trousers.
-    Shape left = Shape::polygon({{244, 770}, {kAxis + 2, 770}, {kAxis + 2, 860}, {298, 1080}, {292, 1286}, {248, 1286}, {238, 1080}, {226, 860}});
+    Shape left = Shape::polygon({{244, 770},
+                                 {kAxis + 2, 770},
+                                 {kAxis + 2, 860},
+                                 {298, 1080},
+                                 {292, 1286},
+                                 {248, 1286},
+                                 {238, 1080},
+                                 {226, 860}});
     return left.symmetric(kAxis);
 }
 
@@ -231,7 +264,8 @@ void Figure::drawHairFront(Canvas& c, int style) {
     Shape hair = hairFrontShape(style);
     outlined(c, hair, Color::grey(0.94f), kLine);
     hairDetails(c, hair, style, true);
-    if (style == 2) c.paint(Shape::ellipse({378, 170}, 15, 20), Color::grey(0.55f));  // the band of the ponytail
+    if (style == 2)
+        c.paint(Shape::ellipse({378, 170}, 15, 20), Color::grey(0.55f));  // the band of the ponytail
 }
 
 void Figure::drawSkin(Canvas& c) {
@@ -251,9 +285,11 @@ void Figure::drawSkin(Canvas& c) {
 
 void Figure::drawFace(Canvas& c) {
     const Color brow = Color::hex(0x5A3A2E);
-    c.paint(Shape::ellipse({238, 318}, 22, 12).symmetric(kAxis), Color::hex(0xFF7A8A).withAlpha(0.22f));  // cheeks
+    c.paint(Shape::ellipse({238, 318}, 22, 12).symmetric(kAxis),
+            Color::hex(0xFF7A8A).withAlpha(0.22f));  // cheeks
     c.paint(Shape::polyline({{236, 226}, {258, 216}, {284, 222}}, 4.5f).symmetric(kAxis), brow);
-    c.paint(Shape::polyline({{304, 276}, {310, 302}, {298, 308}}, 2.5f), colors::black.withAlpha(0.2f));  // nose
+    c.paint(Shape::polyline({{304, 276}, {310, 302}, {298, 308}}, 2.5f),
+            colors::black.withAlpha(0.2f));  // nose
     c.paint(bothSclera(), colors::white);
 }
 
@@ -306,7 +342,8 @@ void Figure::drawDress(Canvas& c, const DressLook& d) {
         outlined(c, bottom, bottomColor, bottomColor.darker(0.45f));
         if (style == 1)
             for (float x : {262.0f, 300.0f, 338.0f})
-                c.paint(Shape::capsule({x, 712}, {x + (x - kAxis) * 0.5f, 984}, 2).intersect(bottom), bottomColor.darker(0.2f));
+                c.paint(Shape::capsule({x, 712}, {x + (x - kAxis) * 0.5f, 984}, 2).intersect(bottom),
+                        bottomColor.darker(0.2f));
         else
             c.paint(Shape::capsule({kAxis, 800}, {kAxis, 860}, 2), bottomColor.darker(0.3f));
     }
@@ -327,7 +364,8 @@ void Figure::drawDress(Canvas& c, const DressLook& d) {
             break;
         }
         default: {
-            c.paint(Shape::polygon({{kAxis, 500}, {268, 424}, {252, 470}}).symmetric(kAxis), d.main.lighter(0.35f));
+            c.paint(Shape::polygon({{kAxis, 500}, {268, 424}, {252, 470}}).symmetric(kAxis),
+                    d.main.lighter(0.35f));
             for (float y : {560.0f, 630.0f, 700.0f}) c.paint(Shape::circle({kAxis, y}, 6), d.trim);
             c.paint(Shape::capsule({kAxis, 520}, {kAxis, 800}, 1.5f), line.withAlpha(0.6f));
             break;

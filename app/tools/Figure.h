@@ -30,7 +30,7 @@ struct FigureLook {
 // Stacking order, bottom to top: hair back, skin, dress, face, eye colour, eye line, lips, closed
 // eyelids (shown while blinking), hair front.
 class Figure {
-public:
+  public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 1400;
     static constexpr int kHairStyles = 4;

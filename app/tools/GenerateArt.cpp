@@ -21,7 +21,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: starling-generate-art [--out DIR] [--only NAME_PREFIX]... [--fonts DIR] [--jobs N] [--list] [--help]\n"
+    "usage: starling-generate-art [--out DIR] [--only NAME_PREFIX]... [--fonts DIR] [--jobs N] [--list] "
+    "[--help]\n"
     "  --out DIR            folder the PNG files are written to (default assets/images)\n"
     "  --only NAME_PREFIX   only the pictures whose name starts with the prefix (repeatable)\n"
     "  --fonts DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
@@ -110,9 +111,7 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes, std:
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {
@@ -133,7 +132,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.list) {
-        for (const art::ArtPiece* p : pieces) std::cout << p->name << " " << p->width << "x" << p->height << "\n";
+        for (const art::ArtPiece* p : pieces)
+            std::cout << p->name << " " << p->width << "x" << p->height << "\n";
         return 0;
     }
 
@@ -165,7 +165,13 @@ int main(int argc, char** argv) {
                 const art::ArtPiece& p = *pieces[i];
                 std::string png, err;
                 std::filesystem::path path = std::filesystem::path(options.out) / (p.name + ".png");
-                if (!art::ArtCatalog::render(p, text, png, err) || !writeFile(path, png, err)) {
+                bool ok = false;
+                try {
+                    ok = art::ArtCatalog::render(p, text, png, err) && writeFile(path, png, err);
+                } catch (const std::exception& e) {
+                    err = e.what();
+                }
+                if (!ok) {
                     errors[i] = err.empty() ? "unknown failure" : err;
                     continue;
                 }
@@ -173,7 +179,8 @@ int main(int argc, char** argv) {
             }
         };
         unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-        size_t jobs = std::min(pieces.size(), static_cast<size_t>(options.jobs > 0 ? options.jobs : static_cast<int>(hardware)));
+        size_t jobs = std::min(
+            pieces.size(), static_cast<size_t>(options.jobs > 0 ? options.jobs : static_cast<int>(hardware)));
         std::vector<std::thread> workers;
         for (size_t j = 1; j < jobs; ++j) workers.emplace_back(work);
         work();
@@ -193,4 +200,15 @@ int main(int argc, char** argv) {
               << (totalBytes + 1023) / 1024 << " KiB, to " << options.out << "\n";
     if (failures > 0) std::cerr << "starling-generate-art: " << failures << " pictures failed\n";
     return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "starling-generate-art: stopped: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -11,7 +11,8 @@ namespace {
 
 // Colours of the ready-made girls.
 constexpr uint32_t kSkinTones[] = {0xFCE3D3, 0xF6D2AF, 0xEAB995, 0xC1977E, 0x8D5F4C, 0x6A4436};
-constexpr uint32_t kHairColours[] = {0x2B1B17, 0x5A3825, 0xA0522D, 0xE6B35A, 0xB81A1C, 0x1C1C28, 0xD9A066, 0x7A4B8C};
+constexpr uint32_t kHairColours[] = {0x2B1B17, 0x5A3825, 0xA0522D, 0xE6B35A,
+                                     0xB81A1C, 0x1C1C28, 0xD9A066, 0x7A4B8C};
 constexpr uint32_t kEyeColours[] = {0x5B3A29, 0x3B7DD8, 0x3E8E41, 0x8D5858, 0x2E1F47, 0x679AFF};
 constexpr uint32_t kLipColours[] = {0xE06C75, 0xC02F52, 0xF89393, 0xD1495B};
 constexpr uint32_t kShoeColours[] = {0x2B2D42, 0x6D4C41, 0xF1F1F1, 0x9D0208};
@@ -32,7 +33,8 @@ constexpr int kDefaultHairStyle = 1;
 
 template <typename T, size_t N>
 const T& pick(const T (&table)[N], int index) {
-    return table[static_cast<size_t>(((index % static_cast<int>(N)) + static_cast<int>(N)) % static_cast<int>(N))];
+    return table[static_cast<size_t>(((index % static_cast<int>(N)) + static_cast<int>(N)) %
+                                     static_cast<int>(N))];
 }
 
 std::string s(int story) { return "S" + std::to_string(story); }
@@ -54,13 +56,16 @@ FigureLook defaultCustomLook(int story, int skinNumber) {
 }
 
 // A region of a figure, reduced onto a round badge of the story's colours.
-void badgeOf(Canvas& out, const Canvas& figure, int x, int y, int w, int h, int story, int size, bool clipRound) {
+void badgeOf(Canvas& out, const Canvas& figure, int x, int y, int w, int h, int story, int size,
+             bool clipRound) {
     StoryPalette palette = StoryPalette::of(story);
     const float half = static_cast<float>(out.width()) / 2;
-    out.paint(Shape::circle({half, half}, half - 2), Paint::vertical(0, palette.accent.lighter(0.55f),
-                                                                     static_cast<float>(out.height()), palette.accent.lighter(0.2f)));
+    out.paint(Shape::circle({half, half}, half - 2),
+              Paint::vertical(0, palette.accent.lighter(0.55f), static_cast<float>(out.height()),
+                              palette.accent.lighter(0.2f)));
     float scale = static_cast<float>(size) / static_cast<float>(std::max(w, h));
-    int sw = static_cast<int>(static_cast<float>(w) * scale), sh = static_cast<int>(static_cast<float>(h) * scale);
+    int sw = static_cast<int>(static_cast<float>(w) * scale),
+        sh = static_cast<int>(static_cast<float>(h) * scale);
     Canvas reduced = figure.cropped(x, y, w, h).scaled(sw, sh);
     out.draw(reduced, (out.width() - sw) / 2, clipRound ? out.height() - sh : (out.height() - sh) / 2);
     if (clipRound) out.clip(Shape::circle({half, half}, half - 2));
@@ -112,34 +117,39 @@ void HeroineArt::addTo(ArtCatalog& catalog) {
         piece(catalog, you + "Lip", Figure::drawLip);
         piece(catalog, you + "EyeClosed", Figure::drawEyeClosed);
         for (int style = 0; style < Figure::kHairStyles; ++style) {
-            piece(catalog, you + "Hair" + std::to_string(style), [style](Canvas& c) { Figure::drawHairFront(c, style); });
-            piece(catalog, you + "Hair" + std::to_string(style) + "Back", [style](Canvas& c) { Figure::drawHairBack(c, style); });
+            piece(catalog, you + "Hair" + std::to_string(style),
+                  [style](Canvas& c) { Figure::drawHairFront(c, style); });
+            piece(catalog, you + "Hair" + std::to_string(style) + "Back",
+                  [style](Canvas& c) { Figure::drawHairBack(c, style); });
         }
 
         // The heroine's portraits for the speech dialog, one per skin colour number.
         for (int skin = 1; skin <= 6; ++skin)
-            catalog.add(s(n) + "PhoneYou" + std::to_string(skin), kPortraitSize, kPortraitSize, [n, skin](Canvas& c, TextPainter&) {
-                Canvas figure(Figure::kWidth, Figure::kHeight);
-                Figure::drawComposite(figure, defaultCustomLook(n, skin));
-                badgeOf(c, figure, 110, 100, 380, 380, n, kPortraitSize, true);
-            });
+            catalog.add(s(n) + "PhoneYou" + std::to_string(skin), kPortraitSize, kPortraitSize,
+                        [n, skin](Canvas& c, TextPainter&) {
+                            Canvas figure(Figure::kWidth, Figure::kHeight);
+                            Figure::drawComposite(figure, defaultCustomLook(n, skin));
+                            badgeOf(c, figure, 110, 100, 380, 380, n, kPortraitSize, true);
+                        });
 
         // Icons of the customization panel's dress and hair style buttons.
         for (int k = 1; k <= 3; ++k)
-            catalog.add(s(n) + "_DressIcon" + std::to_string(k), kIconSize, kIconSize, [n, k](Canvas& c, TextPainter&) {
-                Canvas dress(Figure::kWidth, Figure::kHeight);
-                Figure::drawDress(dress, customDress(n, k));
-                int bottom = k == 3 ? 1330 : 1070;  // trousers reach the shoes
-                badgeOf(c, dress, 130, 410, 340, bottom - 410, n, 124, false);
-            });
+            catalog.add(s(n) + "_DressIcon" + std::to_string(k), kIconSize, kIconSize,
+                        [n, k](Canvas& c, TextPainter&) {
+                            Canvas dress(Figure::kWidth, Figure::kHeight);
+                            Figure::drawDress(dress, customDress(n, k));
+                            int bottom = k == 3 ? 1330 : 1070;  // trousers reach the shoes
+                            badgeOf(c, dress, 130, 410, 340, bottom - 410, n, 124, false);
+                        });
         for (int style = 0; style < Figure::kHairStyles; ++style)
-            catalog.add(s(n) + "_HairIcon" + std::to_string(style), kIconSize, kIconSize, [n, style](Canvas& c, TextPainter&) {
-                FigureLook look = defaultCustomLook(n, 3);
-                look.hairStyle = style;
-                Canvas head(Figure::kWidth, Figure::kHeight);
-                Figure::drawComposite(head, look);
-                badgeOf(c, head, 130, 100, 340, 340, n, 150, true);
-            });
+            catalog.add(s(n) + "_HairIcon" + std::to_string(style), kIconSize, kIconSize,
+                        [n, style](Canvas& c, TextPainter&) {
+                            FigureLook look = defaultCustomLook(n, 3);
+                            look.hairStyle = style;
+                            Canvas head(Figure::kWidth, Figure::kHeight);
+                            Figure::drawComposite(head, look);
+                            badgeOf(c, head, 130, 100, 340, 340, n, 150, true);
+                        });
     }
 }
 

@@ -19,7 +19,7 @@ class ArtCatalog;
 // (hair style numbers 0 to 3). The speech dialog's portraits "S" + n + "PhoneYou" + s for the skin colour
 // numbers s = 1..6, and the customization icons "S" + n + "_DressIcon" + k and "S" + n + "_HairIcon" + style.
 class HeroineArt {
-public:
+  public:
     static constexpr int kPortraitSize = 400;
     static constexpr int kIconSize = 160;
 

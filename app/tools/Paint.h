@@ -7,7 +7,7 @@ namespace art {
 // What a shape is filled with: one colour, or a linear or radial gradient between two colours (clamped
 // beyond its ends).
 class Paint {
-public:
+  public:
     Paint(Color color);  // NOLINT(google-explicit-constructor): a colour is the common paint
     static Paint linear(Point from, Color fromColor, Point to, Color toColor);
     static Paint vertical(float top, Color topColor, float bottom, Color bottomColor);
@@ -17,7 +17,7 @@ public:
     // The same paint with every colour's alpha multiplied by opacity.
     Paint faded(float opacity) const;
 
-private:
+  private:
     enum class Kind { Solid, Linear, Radial };
     Kind kind_ = Kind::Solid;
     Color c0_;

@@ -17,7 +17,8 @@ Path& Path::quadTo(Point c, Point e) {
     Point s = points_.back();
     for (int i = 1; i <= kCurveSteps; ++i) {
         float t = static_cast<float>(i) / kCurveSteps, u = 1 - t;
-        points_.push_back({u * u * s.x + 2 * u * t * c.x + t * t * e.x, u * u * s.y + 2 * u * t * c.y + t * t * e.y});
+        points_.push_back(
+            {u * u * s.x + 2 * u * t * c.x + t * t * e.x, u * u * s.y + 2 * u * t * c.y + t * t * e.y});
     }
     return *this;
 }

@@ -8,7 +8,7 @@ namespace art {
 
 // An outline built from straight and curved pieces, flattened into points for a polygon shape.
 class Path {
-public:
+  public:
     explicit Path(Point start);
     Path& lineTo(Point p);
     // Quadratic and cubic Bezier curves from the current point.
@@ -21,7 +21,7 @@ public:
     const std::vector<Point>& points() const { return points_; }
     Shape shape() const;
 
-private:
+  private:
     std::vector<Point> points_;
 };
 

@@ -87,7 +87,7 @@ Shape Shape::polygon(std::vector<Point> points) {
             float t = len2 > 0 ? std::clamp(dot(w, e) / len2, 0.0f, 1.0f) : 0.0f;
             Point q = w - e * t;
             d = std::min(d, dot(q, q));
-            bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -113,15 +113,17 @@ Shape Shape::polyline(const std::vector<Point>& points, float radius) {
 
 Shape Shape::ring(Point c, float radius, float width) {
     float half = width / 2;
-    return Shape({c.x - radius - half - 1, c.y - radius - half - 1, c.x + radius + half + 1, c.y + radius + half + 1},
-                 [=](float x, float y) { return std::abs(std::hypot(x - c.x, y - c.y) - radius) - half; });
+    return Shape(
+        {c.x - radius - half - 1, c.y - radius - half - 1, c.x + radius + half + 1, c.y + radius + half + 1},
+        [=](float x, float y) { return std::abs(std::hypot(x - c.x, y - c.y) - radius) - half; });
 }
 
 Shape Shape::star(Point c, float outer, float inner, int tips, float rotation) {
     std::vector<Point> pts;
     tips = std::max(tips, 3);
     for (int i = 0; i < tips * 2; ++i) {
-        float angle = rotation - std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / tips;
+        float angle = rotation - std::numbers::pi_v<float> / 2 +
+                      static_cast<float>(i) * std::numbers::pi_v<float> / tips;
         float r = (i % 2 == 0) ? outer : inner;
         pts.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
     }
@@ -145,7 +147,8 @@ Shape Shape::heart(Point c, float size) {
 
 Shape Shape::unite(const Shape& other) const {
     Distance a = distance_, b = other.distance_;
-    return Shape(unionOf(bounds_, other.bounds_), [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); });
+    return Shape(unionOf(bounds_, other.bounds_),
+                 [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); });
 }
 
 Shape Shape::subtract(const Shape& other) const {

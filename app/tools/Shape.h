@@ -19,7 +19,7 @@ struct Bounds {
 // turns the distance into an anti-aliased coverage, so shapes combine (unite, subtract, intersect) and
 // keep smooth edges.
 class Shape {
-public:
+  public:
     using Distance = std::function<float(float x, float y)>;
     Shape(Bounds bounds, Distance distance);
 
@@ -51,7 +51,7 @@ public:
     float distance(float x, float y) const { return distance_(x, y); }
     const Bounds& bounds() const { return bounds_; }
 
-private:
+  private:
     Bounds bounds_;
     Distance distance_;
 };

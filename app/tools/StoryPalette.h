@@ -11,10 +11,10 @@ struct StoryPalette {
     enum class Emblem { Heart, Masks, Magnifier, Compass, Keyhole, Bolt, Moon };
     enum class TimeOfDay { Day, Dusk, Night };
 
-    Color top;      // gradient start (upper left)
-    Color bottom;   // gradient end (lower right)
-    Color accent;   // second genre
-    Color deep;     // dark ink for outlines and shadows
+    Color top;     // gradient start (upper left)
+    Color bottom;  // gradient end (lower right)
+    Color accent;  // second genre
+    Color deep;    // dark ink for outlines and shadows
     Emblem emblem = Emblem::Heart;
     TimeOfDay time = TimeOfDay::Day;
 

@@ -117,16 +117,18 @@ TextMask TextPainter::mask(const std::string& text, const TextStyle& style, int 
     m.alpha.resize(static_cast<size_t>(m.width) * m.height);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) m.alpha[static_cast<size_t>(y) * m.width + x] = (row[x] >> 24) / 255.0f;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            m.alpha[static_cast<size_t>(y) * m.width + x] = (row[x] >> 24) / 255.0f;
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return m;
 }
 
-int TextPainter::drawLine(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor, Align align,
-                          const Paint& paint, int outline, const Paint& outlinePaint) {
+int TextPainter::drawLine(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor,
+                          Align align, const Paint& paint, int outline, const Paint& outlinePaint) {
     std::lock_guard lock(mutex_);
     TextMask m = mask(text, style);
     int left = static_cast<int>(anchor.x);
@@ -142,8 +144,8 @@ int TextPainter::drawLine(Canvas& canvas, const std::string& text, const TextSty
 }
 
 int TextPainter::drawWrapped(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor,
-                             int maxWidth, Align align, const Paint& paint, int outline, const Paint& outlinePaint,
-                             float lineSpacing) {
+                             int maxWidth, Align align, const Paint& paint, int outline,
+                             const Paint& outlinePaint, float lineSpacing) {
     std::lock_guard lock(mutex_);
     float y = anchor.y;
     for (const std::string& line : wrap(text, style, maxWidth))

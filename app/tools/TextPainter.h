@@ -29,7 +29,7 @@ struct TextMask {
 // renderer; a missing font is reported by ready() and error(), and then nothing is drawn. Pictures may be
 // drawn on several threads: the painter lets one text operation run at a time.
 class TextPainter {
-public:
+  public:
     enum class Align { Left, Centre, Right };
     static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
@@ -55,11 +55,11 @@ public:
     int drawLine(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor, Align align,
                  const Paint& paint, int outline = 0, const Paint& outlinePaint = colors::black);
     // Wrapped text from anchor.y downwards; returns the height used.
-    int drawWrapped(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor, int maxWidth,
-                    Align align, const Paint& paint, int outline = 0, const Paint& outlinePaint = colors::black,
-                    float lineSpacing = 1.0f);
+    int drawWrapped(Canvas& canvas, const std::string& text, const TextStyle& style, Point anchor,
+                    int maxWidth, Align align, const Paint& paint, int outline = 0,
+                    const Paint& outlinePaint = colors::black, float lineSpacing = 1.0f);
 
-private:
+  private:
     _TTF_Font* font(const TextStyle& style, int outline);
     std::string regularPath_;
     std::string boldPath_;

@@ -32,7 +32,8 @@ void drawThumbnail(Canvas& canvas, TextPainter& text, int story) {
         canvas.paint(Shape::circle(c, r), palette.accent.withAlpha(random.range(0.08f, 0.2f)));
     }
     canvas.paint(Shape::circle({size * 0.5f, 160}, 118), colors::white.withAlpha(0.1f));
-    Emblems::draw(canvas, palette.emblem, {size * 0.5f, 160}, 86, colors::white.withAlpha(0.95f), palette.accent);
+    Emblems::draw(canvas, palette.emblem, {size * 0.5f, 160}, 86, colors::white.withAlpha(0.95f),
+                  palette.accent);
 
     // The title, as large as fits in the middle band, with a dark outline.
     std::string title = state::GameConstants::getFullStoryName(story);
@@ -41,8 +42,8 @@ void drawThumbnail(Canvas& canvas, TextPainter& text, int story) {
     style.size = text.fitSize(title, style, boxWidth, boxHeight, 28);
     int used = static_cast<int>(text.wrap(title, style, boxWidth).size()) * text.lineHeight(style);
     float top = boxTop + std::max(0, boxHeight - used) / 2.0f;
-    text.drawWrapped(canvas, title, style, {size / 2, top}, boxWidth, TextPainter::Align::Centre, colors::white,
-                     std::max(2, style.size / 18), palette.deep.withAlpha(0.85f));
+    text.drawWrapped(canvas, title, style, {size / 2, top}, boxWidth, TextPainter::Align::Centre,
+                     colors::white, std::max(2, style.size / 18), palette.deep.withAlpha(0.85f));
 
     // The genre line on a pill near the bottom edge.
     std::string genre = upper(state::GameConstants::getGenre(story));
@@ -50,10 +51,12 @@ void drawThumbnail(Canvas& canvas, TextPainter& text, int story) {
     int genreWidth = std::min(440, text.width(genre, genreStyle) + 40);
     canvas.paint(Shape::roundRect((size - genreWidth) / 2, 440, static_cast<float>(genreWidth), 40, 20),
                  palette.deep.withAlpha(0.6f));
-    text.drawLine(canvas, genre, genreStyle, {size / 2, 447}, TextPainter::Align::Centre, palette.accent.lighter(0.35f));
+    text.drawLine(canvas, genre, genreStyle, {size / 2, 447}, TextPainter::Align::Centre,
+                  palette.accent.lighter(0.35f));
 
     // A thin inner frame.
-    Shape frame = Shape::roundRect(10, 10, size - 20, size - 20, 28).subtract(Shape::roundRect(15, 15, size - 30, size - 30, 24));
+    Shape frame = Shape::roundRect(10, 10, size - 20, size - 20, 28)
+                      .subtract(Shape::roundRect(15, 15, size - 30, size - 30, 24));
     canvas.paint(frame, colors::white.withAlpha(0.4f));
 }
 

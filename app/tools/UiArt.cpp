@@ -67,7 +67,8 @@ Shape gear(Point c, float r) {
 }
 
 Shape speaker() {
-    return Shape::roundRect(26, 50, 18, 28, 4).unite(Shape::polygon({{40, 52}, {62, 34}, {62, 94}, {40, 76}}).grown(1));
+    return Shape::roundRect(26, 50, 18, 28, 4)
+        .unite(Shape::polygon({{40, 52}, {62, 34}, {62, 94}, {40, 76}}).grown(1));
 }
 
 Shape soundWaves() {
@@ -111,14 +112,16 @@ void moveIcon(Canvas& c, TextPainter&) {
                        .subtract(Shape::circle({118, 64}, 12));
     c.paint(ticket.translated({0, 4}), kShadow);
     c.paint(ticket, Paint::vertical(30, Color::hex(0x6EC6FF), 98, Color::hex(0x2F6FDB)));
-    for (int i = 0; i < 5; ++i) c.paint(Shape::circle({86, 40.0f + i * 12.0f}, 2.5f), colors::white.withAlpha(0.7f));
+    for (int i = 0; i < 5; ++i)
+        c.paint(Shape::circle({86, 40.0f + i * 12.0f}, 2.5f), colors::white.withAlpha(0.7f));
     glyph(c, Shape::star({50, 66}, 22, 10, 5));
 }
 
 void hintIcon(Canvas& c, TextPainter&) {
     for (int i = 0; i < 7; ++i) {
         float a = kPi + static_cast<float>(i) * kPi / 6;
-        c.paint(Shape::capsule({64 + std::cos(a) * 46, 54 + std::sin(a) * 46}, {64 + std::cos(a) * 56, 54 + std::sin(a) * 56}, 3),
+        c.paint(Shape::capsule({64 + std::cos(a) * 46, 54 + std::sin(a) * 46},
+                               {64 + std::cos(a) * 56, 54 + std::sin(a) * 56}, 3),
                 kGold);
     }
     Shape bulb = Shape::circle({64, 54}, 32).unite(Shape::polygon({{44, 72}, {84, 72}, {76, 92}, {52, 92}}));
@@ -130,11 +133,13 @@ void hintIcon(Canvas& c, TextPainter&) {
 }
 
 void lockBadge(Canvas& c, TextPainter&) {
-    Shape shackle = Shape::ring({64, 50}, 24, 10).intersect(Shape::rect(0, 0, 128, 50))
+    Shape shackle = Shape::ring({64, 50}, 24, 10)
+                        .intersect(Shape::rect(0, 0, 128, 50))
                         .unite(Shape::capsule({40, 50}, {40, 62}, 5))
                         .unite(Shape::capsule({88, 50}, {88, 62}, 5));
     c.paint(shackle, Paint::vertical(20, Color::hex(0xD8D8E0), 64, Color::hex(0x8A8A98)));
-    Shape keyhole = Shape::circle({64, 82}, 8).unite(Shape::polygon({{60, 84}, {68, 84}, {71, 102}, {57, 102}}));
+    Shape keyhole =
+        Shape::circle({64, 82}, 8).unite(Shape::polygon({{60, 84}, {68, 84}, {71, 102}, {57, 102}}));
     Shape body = Shape::roundRect(28, 58, 72, 56, 12);
     c.paint(body.translated({0, 4}), kShadow);
     c.paint(body.subtract(keyhole), Paint::vertical(58, kGoldLight, 114, kGoldDark));
@@ -143,13 +148,16 @@ void lockBadge(Canvas& c, TextPainter&) {
 
 void downloadBadge(Canvas& c, TextPainter&) {
     badge(c, Color::hex(0x4CC9F0), Color::hex(0x3A56D4));
-    glyph(c, Shape::capsule({64, 32}, {64, 66}, 8).unite(Shape::polygon({{40, 62}, {88, 62}, {64, 88}}).grown(2))
+    glyph(c, Shape::capsule({64, 32}, {64, 66}, 8)
+                 .unite(Shape::polygon({{40, 62}, {88, 62}, {64, 88}}).grown(2))
                  .unite(Shape::capsule({38, 96}, {90, 96}, 5)));
 }
 
 void queuedBadge(Canvas& c, TextPainter&) {
     badge(c, Color::hex(0xFFB347), Color::hex(0xE07A00));
-    glyph(c, Shape::ring(kMid, 32, 8).unite(Shape::capsule(kMid, {64, 42}, 5)).unite(Shape::capsule(kMid, {80, 72}, 5)));
+    glyph(c, Shape::ring(kMid, 32, 8)
+                 .unite(Shape::capsule(kMid, {64, 42}, 5))
+                 .unite(Shape::capsule(kMid, {80, 72}, 5)));
 }
 
 void downloadedBadge(Canvas& c, TextPainter&) {
@@ -211,7 +219,8 @@ void storeIcon(Canvas& c, TextPainter&) {
 
 void videoIcon(Canvas& c, TextPainter&) {
     badge(c, kPinkLight, kPink);
-    glyph(c, Shape::roundRect(26, 42, 56, 44, 10).unite(Shape::polygon({{80, 64}, {104, 44}, {104, 84}}).grown(2)));
+    glyph(c, Shape::roundRect(26, 42, 56, 44, 10)
+                 .unite(Shape::polygon({{80, 64}, {104, 44}, {104, 84}}).grown(2)));
     c.paint(Shape::polygon({{46, 52}, {64, 64}, {46, 76}}), kPink);
 }
 
@@ -250,7 +259,8 @@ void button(Canvas& c, bool primary) {
     if (primary) {
         c.paint(pill.translated({0, 10}), kPinkDark);
         c.paint(pill, Paint::vertical(4, kPinkLight, h - 14, kPink));
-        c.paint(Shape::roundRect(26, 12, w - 52, (h - 18) * 0.38f, (h - 18) * 0.19f), colors::white.withAlpha(0.25f));
+        c.paint(Shape::roundRect(26, 12, w - 52, (h - 18) * 0.38f, (h - 18) * 0.19f),
+                colors::white.withAlpha(0.25f));
     } else {
         c.paint(pill.translated({0, 10}), kPurpleDark.withAlpha(0.55f));
         c.paint(pill, Paint::vertical(4, colors::white, h - 14, Color::hex(0xF1E6FA)));
@@ -300,14 +310,16 @@ void skyline(Canvas& c, float base, Color body, Color window, uint32_t seed) {
 void introBackground(Canvas& c, TextPainter&) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.fill(Paint::vertical(0, Color::hex(0x1B1340), h * 0.55f, Color::hex(0x6A2C70)));
-    c.paint(Shape::rect(0, h * 0.55f, w, h * 0.45f), Paint::vertical(h * 0.55f, Color::hex(0x6A2C70), h * 0.8f, Color::hex(0xF08A5D)));
+    c.paint(Shape::rect(0, h * 0.55f, w, h * 0.45f),
+            Paint::vertical(h * 0.55f, Color::hex(0x6A2C70), h * 0.8f, Color::hex(0xF08A5D)));
     stars(c, 11, 140, h * 0.5f, 0.85f);
     c.paint(Shape::circle({w * 0.74f, h * 0.2f}, 170), Color::hex(0xFFE8D6).withAlpha(0.12f));
     c.paint(Shape::circle({w * 0.74f, h * 0.2f}, 110), Color::hex(0xFFF1E0));
     c.paint(Shape::circle({w * 0.70f, h * 0.19f}, 20), Color::hex(0xF1DDC8));
     c.paint(Shape::circle({w * 0.78f, h * 0.23f}, 14), Color::hex(0xF1DDC8));
     skyline(c, h * 0.86f, Color::hex(0x2B1B4A), Color::hex(0xFFD37A).withAlpha(0.85f), 5);
-    c.paint(Shape::rect(0, h * 0.86f, w, h * 0.14f), Paint::vertical(h * 0.86f, Color::hex(0x24163F), h, Color::hex(0x140B26)));
+    c.paint(Shape::rect(0, h * 0.86f, w, h * 0.14f),
+            Paint::vertical(h * 0.86f, Color::hex(0x24163F), h, Color::hex(0x140B26)));
 }
 
 void loadingBackground(Canvas& c, TextPainter&) {
@@ -315,7 +327,8 @@ void loadingBackground(Canvas& c, TextPainter&) {
     c.fill(Paint::vertical(0, Color::hex(0x5A189A), h, Color::hex(0xE84A8A)));
     for (int i = 0; i < 6; ++i) {
         float x = -400.0f + static_cast<float>(i) * 330.0f;
-        c.paint(Shape::polygon({{x, h}, {x + 160, h}, {x + 960, 0}, {x + 800, 0}}), colors::white.withAlpha(0.05f));
+        c.paint(Shape::polygon({{x, h}, {x + 160, h}, {x + 960, 0}, {x + 800, 0}}),
+                colors::white.withAlpha(0.05f));
     }
     SeededRandom random(23);
     for (int i = 0; i < 26; ++i) {
@@ -339,7 +352,8 @@ void christmasBackground(Canvas& c, TextPainter&) {
         c.paint(Shape::rect(x - s * 0.08f, base, s * 0.16f, s * 0.5f), Color::hex(0x4A2C1A));
         for (int k = 0; k < 3; ++k) {
             float top = base - s * (1.4f - 0.35f * k) - s * 0.4f;
-            c.paint(Shape::polygon({{x, top}, {x + s * (0.55f + 0.12f * k), base - s * 0.35f * k},
+            c.paint(Shape::polygon({{x, top},
+                                    {x + s * (0.55f + 0.12f * k), base - s * 0.35f * k},
                                     {x - s * (0.55f + 0.12f * k), base - s * 0.35f * k}}),
                     Color::hex(0x1B5E3A).lighter(0.08f * k));
         }
@@ -347,7 +361,8 @@ void christmasBackground(Canvas& c, TextPainter&) {
     c.paint(Shape::ellipse({w * 0.25f, h * 0.95f}, w * 0.7f, h * 0.16f), Color::hex(0xEAF4FF));
     c.paint(Shape::ellipse({w * 0.85f, h * 0.98f}, w * 0.6f, h * 0.14f), colors::white);
     for (int i = 0; i < 120; ++i)
-        c.paint(Shape::circle({random.range(0, w), random.range(0, h)}, random.range(2, 7)), colors::white.withAlpha(random.range(0.4f, 0.9f)));
+        c.paint(Shape::circle({random.range(0, w), random.range(0, h)}, random.range(2, 7)),
+                colors::white.withAlpha(random.range(0.4f, 0.9f)));
 }
 
 void christmasDecoration(Canvas& c, TextPainter&) {
@@ -370,7 +385,8 @@ void christmasDecoration(Canvas& c, TextPainter&) {
         c.paint(Shape::capsule(top, {ball.x, ball.y - 20}, 1.5f), kGoldDark);
         c.paint(Shape::roundRect(ball.x - 7, ball.y - 30, 14, 10, 2), kGoldDark);
         Color col = baubles[k % 4];
-        c.paint(Shape::circle(ball, 24), Paint::radial({ball.x - 8, ball.y - 8}, 30, col.lighter(0.45f), col));
+        c.paint(Shape::circle(ball, 24),
+                Paint::radial({ball.x - 8, ball.y - 8}, 30, col.lighter(0.45f), col));
         c.paint(Shape::ellipse({ball.x - 8, ball.y - 9}, 6, 4), colors::white.withAlpha(0.7f));
     }
     for (size_t i = 1; i < garland.size(); i += 4)
@@ -396,20 +412,25 @@ void logo(Canvas& c, TextPainter& text) {
     TextMask fillMask = text.mask("Starling", big);
     TextMask rim = text.mask("Starling", big, 10);
     TextMask outer = text.mask("Starling", big, 18);
-    int left = static_cast<int>((w - static_cast<float>(fillMask.width)) / 2), top = 40;
-    c.paintMask(outer.alpha, outer.width, outer.height, left - 18, top - 18 + 8, colors::black.withAlpha(0.25f));
+    int left = static_cast<int>((w - static_cast<float>(fillMask.width)) / 2), top = 70;
+    c.paintMask(outer.alpha, outer.width, outer.height, left - 18, top - 18 + 8,
+                colors::black.withAlpha(0.25f));
     c.paintMask(outer.alpha, outer.width, outer.height, left - 18, top - 18, kPurpleDark);
     c.paintMask(rim.alpha, rim.width, rim.height, left - 10, top - 10, colors::white);
     c.paintMask(fillMask.alpha, fillMask.width, fillMask.height, left, top,
-                Paint::vertical(static_cast<float>(top) + 40, kPinkLight, static_cast<float>(top + fillMask.height) - 30, kPurple));
+                Paint::vertical(static_cast<float>(top) + 40, kPinkLight,
+                                static_cast<float>(top + fillMask.height) - 30, kPurple));
 
     // The ribbon with "DIARIES".
-    const float ribbonTop = 300, ribbonH = 110, ribbonW = 560;
+    const float ribbonTop = 330, ribbonH = 110, ribbonW = 560;
     float rx = (w - ribbonW) / 2;
     for (float side : {-1.0f, 1.0f}) {
         float ex = side < 0 ? rx - 70 : rx + ribbonW + 70, inner = side < 0 ? rx + 30 : rx + ribbonW - 30;
-        c.paint(Shape::polygon({{inner, ribbonTop + 24}, {ex, ribbonTop + 24}, {ex + side * -30, ribbonTop + 24 + ribbonH / 2},
-                                {ex, ribbonTop + 24 + ribbonH}, {inner, ribbonTop + 24 + ribbonH}}),
+        c.paint(Shape::polygon({{inner, ribbonTop + 24},
+                                {ex, ribbonTop + 24},
+                                {ex + side * -30, ribbonTop + 24 + ribbonH / 2},
+                                {ex, ribbonTop + 24 + ribbonH},
+                                {inner, ribbonTop + 24 + ribbonH}}),
                 kPinkDark);
     }
     Shape ribbon = Shape::roundRect(rx, ribbonTop, ribbonW, ribbonH, 24);
@@ -417,14 +438,15 @@ void logo(Canvas& c, TextPainter& text) {
     c.paint(ribbon, Paint::vertical(ribbonTop, kPinkLight, ribbonTop + ribbonH, kPink));
     c.paint(ribbon.subtract(ribbon.grown(-6)), colors::white.withAlpha(0.5f));
     TextStyle small{72, true};
-    text.drawLine(c, "DIARIES", small, {w / 2, ribbonTop + 14}, TextPainter::Align::Centre, colors::white, 4, kPinkDark);
+    text.drawLine(c, "DIARIES", small, {w / 2, ribbonTop + 14}, TextPainter::Align::Centre, colors::white, 4,
+                  kPinkDark);
 
     // A gold star and a starling in flight beside the title.
-    Point starAt{static_cast<float>(left + fillMask.width) + 10, 58};
+    Point starAt{static_cast<float>(left + fillMask.width) + 10, 88};
     c.paint(Shape::star({starAt.x, starAt.y + 5}, 44, 18, 5), kShadow);
     c.paint(Shape::star(starAt, 44, 18, 5), Paint::vertical(starAt.y - 44, kGoldLight, starAt.y + 40, kGold));
     c.paint(Shape::star({starAt.x + 46, starAt.y + 60}, 14, 5, 4), kGoldLight);
-    Shape b = bird({static_cast<float>(left) - 6, 24}, 40);
+    Shape b = bird({static_cast<float>(left) - 24, 58}, 52);
     c.paint(b.grown(5), colors::white);
     c.paint(b, kPurpleDark);
 }
