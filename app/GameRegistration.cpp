@@ -1,17 +1,22 @@
 #include "app/GameRegistration.h"
 
+#include "avatar/AvatarRegistration.h"
+#include "content/ContentRegistration.h"
+#include "content/ContentSettings.h"
+#include "content/StoryButtonsRegistration.h"
 #include "engine/EngineComponents.h"
 #include "flow/FlowRegistration.h"
-#include "content/ContentRegistration.h"
-#include "content/StoryButtonsRegistration.h"
-#include "content/ContentSettings.h"
 #include "launch/LaunchRegistration.h"
-#include "localization/LocalizationRegistration.h"
-#include "services/ServicesRegistration.h"
 #include "launch/LaunchSettings.h"
+#include "localization/LocalizationRegistration.h"
+#include "screens/LevelSelectionRegistration.h"
+#include "screens/NavigationRegistration.h"
 #include "screens/ScreensRegistration.h"
+#include "services/ServicesRegistration.h"
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
+#include "story/StoryRegistration.h"
+#include "store/StoreRegistration.h"
 
 namespace game {
 
@@ -27,7 +32,12 @@ void registerGame() {
     launch::registerLaunch();
     content::registerContent();
     content::registerStoryButtons();
+    avatar::registerAvatar();
     screens::registerScreens();
+    screens::registerLevelSelection();
+    story::registerStory();
+    screens::registerNavigation();
+    store::registerStore();
 }
 
 }  // namespace game

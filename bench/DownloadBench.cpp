@@ -38,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMegabytes = 50;
 constexpr size_t kBytes = kMegabytes * 1024 * 1024;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Runs a command and waits for it; its exit status (-1 when it could not start).
 int runCommand(std::vector<std::string> args) {
@@ -79,7 +81,8 @@ struct ServerFixture {
         root = (fs::temp_directory_path() / ("starling-bench-server-" + std::to_string(getpid()))).string();
         fs::remove_all(root);
         fs::create_directories(root);
-        std::string manifest = R"({"formatVersion": 1, "name": "story7bundle", "story": 7, "scenes": ["Story7Scene"]})";
+        std::string manifest =
+            R"({"formatVersion": 1, "name": "story7bundle", "story": 7, "scenes": ["Story7Scene"]})";
         std::string scene = R"({"objects": [{"name": "Levels"}, {"name": "Canvas"}]})";
         std::string error;
         const std::string rel = content::ServerContentBuilder::bundleRelativePath(7);
@@ -89,7 +92,8 @@ struct ServerFixture {
                                                       {"data/filler.bin", filler(kBytes, 1), true}},
                                                      error))
             return;
-        std::string binary = fs::canonical("/proc/self/exe").parent_path().parent_path() / "server" / "starling-server";
+        std::string binary =
+            fs::canonical("/proc/self/exe").parent_path().parent_path() / "server" / "starling-server";
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -137,7 +141,8 @@ struct EngineFixture {
     std::string dir;
     std::unique_ptr<engine::Engine> engine;
     explicit EngineFixture(const std::string& name) {
-        dir = (fs::temp_directory_path() / ("starling-bench-" + name + "-" + std::to_string(getpid()))).string();
+        dir = (fs::temp_directory_path() / ("starling-bench-" + name + "-" + std::to_string(getpid())))
+                  .string();
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::EngineConfig config;
@@ -166,7 +171,8 @@ void BM_BundleDownloadVsCurl(benchmark::State& state) {
             game.engine->frame({1.0f / 60.0f, false});
         }
         double g = secondsSince(start);
-        if (!request->succeeded()) return state.SkipWithError(("bundle request failed: " + request->error()).c_str());
+        if (!request->succeeded())
+            return state.SkipWithError(("bundle request failed: " + request->error()).c_str());
         request->dispose();
 
         start = Clock::now();
@@ -195,7 +201,8 @@ void BM_PackUnpackVsUnzip(benchmark::State& state) {
                            "\x89PNG\r\n\x1a\n" + filler(kBytes / 50 - 8, 100 + i)});
     const std::string zip = game.dir + "/tmp/Story8BGs.zip";
     std::string error;
-    if (!content::ServerContentBuilder::writeZip(zip, entries, error)) return state.SkipWithError(error.c_str());
+    if (!content::ServerContentBuilder::writeZip(zip, entries, error))
+        return state.SkipWithError(error.c_str());
     const std::string extractTarget = game.dir + "/extract", unzipTarget = game.dir + "/unzip";
     double extractSeconds = 0, installSeconds = 0, unzipSeconds = 0;
     for (auto _ : state) {
@@ -214,7 +221,8 @@ void BM_PackUnpackVsUnzip(benchmark::State& state) {
         double i = secondsSince(start);
 
         start = Clock::now();
-        if (runCommand({"unzip", "-o", "-q", zip, "-d", unzipTarget}) != 0) return state.SkipWithError("unzip failed");
+        if (runCommand({"unzip", "-o", "-q", zip, "-d", unzipTarget}) != 0)
+            return state.SkipWithError("unzip failed");
         double u = secondsSince(start);
         extractSeconds += e;
         installSeconds += i;

@@ -7,7 +7,7 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     int ticks = 0;
     void update() override { ++ticks; }
 };
@@ -28,8 +28,10 @@ void BM_FrameLoop(benchmark::State& state) {
             engine::GameObject* group = eng.createObject("Group" + std::to_string(i), root);
             for (int j = 0; j < 19; ++j) {
                 engine::GameObject* o = eng.createObject("Item" + std::to_string(j), group);
-                if (j < 2) o->addComponent<Ticker>();
-                else o->addComponent<Idle>();
+                if (j < 2)
+                    o->addComponent<Ticker>();
+                else
+                    o->addComponent<Idle>();
             }
         }
         eng.frame({1.0f / 60.0f, false});

@@ -15,7 +15,8 @@ struct StoreFixture {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         store = engine::PersistentStore::open(dir + "/prefs.db", "bench");
-        for (int i = 0; i < 10000; ++i) store->setInt("Story" + std::to_string(i % 14) + "Chapter" + std::to_string(i), i);
+        for (int i = 0; i < 10000; ++i)
+            store->setInt("Story" + std::to_string(i % 14) + "Chapter" + std::to_string(i), i);
     }
     ~StoreFixture() {
         store.reset();

@@ -76,9 +76,13 @@ void AssetBundleLoader::update() {
 
 // ---------------------------------------------------------------- names, addresses and status
 
-std::string AssetBundleLoader::Level_Pack_URL() { return ContentSettings::contentServer() + bundleFolderPath; }
+std::string AssetBundleLoader::Level_Pack_URL() {
+    return ContentSettings::contentServer() + bundleFolderPath;
+}
 
-std::string AssetBundleLoader::bundleAddress(const std::string& bundleName) { return Level_Pack_URL() + bundleName; }
+std::string AssetBundleLoader::bundleAddress(const std::string& bundleName) {
+    return Level_Pack_URL() + bundleName;
+}
 
 uint32_t AssetBundleLoader::bundleVersion() {
     int v = Prefs::getInt(bundleVersionKey, 1);
@@ -124,7 +128,8 @@ void AssetBundleLoader::DeleteStoryStatus(int storyIndex) {
         Log::error("bundle loader: no story at index " + std::to_string(storyIndex) + "; nothing deleted");
         return;
     }
-    Log::info("Story: " + storyNames[storyIndex] + " ; Status: " + std::to_string(GetStoryPackStatus(storyIndex)));
+    Log::info("Story: " + storyNames[storyIndex] +
+              " ; Status: " + std::to_string(GetStoryPackStatus(storyIndex)));
     Prefs::deleteKey(storyNames[storyIndex] + "_status");
 }
 
@@ -166,20 +171,27 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
         dload->dispose();
         dload.reset();
     }
+    // This download supersedes a running one of the same story: that routine stops at its next step.
+    const unsigned generation = ++downloadGeneration_;
+    const int story = storynum;
+    downloadIndex_ = storyIndex;
+    downloadStory_ = story;
     startTime = now();
     recurrance = 1;
     SetStoryPackStatus(storyIndex, IS_DOWNLOADING);
 
-    if (storynum >= 6 && storynum <= 11) {
+    if (story >= 6 && story <= 11) {
         if (BGDownloadHelper* packs = BGDownloadHelper::instance) {
-            auto running = packs->startPack(storynum);
+            packs->abandonPack();
+            auto running = packs->startPack(story);
             co_await engine::waitUntil([r = running.get()] { return !*r; });
+            if (generation != downloadGeneration_) co_return;
             if (BGDownloadHelper* still = BGDownloadHelper::instance) {
                 still->isdownloadProgressOn = false;
                 still->progressdisplay = 0.0f;
             }
         } else {
-            Log::warning("bundle loader: no background pack downloader; story " + std::to_string(storynum) +
+            Log::warning("bundle loader: no background pack downloader; story " + std::to_string(story) +
                          " goes on without its pack");
         }
     }
@@ -193,11 +205,13 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     isDownloadProgressOn = true;
     Log::info("Start Downloading story" + address);
     co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
+    if (generation != downloadGeneration_) co_return;
 
     Log::info("response " + std::to_string(request->responseCode()));
     if (request->isNetworkError() || request->isHttpError()) {
         Log::info(request->isHttpError() ? "ISHTTPERROR" : "ISNETWORKERROR");
-        Log::error("LoadBundleFromCache download error" + std::to_string(storyIndex) + " >>>> CODE: " + request->error());
+        Log::error("LoadBundleFromCache download error" + std::to_string(storyIndex) +
+                   " >>>> CODE: " + request->error());
         isDownloadProgressOn = false;
         Response(FAIL_OTHER, storyIndex);
         screenNeverSleep = false;
@@ -208,6 +222,7 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     }
 
     Log::info("DOWNLOAD SUCCEEDED" + std::to_string(storyIndex));
+    downloadIndex_ = -1;
     SetStoryPackStatus(storyIndex, IS_DOWNLOADED);
     isDownloadProgressOn = false;
     request->dispose();
@@ -218,7 +233,8 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
 engine::Routine AssetBundleLoader::openFromCache(int storyIndex, std::string address, uint32_t version) {
     Log::info("Opening Already Downloaded " + std::to_string(storyIndex));
     if (!engine::BundleCache::isVersionCached(address, version)) {
-        Log::info("bundle loader: " + address + " version " + std::to_string(version) + " is not in the cache");
+        Log::info("bundle loader: " + address + " version " + std::to_string(version) +
+                  " is not in the cache");
         co_return;
     }
     auto request = engine::BundleRequest::get(address, version, 0);
@@ -268,7 +284,8 @@ void AssetBundleLoader::Response(int responseCode, int storyIndex) {
     } else if (responseCode == SUCCESS) {
         Log::info("SUCCESS DOWNLOADING PACKINDEX " + std::to_string(storyIndex));
         isDownloadProgressOn = false;
-        if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true)) queue->DownloadComplete();
+        if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true))
+            queue->DownloadComplete();
     } else {
         Log::info("ALREADY HAD THE PACK! PACKINDEX " + std::to_string(storyIndex));
     }
@@ -279,7 +296,8 @@ void AssetBundleLoader::Response(int responseCode, int storyIndex) {
 void AssetBundleLoader::CancelDownload() {
     Log::info("CancelDownload");
     messenger().broadcast("ProgressReset", std::string("yes"));
-    if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true)) queue->clearChapterQueue();
+    if (auto* queue = engine::Engine::current().findComponent<DownloadQueueLink>(true))
+        queue->clearChapterQueue();
     isDownloadProgressOn = false;
     if (dload) {
         cancelAllInvokes();
@@ -289,17 +307,25 @@ void AssetBundleLoader::CancelDownload() {
         dload.reset();
     }
     Log::info("Invoke Methods Cancelled");
-    hideProgressRing();
-    SetStoryPackStatus(currentStoryIndex, NOT_DOWNLOADED);
+    // Only the story whose download runs goes back to NOT_DOWNLOADED: a story opened from the cache
+    // meanwhile, or a downloaded one when a cancel comes while nothing downloads, keeps its status.
+    const bool downloading = downloadIndex_ >= 0;
+    hideProgressRing(downloading ? downloadStory_ : storynum);
+    if (downloading)
+        SetStoryPackStatus(downloadIndex_, NOT_DOWNLOADED);
+    else if (GetStoryPackStatus(currentStoryIndex) == IS_DOWNLOADING)
+        SetStoryPackStatus(currentStoryIndex, NOT_DOWNLOADED);
+    downloadIndex_ = -1;
+    ++downloadGeneration_;
     stopAllRoutines();
     if (BGDownloadHelper* packs = BGDownloadHelper::instance) packs->abandonPack();
     screenNeverSleep = false;
 }
 
-void AssetBundleLoader::hideProgressRing() {
+void AssetBundleLoader::hideProgressRing(int story) {
     auto& eng = engine::Engine::current();
     if (eng.activeSceneName() != kStorySelectionScene || !GetButtonNumber) return;
-    int position = GetButtonNumber(storynum);
+    int position = GetButtonNumber(story);
     if (position <= 0) return;
     engine::Scene* scene = eng.activeScene();
     engine::GameObject* button = scene ? scene->findDeep("StoryButton" + std::to_string(position)) : nullptr;
@@ -330,8 +356,8 @@ void AssetBundleLoader::CheckDownloadProgressUniversal(int storyNumber) {
     float due = startTime + checkTimer * static_cast<float>(recurrance);
     if (now() < due) return;
     float progress = dload->progress();
-    Log::info("----------------RECURRING CHECK >>" + std::to_string(startTime) + "<< NOW >>" + std::to_string(due) +
-              "  %%%%%%%%%%%%  " + std::to_string(progress));
+    Log::info("----------------RECURRING CHECK >>" + std::to_string(startTime) + "<< NOW >>" +
+              std::to_string(due) + "  %%%%%%%%%%%%  " + std::to_string(progress));
     ++recurrance;
     if (progress == previousProgress && progress != 0.0f && progress != -1.0f) {
         Log::info("CURRENT DOWNLOAD PROGRESS INSIDE " + std::to_string(progress));
@@ -347,7 +373,8 @@ void AssetBundleLoader::CheckDownloadProgressUniversal(int storyNumber) {
 
 void AssetBundleLoader::ClearCache() {
     Log::info("Cache cleared");
-    if (!engine::BundleCache::clearCache()) Log::error("bundle loader: the bundle cache could not be emptied completely");
+    if (!engine::BundleCache::clearCache())
+        Log::error("bundle loader: the bundle cache could not be emptied completely");
     for (int i = 0; i < static_cast<int>(storyNames.size()); ++i) DeleteStoryStatus(i);
 }
 

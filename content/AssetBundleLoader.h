@@ -142,11 +142,16 @@ class AssetBundleLoader : public engine::Component {
     engine::Routine LoadBundleFromServer(int storyIndex);
     engine::Routine openFromCache(int storyIndex, std::string address, uint32_t version);
     bool validIndex(int storyIndex) const;
-    void hideProgressRing();
+    void hideProgressRing(int story);
 
     static inline AssetBundleLoader* instance_ = nullptr;
     bool duplicate_ = false;
     unsigned long checkCall_ = 0;
+    // The download in progress (its story index and number; -1 and 0 when none) and a count of the downloads
+    // started or cancelled, by which a superseded download routine recognises that it has to stop.
+    int downloadIndex_ = -1;
+    int downloadStory_ = 0;
+    unsigned downloadGeneration_ = 0;
 };
 
 }  // namespace content

@@ -33,7 +33,8 @@ engine::Messenger& messenger() { return engine::Engine::current().messenger(); }
 void BGDownloadHelper::awake() {
     if (instance && instance != this) {
         duplicate_ = true;
-        Log::info("background pack downloader: another copy is already running; removing " + gameObject()->path());
+        Log::info("background pack downloader: another copy is already running; removing " +
+                  gameObject()->path());
         engine::Engine::current().destroy(gameObject());
         return;
     }
@@ -66,13 +67,17 @@ std::string BGDownloadHelper::packStatusKey(int packIndex) {
     return "allAssets_v" + std::to_string(packIndex) + "_status";
 }
 
-std::string BGDownloadHelper::packFileName(int packIndex) { return "Story" + std::to_string(packIndex) + "BGs.zip"; }
+std::string BGDownloadHelper::packFileName(int packIndex) {
+    return "Story" + std::to_string(packIndex) + "BGs.zip";
+}
 
 std::string BGDownloadHelper::packAddress(int packIndex) {
     return ContentSettings::backgroundPackServer() + packFolderPath + packFileName(packIndex);
 }
 
-std::string BGDownloadHelper::backgroundFolder() { return Files::persistentDataPath() + backgroundFolderName; }
+std::string BGDownloadHelper::backgroundFolder() {
+    return Files::persistentDataPath() + backgroundFolderName;
+}
 
 int BGDownloadHelper::GetPackStatus(int packIndex) const {
     int status = Prefs::getInt(packStatusKey(packIndex), NOT_DOWNLOADED);
@@ -183,8 +188,10 @@ bool BGDownloadHelper::installPack(int packIndex, const std::string& zipPath, st
         for (auto& top : tops) {
             for (const std::string& base : {temp, folder}) {
                 std::string path = base + "/" + top;
-                if (Files::directoryExists(path)) Files::deleteDirectory(path);
-                else Files::deleteFile(path);
+                if (Files::directoryExists(path))
+                    Files::deleteDirectory(path);
+                else
+                    Files::deleteFile(path);
             }
         }
         if (!entries.empty()) {

@@ -34,7 +34,8 @@ bool waitForTransfers(float seconds) {
 bool startServices() {
     auto& eng = engine::Engine::current();
     if (!BGDownloadHelper::instance) eng.createObject("BGDownloadHelper")->addComponent<BGDownloadHelper>();
-    if (!AssetBundleLoader::Instance()) eng.createObject("AssetBundleLoader")->addComponent<AssetBundleLoader>();
+    if (!AssetBundleLoader::Instance())
+        eng.createObject("AssetBundleLoader")->addComponent<AssetBundleLoader>();
     return BGDownloadHelper::instance != nullptr && AssetBundleLoader::Instance() != nullptr;
 }
 
@@ -80,15 +81,15 @@ void registerContent() {
     OperationRegistry::add("AssetBundleLoader.startServices", &startServices);
     OperationRegistry::add("ContentSettings.contentServer",
                            std::function<std::string()>([] { return ContentSettings::contentServer(); }));
-    OperationRegistry::add("ContentSettings.contentServer =", std::function<void(std::string)>([](std::string v) {
-                               ContentSettings::setContentServer(v);
+    OperationRegistry::add(
+        "ContentSettings.contentServer =",
+        std::function<void(std::string)>([](std::string v) { ContentSettings::setContentServer(v); }));
+    OperationRegistry::add("ContentSettings.backgroundPackServer", std::function<std::string()>([] {
+                               return ContentSettings::backgroundPackServer();
                            }));
-    OperationRegistry::add("ContentSettings.backgroundPackServer",
-                           std::function<std::string()>([] { return ContentSettings::backgroundPackServer(); }));
-    OperationRegistry::add("ContentSettings.backgroundPackServer =",
-                           std::function<void(std::string)>([](std::string v) {
-                               ContentSettings::setBackgroundPackServer(v);
-                           }));
+    OperationRegistry::add(
+        "ContentSettings.backgroundPackServer =",
+        std::function<void(std::string)>([](std::string v) { ContentSettings::setBackgroundPackServer(v); }));
 
     // The remote configuration lives with the launch sequence; its type is registered here until the launch
     // registration takes it over (registering twice is harmless).

@@ -21,7 +21,9 @@ std::string withoutTrailingSlash(std::string s) {
 }  // namespace
 
 const std::string& ContentSettings::contentServer() { return values().contentServer; }
-void ContentSettings::setContentServer(const std::string& value) { values().contentServer = withoutTrailingSlash(value); }
+void ContentSettings::setContentServer(const std::string& value) {
+    values().contentServer = withoutTrailingSlash(value);
+}
 const std::string& ContentSettings::backgroundPackServer() { return values().backgroundPackServer; }
 void ContentSettings::setBackgroundPackServer(const std::string& value) {
     values().backgroundPackServer = withoutTrailingSlash(value);
@@ -34,10 +36,12 @@ void ContentSettings::rebaseServers(const std::string& base) {
 
 void ContentSettings::restoreDefaults() { values() = Values{}; }
 
-void ContentSettings::apply(const std::map<std::string, std::string>& settings, const std::string& serverBase) {
+void ContentSettings::apply(const std::map<std::string, std::string>& settings,
+                            const std::string& serverBase) {
     restoreDefaults();
     if (auto it = settings.find("contentServer"); it != settings.end()) setContentServer(it->second);
-    if (auto it = settings.find("backgroundPackServer"); it != settings.end()) setBackgroundPackServer(it->second);
+    if (auto it = settings.find("backgroundPackServer"); it != settings.end())
+        setBackgroundPackServer(it->second);
     if (!serverBase.empty()) rebaseServers(serverBase);
 }
 

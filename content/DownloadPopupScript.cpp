@@ -61,11 +61,13 @@ void DownloadPopupScript::awake() {
 
 void DownloadPopupScript::addListeners() {
     auto& m = messenger();
-    for (const std::string* event : {&kDownloadStory, &kCancelDownload, &kNoInternet}) m.markPermanent(*event);
+    for (const std::string* event : {&kDownloadStory, &kCancelDownload, &kNoInternet})
+        m.markPermanent(*event);
     if (!downloadListener_)
         downloadListener_ = m.addListener<int>(kDownloadStory, [this](int n) { onDownloadStory(n); });
     if (!cancelListener_)
-        cancelListener_ = m.addListener<std::string>(kCancelDownload, [this](std::string s) { onCancelDownload(s); });
+        cancelListener_ =
+            m.addListener<std::string>(kCancelDownload, [this](std::string s) { onCancelDownload(s); });
     if (!noInternetListener_) noInternetListener_ = m.addListener<>(kNoInternet, [this] { onNoInternet(); });
 }
 
@@ -76,7 +78,8 @@ void DownloadPopupScript::onEnable() {
 
 void DownloadPopupScript::onDisable() {
     // Requests stop while the queue is switched off; a cancel or a lost connection still empties it.
-    if (downloadListener_ && engine::Engine::hasCurrent()) messenger().removeListener(kDownloadStory, downloadListener_);
+    if (downloadListener_ && engine::Engine::hasCurrent())
+        messenger().removeListener(kDownloadStory, downloadListener_);
     downloadListener_ = 0;
 }
 
@@ -103,11 +106,13 @@ std::string DownloadPopupScript::queuedStories() const {
 }
 
 bool DownloadPopupScript::downloadRunning() const {
-    if (BGDownloadHelper* packs = BGDownloadHelper::instance; packs && packs->isdownloadProgressOn) return true;
+    if (BGDownloadHelper* packs = BGDownloadHelper::instance; packs && packs->isdownloadProgressOn)
+        return true;
     AssetBundleLoader* loader = AssetBundleLoader::Instance();
     if (!loader) return false;
     if (loader->isDownloadProgressOn) return true;
-    // A download that was handed over is under way from the moment the loader marks it (its pack comes first).
+    // A download that was handed over is under way from the moment the loader marks it (its pack comes
+    // first).
     return state::AssetBundleConstants::isInAssetBundle(storyNumber) &&
            bundleStatusOf(storyNumber) == AssetBundleLoader::IS_DOWNLOADING;
 }

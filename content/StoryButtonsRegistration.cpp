@@ -55,6 +55,9 @@ void registerStoryButtons() {
     ComponentRegistry::add<DownloadPopupScript>("DownloadPopupScript")
         .op("DownloadComplete", &DownloadPopupScript::DownloadComplete)
         .op("playStory", &DownloadPopupScript::playStory)
+        .op("onDownloadStory", &DownloadPopupScript::onDownloadStory)
+        .op("onCancelDownload", &DownloadPopupScript::onCancelDownload)
+        .op("onNoInternet", &DownloadPopupScript::onNoInternet)
         .op("queuedStories", &DownloadPopupScript::queuedStories)
         .op("queueLength", &DownloadPopupScript::queueLength);
     ComponentRegistry::add<ABProgressBarScript>("ABProgressBarScript")
@@ -62,7 +65,8 @@ void registerStoryButtons() {
         .field("currentDownloadProgress", &ABProgressBarScript::currentDownloadProgress)
         .field("storyNumber", &ABProgressBarScript::storyNumber);
 
-    OperationRegistry::add("DynamicChapterStatusScript.GetButtonNumber", &DynamicChapterStatusScript::GetButtonNumber);
+    OperationRegistry::add("DynamicChapterStatusScript.GetButtonNumber",
+                           &DynamicChapterStatusScript::GetButtonNumber);
     OperationRegistry::add("DownloadPopupScript.isPermanent",
                            std::function<bool()>([] { return DownloadPopupScript::isPermanent; }));
 

@@ -15,14 +15,17 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-void Component::startRoutine(Routine routine) { Engine::current().startRoutine(gameObject_, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    Engine::current().startRoutine(gameObject_, std::move(routine));
+}
 void Component::stopAllRoutines() { Engine::current().stopRoutines(gameObject_); }
 
 unsigned long Component::invoke(std::function<void()> fn, float delay, bool unscaled) {
     return Engine::current().schedule(gameObject_, std::move(fn), delay, -1, unscaled);
 }
 
-unsigned long Component::invokeRepeating(std::function<void()> fn, float firstDelay, float interval, bool unscaled) {
+unsigned long Component::invokeRepeating(std::function<void()> fn, float firstDelay, float interval,
+                                         bool unscaled) {
     return Engine::current().schedule(gameObject_, std::move(fn), firstDelay, interval, unscaled);
 }
 

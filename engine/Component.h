@@ -14,7 +14,7 @@ class Engine;
 // onEnable, start (once, before the first update), update / fixedUpdate each frame while active and
 // enabled, onDisable, onDestroy. onApplicationPause / onApplicationFocus reach every active component.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -39,11 +39,12 @@ public:
     // Calls fn once after delay seconds (scaled time unless unscaled is set); returns an id for cancelInvoke.
     unsigned long invoke(std::function<void()> fn, float delay, bool unscaled = false);
     // Calls fn after firstDelay and then every interval seconds until cancelled.
-    unsigned long invokeRepeating(std::function<void()> fn, float firstDelay, float interval, bool unscaled = false);
+    unsigned long invokeRepeating(std::function<void()> fn, float firstDelay, float interval,
+                                  bool unscaled = false);
     void cancelInvoke(unsigned long id);
     void cancelAllInvokes();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -25,8 +25,7 @@ struct FieldContext {
     GameObject* resolve(const std::string& path, std::string& error) const;
 };
 
-using FieldSetter =
-    std::function<bool(Component*, const nlohmann::json&, FieldContext&, std::string& error)>;
+using FieldSetter = std::function<bool(Component*, const nlohmann::json&, FieldContext&, std::string& error)>;
 using MemberCall = std::function<bool(Component*, const std::vector<std::string>&, Value&, std::string&)>;
 
 struct ComponentType {
@@ -121,10 +120,10 @@ bool readField(const nlohmann::json& j, M& out, FieldContext& ctx, std::string& 
 
 // The table of component types that scene data may name.
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(ComponentType& type) : type_(type) {}
         template <class M>
         Builder& field(const std::string& name, M T::*member) {
@@ -137,9 +136,8 @@ public:
         // A field with a custom reader (for fields behind a setter).
         Builder& custom(const std::string& name,
                         std::function<bool(T*, const nlohmann::json&, FieldContext&, std::string&)> fn) {
-            type_.fields[name] = [fn](Component* c, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
-                return fn(static_cast<T*>(c), j, ctx, e);
-            };
+            type_.fields[name] = [fn](Component* c, const nlohmann::json& j, FieldContext& ctx,
+                                      std::string& e) { return fn(static_cast<T*>(c), j, ctx, e); };
             return *this;
         }
         template <class R, class... A>
@@ -163,7 +161,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         ComponentType& type_;
     };
 
@@ -190,7 +188,7 @@ public:
     // The live component of a registered type anywhere in the loaded scenes.
     static Component* findLive(const std::string& typeName);
 
-private:
+  private:
     static std::map<std::string, ComponentType>& types();
 };
 

@@ -1,33 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
-namespace engine {
-
-// A native alert: title, message and one button. Non-blocking: show() returns at once; the presenter
-// draws the open alerts and dismisses them.
-struct NativeAlert {
-    std::string title;
-    std::string message;
-    std::string button;
-};
-
-class NativeAlerts {
-public:
-    static void show(const std::string& title, const std::string& message, const std::string& button = "OK");
-    static const std::vector<NativeAlert>& open();
-    static const std::vector<NativeAlert>& history();
-    static void dismissTop();
-    static void reset();
-};
-
-// Opens URLs in the system (browser, store page, share links). Every request is recorded; the presenter
-// hands it to the system opener as a single argument.
-class UrlOpener {
-public:
-    static void open(const std::string& url);
-    static const std::vector<std::string>& history();
-    static void reset();
-};
-
-}  // namespace engine
+// Native alerts and the URL opener.
+#include "engine/NativeAlerts.h"
+#include "engine/UrlOpener.h"

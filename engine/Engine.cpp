@@ -29,7 +29,8 @@ std::string dateStamp(int64_t seconds) {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), clock_(config_.clockStart), random_(config_.randomSeed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), clock_(config_.clockStart), random_(config_.randomSeed) {
     if (currentEngine) throw std::logic_error("only one engine may run at a time");
     currentEngine = this;
     StaticReset::resetAll();
@@ -100,7 +101,8 @@ void Engine::frame(const FrameInput& input) {
 
     runStarts();
     for (Component* c : std::vector<Component*>(hookedComponents(false)))
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy()) c->update();
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled() && !c->gameObject()->pendingDestroy())
+            c->update();
     runRoutines();
     runTimers();
     for (auto& [id, hook] : std::map<int, std::function<void()>>(frameHooks_))
@@ -143,7 +145,8 @@ void Engine::removeFrameHook(int id) { frameHooks_.erase(id); }
 void Engine::collectComponents(GameObject* o, std::vector<Component*>& out, bool activeOnly) const {
     if (activeOnly && !o->activeSelf_) return;
     for (auto& c : o->components_) out.push_back(c.get());
-    for (size_t i = 0; i < o->children_.size(); ++i) collectComponents(o->children_[i].get(), out, activeOnly);
+    for (size_t i = 0; i < o->children_.size(); ++i)
+        collectComponents(o->children_[i].get(), out, activeOnly);
 }
 
 std::vector<Component*> Engine::liveComponents() const {
@@ -365,7 +368,8 @@ void Engine::destroyNow(GameObject* object) {
 }
 
 void Engine::endOfFrame() {
-    for (int guard = 0; guard < 100 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+    for (int guard = 0; guard < 100 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+         ++guard) {
         while (!pendingComponentDestroy_.empty()) {
             Component* c = pendingComponentDestroy_.front();
             pendingComponentDestroy_.erase(pendingComponentDestroy_.begin());
@@ -589,9 +593,11 @@ void Engine::runRoutines() {
     });
 }
 
-unsigned long Engine::schedule(GameObject* owner, std::function<void()> fn, float delay, float interval, bool unscaled) {
+unsigned long Engine::schedule(GameObject* owner, std::function<void()> fn, float delay, float interval,
+                               bool unscaled) {
     double now = unscaled ? Time::state().unscaledTime : Time::state().time;
-    timers_.push_back({++nextTimer_, owner, std::move(fn), now + std::max(0.0f, delay), interval, unscaled, false});
+    timers_.push_back(
+        {++nextTimer_, owner, std::move(fn), now + std::max(0.0f, delay), interval, unscaled, false});
     return nextTimer_;
 }
 

@@ -32,7 +32,7 @@ struct EngineConfig {
 // The running game: store, messenger, device, clock, scenes, routines and timers, and the frame loop.
 // One engine is current at a time (the game's static accessors reach it); a test creates its own.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -107,7 +107,8 @@ public:
     // --- routines and timers ---
     void startRoutine(GameObject* owner, Routine routine);
     void stopRoutines(GameObject* owner);
-    unsigned long schedule(GameObject* owner, std::function<void()> fn, float delay, float interval, bool unscaled);
+    unsigned long schedule(GameObject* owner, std::function<void()> fn, float delay, float interval,
+                           bool unscaled);
     void cancelTimer(unsigned long id);
     void cancelTimers(GameObject* owner);
     size_t routineCount() const { return routines_.size(); }
@@ -120,7 +121,7 @@ public:
     // Objects or components were added, removed or moved: cached traversal lists are rebuilt.
     void structureChanged() { ++structureVersion_; }
 
-private:
+  private:
     void deliverEnable(Component* c);
     void deliverDisable(Component* c);
     void awakeAndEnableTree(GameObject* object);

@@ -47,7 +47,8 @@ void GameObject::setPosition(const Vec3& world) {
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = localScale;
-    for (const GameObject* o = parent_; o; o = o->parent_) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
     return s;
 }
 

@@ -13,7 +13,7 @@ class Scene;
 
 // A node of the scene graph: a name, an active flag, a local transform, ordered children and components.
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name) : name_(std::move(name)) {}
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -37,7 +37,9 @@ public:
     GameObject* parent() const { return parent_; }
     Scene* scene() const;
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -96,7 +98,7 @@ public:
     bool pendingDestroy() const { return pendingDestroy_; }
     bool survivesSceneLoads() const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneLoader;
     friend class Scene;
@@ -116,7 +118,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
-public:
+  public:
     // The data this object was built from (kept for clones); opaque to game code.
     std::shared_ptr<const void> sourceData;
 };

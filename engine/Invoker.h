@@ -50,12 +50,18 @@ struct ArgParser<std::string> {
 template <class R>
 Value toValue(R&& r) {
     using D = std::decay_t<R>;
-    if constexpr (std::is_same_v<D, bool>) return Value(r);
-    else if constexpr (std::is_enum_v<D>) return Value(static_cast<int>(r));
-    else if constexpr (std::is_integral_v<D>) return Value(static_cast<int>(r));
-    else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<float>(r));
-    else if constexpr (std::is_convertible_v<D, std::string>) return Value(std::string(r));
-    else return Value();
+    if constexpr (std::is_same_v<D, bool>)
+        return Value(r);
+    else if constexpr (std::is_enum_v<D>)
+        return Value(static_cast<int>(r));
+    else if constexpr (std::is_integral_v<D>)
+        return Value(static_cast<int>(r));
+    else if constexpr (std::is_floating_point_v<D>)
+        return Value(static_cast<float>(r));
+    else if constexpr (std::is_convertible_v<D, std::string>)
+        return Value(std::string(r));
+    else
+        return Value();
 }
 
 // A callable taking textual arguments: returns false with an error when the arguments do not fit.
@@ -88,7 +94,8 @@ template <class R, class... A, class Invoke>
 TextCall makeTextCall(Invoke invoke) {
     return [invoke](const std::vector<std::string>& args, Value& result, std::string& error) -> bool {
         if (args.size() != sizeof...(A)) {
-            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(args.size());
             return false;
         }
         std::tuple<std::decay_t<A>...> parsed;
@@ -105,7 +112,7 @@ TextCall makeTextCall(Invoke invoke) {
 
 // Static operations and properties callable by "Class.name" (flowcharts, the scenario runner).
 class OperationRegistry {
-public:
+  public:
     template <class R, class... A>
     static void add(const std::string& qualifiedName, R (*fn)(A...)) {
         table()[qualifiedName] = makeTextCall<R, A...>([fn](auto&&... a) { return fn(a...); });
@@ -123,7 +130,7 @@ public:
     static const TextCall* find(const std::string& qualifiedName);
     static std::vector<std::string> names();
 
-private:
+  private:
     static std::map<std::string, TextCall>& table();
 };
 

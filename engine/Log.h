@@ -8,7 +8,7 @@ namespace engine {
 // The game's debug log. Lines are kept in memory (tests and the scenario runner read them) and echoed to
 // stderr when echo is on. No behaviour depends on the log.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
@@ -24,7 +24,7 @@ public:
     static void clear();
     static void setEcho(bool echoInfo, bool echoErrors);
 
-private:
+  private:
     static void add(Level level, const std::string& text);
 };
 

@@ -10,7 +10,8 @@ void Messenger::removeListener(const std::string& event, ListenerId id) {
     auto& list = it->second;
     for (auto& entry : list)
         if (entry->id == id) entry->removed = true;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->removed; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->removed; }),
+               list.end());
 }
 
 void Messenger::markPermanent(const std::string& event) { permanent_[event] = true; }

@@ -16,7 +16,7 @@ namespace engine {
 // Listeners added during a broadcast are not called by it; listeners removed during it are not called
 // after their removal.
 class Messenger {
-public:
+  public:
     using ListenerId = unsigned long;
 
     template <class... Args>
@@ -44,7 +44,7 @@ public:
         broadcastTyped<Normalized<Args>...>(event, Normalized<Args>(std::forward<Args>(args))...);
     }
 
-private:
+  private:
     template <class T>
     using Normalized = std::conditional_t<std::is_convertible_v<std::decay_t<T>, std::string> &&
                                               !std::is_same_v<std::decay_t<T>, std::string>,
@@ -79,11 +79,16 @@ private:
     }
     template <class T>
     static std::string typeName() {
-        if constexpr (std::is_same_v<T, int>) return "int";
-        else if constexpr (std::is_same_v<T, std::string>) return "string";
-        else if constexpr (std::is_same_v<T, bool>) return "bool";
-        else if constexpr (std::is_same_v<T, float>) return "float";
-        else return typeid(T).name();
+        if constexpr (std::is_same_v<T, int>)
+            return "int";
+        else if constexpr (std::is_same_v<T, std::string>)
+            return "string";
+        else if constexpr (std::is_same_v<T, bool>)
+            return "bool";
+        else if constexpr (std::is_same_v<T, float>)
+            return "float";
+        else
+            return typeid(T).name();
     }
 
     struct Entry {

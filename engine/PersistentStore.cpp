@@ -47,7 +47,8 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 }
 }  // namespace
 
-std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path, const std::string& dateStamp) {
+std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path,
+                                                       const std::string& dateStamp) {
     std::unique_ptr<PersistentStore> store(new PersistentStore());
     store->path_ = path;
     std::error_code ec;
@@ -70,7 +71,8 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path, 
         if (std::filesystem::exists(path + suffix, ignored))
             std::filesystem::rename(path + suffix, aside + suffix, ignored);
     }
-    Log::error("store: " + path + " is damaged (" + error + "); moved to " + aside + ", starting a fresh store");
+    Log::error("store: " + path + " is damaged (" + error + "); moved to " + aside +
+               ", starting a fresh store");
     store->quarantined_ = aside;
     store->cache_.clear();
     std::string second;
@@ -81,7 +83,8 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path, 
 PersistentStore::~PersistentStore() { closeFile(); }
 
 bool PersistentStore::openFile(std::string& error) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open";
         return false;
@@ -114,8 +117,12 @@ bool PersistentStore::openFile(std::string& error) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(all, 0)));
         switch (sqlite3_column_int(all, 1)) {
-            case kTypeInt: cache_[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
-            case kTypeFloat: cache_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+            case kTypeInt:
+                cache_[key] = static_cast<int>(sqlite3_column_int64(all, 2));
+                break;
+            case kTypeFloat:
+                cache_[key] = static_cast<float>(sqlite3_column_double(all, 2));
+                break;
             case kTypeString: {
                 const unsigned char* text = sqlite3_column_text(all, 2);
                 cache_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
@@ -131,7 +138,8 @@ bool PersistentStore::openFile(std::string& error) {
                 cache_[key] = std::move(values);
                 break;
             }
-            default: Log::warning("store: ignoring value of unknown type under key " + key);
+            default:
+                Log::warning("store: ignoring value of unknown type under key " + key);
         }
     }
     sqlite3_finalize(all);
@@ -235,7 +243,9 @@ bool PersistentStore::hasKey(const std::string& key) const { return cache_.count
 void PersistentStore::setInt(const std::string& key, int value) { write(key, value); }
 void PersistentStore::setFloat(const std::string& key, float value) { write(key, value); }
 void PersistentStore::setString(const std::string& key, const std::string& value) { write(key, value); }
-void PersistentStore::setIntArray(const std::string& key, const std::vector<int>& value) { write(key, value); }
+void PersistentStore::setIntArray(const std::string& key, const std::vector<int>& value) {
+    write(key, value);
+}
 
 void PersistentStore::deleteKey(const std::string& key) {
     cache_.erase(key);

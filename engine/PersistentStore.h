@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace engine {
 // Reads come from memory; every write is committed to the database file before it returns, so a process
 // killed at any moment loses no write that returned. flush() checkpoints the log into the main file.
 class PersistentStore {
-public:
+  public:
     using Entry = std::variant<int, float, std::string, std::vector<int>>;
 
     // Opens (or creates) the store at path. A damaged or unreadable file is moved aside under a name with
@@ -47,7 +47,7 @@ public:
     const std::string& quarantinedPath() const { return quarantined_; }
     size_t size() const { return cache_.size(); }
 
-private:
+  private:
     PersistentStore() = default;
     bool openFile(std::string& error);
     void closeFile();

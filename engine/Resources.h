@@ -12,7 +12,7 @@ namespace engine {
 // Built-in content by name: sprites under assets/images/NAME.png, text resources under
 // assets/resources/NAME (.txt, .csv or .json). Loaded bundles add their own sources in front.
 class Resources {
-public:
+  public:
     static void setAssetsDir(const std::string& dir);
     static const std::string& assetsDir();
     // nullptr when no image of that name exists or it cannot be decoded (the reason is logged).

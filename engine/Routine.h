@@ -16,7 +16,7 @@ namespace engine {
 //   co_await otherRoutine();              runs the nested routine to its end first
 // A routine dies with its owner object (and stops when the owner is deactivated).
 class Routine {
-public:
+  public:
     struct State {
         std::function<bool()> ready;  // when set, the routine resumes once it returns true
         bool done = false;
@@ -28,7 +28,9 @@ public:
         // A nested routine handed over to the scheduler by the awaiter below.
         std::coroutine_handle<promise_type> pendingChild;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             state->done = true;
@@ -72,7 +74,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{release()}; }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -98,8 +100,9 @@ WaitUntil waitSecondsRealtime(float seconds);
 // something (captures a shared_ptr by value) must be a named local passed as an lvalue.
 template <class F>
 WaitUntil waitUntil(F&& predicate) {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
-                  "waitUntil: a temporary predicate must capture by reference; name it first if it owns values");
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+        "waitUntil: a temporary predicate must capture by reference; name it first if it owns values");
     return WaitUntil{std::function<bool()>(predicate)};
 }
 

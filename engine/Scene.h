@@ -9,7 +9,7 @@ namespace engine {
 
 // A loaded scene: a name and its root objects.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -21,7 +21,7 @@ public:
     GameObject* findDeep(const std::string& name, bool includeInactive = true) const;
     bool unloading = false;
 
-private:
+  private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -15,9 +15,10 @@ struct SceneLoader::Build {
 
     bool object(const std::shared_ptr<const json>& doc, const json& j, GameObject* parent, Scene* scene,
                 const std::string& parentPath, GameObject*& out, std::string& error) {
-        if (!j.is_object()) return error = file + ": " + (parentPath.empty() ? "<root>" : parentPath) +
-                                           ": object entry is not a JSON object",
-                      false;
+        if (!j.is_object())
+            return error = file + ": " + (parentPath.empty() ? "<root>" : parentPath) +
+                           ": object entry is not a JSON object",
+                   false;
         std::string name = j.value("name", "");
         std::string where = parentPath.empty() ? name : parentPath + "/" + name;
         auto fail = [&](const std::string& what) {
@@ -26,8 +27,8 @@ struct SceneLoader::Build {
         };
         if (!j.contains("name") || !j["name"].is_string() || name.empty()) return fail("object has no name");
         for (auto& [key, value] : j.items())
-            if (key != "name" && key != "active" && key != "position" && key != "scale" && key != "rotation" &&
-                key != "components" && key != "children")
+            if (key != "name" && key != "active" && key != "position" && key != "scale" &&
+                key != "rotation" && key != "components" && key != "children")
                 return fail("unknown key \"" + key + "\"");
         auto owned = std::make_unique<GameObject>(name);
         GameObject* go = owned.get();
@@ -40,7 +41,8 @@ struct SceneLoader::Build {
         }
         if (j.contains("position") && !fieldio::read(j["position"], go->localPosition))
             return fail("field position: expected [x, y, z]");
-        if (j.contains("scale") && !fieldio::read(j["scale"], go->localScale)) return fail("field scale: expected [x, y, z]");
+        if (j.contains("scale") && !fieldio::read(j["scale"], go->localScale))
+            return fail("field scale: expected [x, y, z]");
         if (j.contains("rotation") && !fieldio::read(j["rotation"], go->localEulerAngles))
             return fail("field rotation: expected [x, y, z]");
         if (parent) {
@@ -77,7 +79,8 @@ struct SceneLoader::Build {
                     size_t before = ctx.deferred.size();
                     std::string ferr;
                     if (!f->second(raw, value, ctx, ferr)) return fail(typeName + "." + key + ": " + ferr);
-                    for (size_t i = before; i < ctx.deferred.size(); ++i) deferredWhere.push_back(where + ": " + typeName + "." + key);
+                    for (size_t i = before; i < ctx.deferred.size(); ++i)
+                        deferredWhere.push_back(where + ": " + typeName + "." + key);
                 }
             }
         }
@@ -109,8 +112,8 @@ GameObject* FieldContext::resolve(const std::string& path, std::string& error) c
     return go;
 }
 
-std::unique_ptr<Scene> SceneLoader::build(const std::string& name, const std::string& text, const std::string& file,
-                                          std::string& error) {
+std::unique_ptr<Scene> SceneLoader::build(const std::string& name, const std::string& text,
+                                          const std::string& file, std::string& error) {
     auto doc = std::make_shared<json>();
     try {
         *doc = json::parse(text);
@@ -141,11 +144,13 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, const std::st
     return scene;
 }
 
-bool SceneLoader::validate(const std::string& name, const std::string& text, const std::string& file, std::string& error) {
+bool SceneLoader::validate(const std::string& name, const std::string& text, const std::string& file,
+                           std::string& error) {
     return build(name, text, file, error) != nullptr;
 }
 
-GameObject* SceneLoader::cloneObject(const GameObject& original, GameObject* parent, Scene* scene, std::string& error) {
+GameObject* SceneLoader::cloneObject(const GameObject& original, GameObject* parent, Scene* scene,
+                                     std::string& error) {
     if (!original.sourceData) {
         error = "the object was not built from scene data";
         return nullptr;
@@ -167,8 +172,10 @@ GameObject* SceneLoader::cloneObject(const GameObject& original, GameObject* par
     target->unloading = !wasLive;
     if (!ok) {
         if (go) {
-            if (go->parent_) std::erase_if(go->parent_->children_, [go](auto& p) { return p.get() == go; });
-            else target->releaseRoot(go);
+            if (go->parent_)
+                std::erase_if(go->parent_->children_, [go](auto& p) { return p.get() == go; });
+            else
+                target->releaseRoot(go);
         }
         return nullptr;
     }

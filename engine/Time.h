@@ -5,7 +5,7 @@ namespace engine {
 // Frame timing of the running engine. The frame loop is the only writer; values are those of the
 // current frame.
 class Time {
-public:
+  public:
     static float deltaTime() { return state().deltaTime; }
     static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
     static float fixedDeltaTime() { return state().fixedDeltaTime; }

@@ -6,7 +6,7 @@ namespace platform {
 
 // The ad SDK: consent and banner operations (interstitials join later).
 class AdSdk {
-public:
+  public:
     enum class ConsentApplies { Unknown, Yes, No };
     enum class ConsentStatus { Unknown, Granted, Denied };
     virtual ~AdSdk() = default;
@@ -23,14 +23,14 @@ public:
 
 // The rewarded-video (mediation) SDK: the consent flag.
 class MediationSdk {
-public:
+  public:
     virtual ~MediationSdk() = default;
     virtual void setConsent(bool given) = 0;
 };
 
 // The platform's achievements service: sign-in.
 class AchievementsService {
-public:
+  public:
     virtual ~AchievementsService() = default;
     virtual bool isSignedIn() const = 0;
     virtual void startSignIn() = 0;
@@ -38,7 +38,7 @@ public:
 
 // The platform's advertising-identifier service.
 class AdvertisingIdService {
-public:
+  public:
     virtual ~AdvertisingIdService() = default;
     // Calls back with the identifier and the limit-tracking flag.
     virtual void fetch(std::function<void(const std::string& id, bool limitTracking)> done) = 0;

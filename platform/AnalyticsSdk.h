@@ -15,7 +15,7 @@ struct AnalyticsParameter {
 
 // The analytics SDK as the game uses it.
 class AnalyticsSdk {
-public:
+  public:
     virtual ~AnalyticsSdk() = default;
     // Starts the dependency check; done receives the status ("available" when the SDK is usable).
     virtual void checkAndFixDependencies(std::function<void(const std::string& status)> done) = 0;

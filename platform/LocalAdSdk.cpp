@@ -46,19 +46,4 @@ LocalAdSdk::ConsentApplies LocalAdSdk::parseApplies(const std::string& text) {
     return ConsentApplies::No;
 }
 
-void LocalMediationSdk::setConsent(bool given) {
-    engine::Log::info(std::string("mediation sdk: consent ") + (given ? "given" : "refused"));
-    consent = given ? 1 : 0;
-}
-
-void LocalAchievementsService::startSignIn() {
-    ++signInAttempts;
-    engine::Log::info("achievements: sign-in started");
-    if (signInSucceeds) signedIn = true;
-}
-
-void LocalAdvertisingIdService::fetch(std::function<void(const std::string& id, bool limitTracking)> done) {
-    done(id, false);
-}
-
 }  // namespace platform

@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "platform/AdSdk.h"
+#include "platform/LocalAchievementsService.h"
+#include "platform/LocalAdvertisingIdService.h"
+#include "platform/LocalMediationSdk.h"
 
 namespace platform {
 
 // Local ad SDK: answers consent questions from its settings, records every call (tests read calls()),
 // and keeps the banner visibility per unit.
 class LocalAdSdk : public AdSdk {
-public:
+  public:
     ConsentApplies applies = ConsentApplies::No;
     ConsentStatus status = ConsentStatus::Unknown;
 
@@ -28,32 +31,11 @@ public:
 
     static ConsentApplies parseApplies(const std::string& text);
 
-private:
+  private:
     void record(const std::string& call);
     std::vector<std::string> calls_;
     std::vector<std::string> shownBanners_;
     std::vector<std::function<void(ConsentStatus)>> listeners_;
-};
-
-class LocalMediationSdk : public MediationSdk {
-public:
-    void setConsent(bool given) override;
-    int consent = -1;  // -1 never told, 0 refused, 1 given
-};
-
-class LocalAchievementsService : public AchievementsService {
-public:
-    bool signedIn = false;
-    bool signInSucceeds = true;
-    int signInAttempts = 0;
-    bool isSignedIn() const override { return signedIn; }
-    void startSignIn() override;
-};
-
-class LocalAdvertisingIdService : public AdvertisingIdService {
-public:
-    std::string id = "00000000-0000-4000-8000-000000000000";
-    void fetch(std::function<void(const std::string& id, bool limitTracking)> done) override;
 };
 
 }  // namespace platform

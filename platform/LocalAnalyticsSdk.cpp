@@ -72,8 +72,10 @@ void LocalAnalyticsSdk::append(Record record) {
     line["params"] = params;
     if (!logPath_.empty()) {
         std::ofstream out(logPath_, std::ios::app);
-        if (out) out << line.dump() << '\n';
-        else engine::Log::warning("analytics: cannot append to " + logPath_);
+        if (out)
+            out << line.dump() << '\n';
+        else
+            engine::Log::warning("analytics: cannot append to " + logPath_);
     }
     records_.push_back(std::move(record));
 }

@@ -9,7 +9,7 @@ namespace platform {
 // The analytics SDK of this build: it answers the readiness check as configured and appends every event
 // and user property, typed and in order, to a JSON-lines file that an operator can read.
 class LocalAnalyticsSdk : public AnalyticsSdk {
-public:
+  public:
     enum class Readiness { Succeed, Fail, Late };
     struct Record {
         bool isEvent = true;
@@ -33,7 +33,7 @@ public:
 
     static Readiness parseReadiness(const std::string& text);
 
-private:
+  private:
     void append(Record record);
 
     std::string logPath_;

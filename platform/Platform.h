@@ -9,7 +9,7 @@ namespace platform {
 // The SDKs of the running game. Each slot holds the local implementation unless the app or a test
 // installs another; reset() empties every slot.
 class Platform {
-public:
+  public:
     static AnalyticsSdk& analytics();
     static void setAnalytics(std::unique_ptr<AnalyticsSdk> sdk);
     static AdSdk& ads();

@@ -28,9 +28,11 @@ void ChristmasScript::start() {
             image->sprite = decorationBG;
         else if (background)
             Log::error("seasonal decoration: the background or the seasonal picture is missing");
-        if (engine::GameObject* layer = childOf(Decorations, 1, "second decoration layer")) layer->setActive(true);
+        if (engine::GameObject* layer = childOf(Decorations, 1, "second decoration layer"))
+            layer->setActive(true);
     } else {
-        if (engine::GameObject* layer = childOf(Decorations, 0, "first decoration layer")) layer->setActive(false);
+        if (engine::GameObject* layer = childOf(Decorations, 0, "first decoration layer"))
+            layer->setActive(false);
     }
     if (BG)
         BG->color = engine::Color{1, 1, 1, 1};

@@ -54,7 +54,8 @@ void SceneManagerScript::start() {
 
     if (GameConstants::previousname().empty()) GameConstants::setPreviousname(GameConstants::PlayerName());
 
-    eng().messenger().broadcast(state::MessengerConstants::GAME_UPDATED, DynamicConstants::UpdatedGameVersion());
+    eng().messenger().broadcast(state::MessengerConstants::GAME_UPDATED,
+                                DynamicConstants::UpdatedGameVersion());
 }
 
 void SceneManagerScript::applyStory9Compensation() {
@@ -110,7 +111,8 @@ void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded)
         return;
     }
     if (state::AssetBundleConstants::isInAssetBundle(n)) {
-        const int status = Prefs::getInt("story" + num(n) + "bundle_status", content::AssetBundleLoader::NOT_DOWNLOADED);
+        const int status =
+            Prefs::getInt("story" + num(n) + "bundle_status", content::AssetBundleLoader::NOT_DOWNLOADED);
         if (status <= content::AssetBundleLoader::IS_DOWNLOADING) {
             if (eng().device().networkReachable)
                 startDownload(n);
@@ -141,29 +143,31 @@ void SceneManagerScript::startDownload(int storyNumber) {
     else
         Log::error("story list: the free disk space cannot be queried; the download is not started");
     if (freeMegabytes > minimumFreeMegabytes) {
-        Log::info("story list: download of story " + num(storyNumber) + " requested (" + std::to_string(freeMegabytes) +
-                  " MB free)");
+        Log::info("story list: download of story " + num(storyNumber) + " requested (" +
+                  std::to_string(freeMegabytes) + " MB free)");
         eng().messenger().broadcast("DownloadStory", storyNumber);
         return;
     }
-    engine::NativeAlerts::show("LOW STORAGE SPACE", "PLEASE FREE UP SOME STORAGE SPACE FOR DOWNLOADING THIS STORY",
-                               "OK");
+    engine::NativeAlerts::show("LOW STORAGE SPACE",
+                               "PLEASE FREE UP SOME STORAGE SPACE FOR DOWNLOADING THIS STORY", "OK");
 }
 
 void SceneManagerScript::storyStatus(int storyNumber) {
     const int n = storyNumber;
-    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SELECT_STORY, services::AnalyticsParams()
-                                                                        .text("story_name", GameConstants::getStoryName(n))
-                                                                        .text("content_type", "locked"));
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SELECT_STORY,
+                                    services::AnalyticsParams()
+                                        .text("story_name", GameConstants::getStoryName(n))
+                                        .text("content_type", "locked"));
     storyNo = n;
     const int price = DynamicConstants::CoinsForUnlockingStory(n);
     if (StoreConstants::totalCoins() < price) {
         showOutOfCoinsPopup();
         return;
     }
-    if (!services::MiscEconomyScript::SpendCoinsFunction(DynamicConstants::coinsForUnlockingStoryKey(n), "unlock_story",
-                                                         n)) {
-        Log::error("story list: the unlock of story " + num(n) + " could not be charged; the story stays locked");
+    if (!services::MiscEconomyScript::SpendCoinsFunction(DynamicConstants::coinsForUnlockingStoryKey(n),
+                                                         "unlock_story", n)) {
+        Log::error("story list: the unlock of story " + num(n) +
+                   " could not be charged; the story stays locked");
         return;
     }
     GameConstants::setStoriesPlayedCount(GameConstants::StoriesPlayedCount() + 1);
@@ -183,7 +187,8 @@ void SceneManagerScript::LoadStory(int storyNumber) {
         // A gift of nothing leaves the balance (and its exhaustion count) untouched.
         if (gift != 0) StoreConstants::setTotalMoves(StoreConstants::totalMoves() + gift);
         GameConstants::setIsMovesGiven(n, true);
-        Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) + " moves given");
+        Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) +
+                  " moves given");
     }
     services::FtueEvents::sendChapterNameOnce(SelectedStoryName(n));
     OrriEventLog::UserProperty(AnalyticsEvents::storyPlayedProperty(GameConstants::getStoryName(n)), 1);
@@ -219,7 +224,9 @@ void SceneManagerScript::hideOutofCoinsPopup(bool fromClose) {
     if (fromClose) services::MiscEventsScript::outOfCoinsMovesPopupAction("coins", "close");
 }
 
-void SceneManagerScript::hideCoinsAwardedPopup() { setActive(coinsAwardedPopup, false, "coins-awarded popup"); }
+void SceneManagerScript::hideCoinsAwardedPopup() {
+    setActive(coinsAwardedPopup, false, "coins-awarded popup");
+}
 
 void SceneManagerScript::hideNoInternetPopup() {
     engine::Scene* scene = gameObject()->scene();
@@ -239,13 +246,15 @@ void SceneManagerScript::loadStoreFromPopup(const std::string& type) {
 void SceneManagerScript::openStore(const std::string& type, const std::string& source) {
     const bool coins = type == "coins";
     StoreConstants::showCoinScreen = coins;
-    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store", source);
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store",
+                                    source);
     if (eng().isSceneLoaded(storeScene) || eng().isLoadPending(storeScene)) {
         Log::info("story list: the store is open already");
         return;
     }
     if (!eng().sceneExists(storeScene)) {
-        Log::error("story list: the store (scene \"" + storeScene + "\") is not available; the store does not open");
+        Log::error("story list: the store (scene \"" + storeScene +
+                   "\") is not available; the store does not open");
         return;
     }
     Log::info("story list: opening the store on its " + std::string(coins ? "coins" : "moves") +
@@ -255,8 +264,8 @@ void SceneManagerScript::openStore(const std::string& type, const std::string& s
 }
 
 void SceneManagerScript::watchAVideoCoins() {
-    Log::info("story list: rewarded video \"" + GameConstants::RVP_ChapterSelection + "\" for " + videoSource +
-              " requested; rewarded videos are not available in this build, nothing is shown");
+    Log::info("story list: rewarded video \"" + GameConstants::RVP_ChapterSelection + "\" for " +
+              videoSource + " requested; rewarded videos are not available in this build, nothing is shown");
 }
 
 void SceneManagerScript::showAchievements() {

@@ -30,10 +30,10 @@ class SceneManagerScript : public engine::Component, public content::StoryListLi
     static inline SceneManagerScript* sceneManagerScript = nullptr;
 
     // --- scene fields ---
-    engine::GameObject* panel = nullptr;               // dims the screen while the store is open on top
-    engine::GameObject* outOfCoinPopup = nullptr;      // the coins do not cover an unlock price
-    engine::GameObject* coinsAwardedPopup = nullptr;   // shown after a coins video watched from this screen
-    int storyNo = 0;                                   // the story whose unlock is being attempted
+    engine::GameObject* panel = nullptr;              // dims the screen while the store is open on top
+    engine::GameObject* outOfCoinPopup = nullptr;     // the coins do not cover an unlock price
+    engine::GameObject* coinsAwardedPopup = nullptr;  // shown after a coins video watched from this screen
+    int storyNo = 0;                                  // the story whose unlock is being attempted
 
     // --- opening a story ---
     void loadLevelSelection(int storyNumber, bool isStoryLoaded) override;

@@ -11,7 +11,8 @@
 
 namespace app {
 
-GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* device) : options_(std::move(options)) {
+GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* device)
+    : options_(std::move(options)) {
     game::registerGame();
     engine::EngineConfig config;
     config.assetsDir = options_.assetsDir;

@@ -22,7 +22,7 @@ struct SessionOptions {
 // One run of the game process: engine, SDK layers and settings. A restart is a new session on the same
 // data folder.
 class GameSession {
-public:
+  public:
     explicit GameSession(SessionOptions options, const engine::DeviceInfo* device = nullptr);
     ~GameSession();
 
@@ -35,7 +35,7 @@ public:
     // Quits as the game does: the store is flushed.
     void shutdown();
 
-private:
+  private:
     SessionOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     platform::LocalAnalyticsSdk* analytics_ = nullptr;

@@ -8,11 +8,11 @@ namespace app {
 // Plays the game in a terminal: prints what the screen shows, numbers the controls, and reads the
 // player's choice (a number taps that control, b is the back key, q quits, an empty line lets time pass).
 class TextPresenter {
-public:
+  public:
     TextPresenter(GameSession& session, std::istream& in, std::ostream& out);
     int run();
 
-private:
+  private:
     void print();
     GameSession& session_;
     std::istream& in_;

@@ -36,7 +36,8 @@ UiSnapshot UiSnapshot::take(engine::Engine& engine) {
             snap.controls.push_back({o->path(), "[" + input->text() + "]", false, false});
             return;
         }
-        if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) snap.texts.push_back(t->text);
+        if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty())
+            snap.texts.push_back(t->text);
         for (auto& ch : o->children()) visit(ch.get());
     };
     for (engine::Scene* s : engine.scenes())
@@ -51,8 +52,10 @@ std::string UiSnapshot::dumpTree(engine::Engine& engine) {
         if (!o->activeSelf() || o->pendingDestroy()) return;
         os << std::string(static_cast<size_t>(depth) * 2, ' ') << o->name();
         if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty()) os << "  \"" << t->text << "\"";
-        if (auto* b = o->getComponent<engine::Button>()) os << (b->interactable ? "  [button]" : "  [button, disabled]");
-        if (auto* t = o->getComponent<engine::Toggle>()) os << (t->isOn() ? "  [toggle on]" : "  [toggle off]");
+        if (auto* b = o->getComponent<engine::Button>())
+            os << (b->interactable ? "  [button]" : "  [button, disabled]");
+        if (auto* t = o->getComponent<engine::Toggle>())
+            os << (t->isOn() ? "  [toggle on]" : "  [toggle off]");
         if (auto* i = o->getComponent<engine::InputField>()) os << "  [input \"" << i->text() << "\"]";
         os << '\n';
         for (auto& ch : o->children()) visit(ch.get(), depth + 1);
@@ -62,7 +65,8 @@ std::string UiSnapshot::dumpTree(engine::Engine& engine) {
         os << "scene " << s->name() << (s == engine.activeScene() ? " (active)" : "") << '\n';
         for (auto& root : s->roots()) visit(root.get(), 1);
     }
-    for (auto& a : engine::NativeAlerts::open()) os << "alert " << a.title << ": " << a.message << " [" << a.button << "]\n";
+    for (auto& a : engine::NativeAlerts::open())
+        os << "alert " << a.title << ": " << a.message << " [" << a.button << "]\n";
     return os.str();
 }
 

@@ -51,14 +51,16 @@ std::vector<fs::path> filesIn(const fs::path& dir, const std::vector<std::string
         if (!entry.is_regular_file(ec)) continue;
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) out.push_back(entry.path());
+        if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
+            out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -94,8 +96,10 @@ bool ServerContentBuilder::writeZip(const std::string& path, const std::vector<Z
                 return false;
             }
             index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (index < 0) zip_source_free(src);
-            else if (e.store) zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+            if (index < 0)
+                zip_source_free(src);
+            else if (e.store)
+                zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
         if (index < 0) {
             error = std::string("cannot add ") + e.name + ": " + zip_strerror(za);
@@ -178,15 +182,16 @@ bool ServerContentBuilder::buildAll(const std::string& assetsDir, const std::str
     if (!fs::is_directory(server, ec)) return error = server.string() + " does not exist", false;
     std::string base = serverUrl;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    for (auto it = fs::recursive_directory_iterator(server, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(server, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         fs::path relative = fs::relative(it->path(), server, ec);
         std::string data;
         if (!readFile(it->path(), data, error)) return false;
         if (it->path().extension() == ".json") {
             replaceAll(data, "${SERVER}", base);
-            if (!nlohmann::json::accept(data)) return error = it->path().string() + " is not valid JSON", false;
+            if (!nlohmann::json::accept(data))
+                return error = it->path().string() + " is not valid JSON", false;
         }
         if (!writeFile(out / relative, data, error)) return false;
         log << "file   " << (out / relative).string() << "\n";
@@ -220,7 +225,8 @@ std::string ServerContentBuilder::placeholderPng(int width, int height, unsigned
     return png;
 }
 
-bool ServerContentBuilder::writePlaceholderArt(const std::string& assetsDir, std::ostream& log, std::string& error) {
+bool ServerContentBuilder::writePlaceholderArt(const std::string& assetsDir, std::ostream& log,
+                                               std::string& error) {
     fs::path assets(assetsDir);
     struct Palette {
         unsigned top, bottom;
@@ -235,7 +241,8 @@ bool ServerContentBuilder::writePlaceholderArt(const std::string& assetsDir, std
         for (const char* name : backgrounds) {
             bool prop = std::string(name).rfind("Prop_", 0) == 0;
             unsigned top = (p.top + 0x0A0A0A * static_cast<unsigned>(i)) & 0xFFFFFF;
-            std::string png = prop ? placeholderPng(96, 96, p.bottom, p.top) : placeholderPng(216, 384, top, p.bottom);
+            std::string png =
+                prop ? placeholderPng(96, 96, p.bottom, p.top) : placeholderPng(216, 384, top, p.bottom);
             fs::path file = assets / "packs" / ("Story" + n) / ("Story" + n + "_" + name + ".bytes");
             if (!writeFile(file, png, error)) return false;
             log << "image  " << file.string() << "\n";
@@ -248,7 +255,8 @@ bool ServerContentBuilder::writePlaceholderArt(const std::string& assetsDir, std
     const char* slots[] = {"one", "two", "three"};
     for (int s = 0; s < 3; ++s) {
         fs::path promo = assets / "server" / "static" / "promo" / (std::string(slots[s]) + ".png");
-        if (!writeFile(promo, placeholderPng(256, 256, palettes[s].top, palettes[s + 3].bottom), error)) return false;
+        if (!writeFile(promo, placeholderPng(256, 256, palettes[s].top, palettes[s + 3].bottom), error))
+            return false;
         log << "image  " << promo.string() << "\n";
     }
     return true;

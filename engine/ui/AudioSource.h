@@ -7,7 +7,7 @@ namespace engine {
 
 // A sound player. The listener volume (0 mutes everything) is global.
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1;
     bool loop = false;
@@ -24,7 +24,7 @@ public:
     static float listenerVolume();
     static void setListenerVolume(float v);
 
-private:
+  private:
     bool playing_ = false;
 };
 

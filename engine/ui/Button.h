@@ -23,7 +23,7 @@ void invokePersistentCalls(const std::vector<PersistentCall>& calls, const std::
 
 // A tappable button. Its scene-bound calls run first, then listeners added at run time, in order.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     std::vector<PersistentCall> onClick;
 
@@ -34,7 +34,7 @@ public:
     // A tap: ignored unless the button is active, enabled and interactable. Returns whether it acted.
     bool click();
 
-private:
+  private:
     std::map<ListenerId, std::function<void()>> listeners_;
     ListenerId next_ = 0;
 };

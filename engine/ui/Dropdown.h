@@ -12,7 +12,7 @@ class Text;
 
 // A choice among options; captionText (if bound) shows the selected option.
 class Dropdown : public Component {
-public:
+  public:
     std::vector<std::string> options;
     Text* captionText = nullptr;
     bool interactable = true;
@@ -26,7 +26,7 @@ public:
 
     int value_ = 0;
 
-private:
+  private:
     std::map<int, std::function<void(int)>> listeners_;
     int next_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "engine/ui/RawImage.h"
 
 namespace engine {
 
@@ -12,20 +13,13 @@ enum class ImageType { Simple = 0, Filled = 1 };
 // A UI image: a sprite tinted by a colour; a filled image shows fillAmount (0..1) of itself, as rings and
 // bars do.
 class Image : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
     bool raycastTarget = true;
     bool preserveAspect = false;
-};
-
-// A UI image showing a texture that code sets at run time (downloaded pictures).
-class RawImage : public Component {
-public:
-    std::shared_ptr<Sprite> texture;
-    Color color;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // A single-line text entry. characterLimit (0: none) counts characters, not bytes.
 class InputField : public Component {
-public:
+  public:
     int characterLimit = 0;
     bool interactable = true;
     std::string placeholder;
@@ -24,7 +24,7 @@ public:
 
     std::string text_;
 
-private:
+  private:
     std::map<int, std::function<void(const std::string&)>> changed_;
     std::map<int, std::function<void(const std::string&)>> endEdit_;
     int next_ = 0;

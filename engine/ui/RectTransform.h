@@ -6,7 +6,7 @@ namespace engine {
 
 // Layout rectangle of a UI element relative to its parent's rectangle (reference canvas pixels).
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     Vec2 anchorMin{0.5f, 0.5f};

@@ -8,7 +8,7 @@ namespace engine {
 
 // A value between minValue and maxValue, shown as a bar.
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -22,7 +22,7 @@ public:
 
     float value_ = 0;
 
-private:
+  private:
     std::map<int, std::function<void(float)>> listeners_;
     int next_ = 0;
 };

@@ -10,7 +10,7 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // A UI text label.
 class Text : public Component {
-public:
+  public:
     std::string text;
     Color color{0, 0, 0, 1};
     int fontSize = 40;

@@ -12,7 +12,7 @@ namespace engine {
 // An on/off switch. setIsOn fires the value-changed listeners when the value changes, whether the change
 // comes from a tap or from code; setIsOnWithoutNotify changes it silently (used to show a stored value).
 class Toggle : public Component {
-public:
+  public:
     bool interactable = true;
     std::vector<PersistentCall> onValueChangedCalls;
 
@@ -25,7 +25,7 @@ public:
 
     bool isOn_ = false;
 
-private:
+  private:
     std::map<int, std::function<void(bool)>> listeners_;
     int next_ = 0;
 };

@@ -19,8 +19,9 @@ RunResult runScenario(const std::string& text, const std::string& extraArgs = ""
     testing_support::TempDir dir;
     std::string script = dir.path() + "/scenario.txt";
     std::ofstream(script) << text;
-    std::string cmd = std::string(STARLING_BINARY_DIR) + "/app/starling --assets " + testing_support::TestEngine::assetsDir() +
-                      " --script " + script + " " + extraArgs + " 2>&1";
+    std::string cmd = std::string(STARLING_BINARY_DIR) + "/app/starling --assets " +
+                      testing_support::TestEngine::assetsDir() + " --script " + script + " " + extraArgs +
+                      " 2>&1";
     RunResult r{-1, ""};
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -32,7 +33,8 @@ RunResult runScenario(const std::string& text, const std::string& extraArgs = ""
 }
 
 TEST(ScenarioRunnerTest, PassingScriptExitsZero) {
-    auto r = runScenario("# a comment\n\nset a int 5\nexpect key a 5\nset name string Zoë Ann\nexpect key name Zoë Ann\n");
+    auto r = runScenario(
+        "# a comment\n\nset a int 5\nexpect key a 5\nset name string Zoë Ann\nexpect key name Zoë Ann\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

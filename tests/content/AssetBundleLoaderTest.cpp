@@ -29,13 +29,15 @@ class AssetBundleLoaderTest : public ContentFixture {
         AssetBundleLoader::GetButtonNumber = savedButtonNumber_;
         ContentFixture::TearDown();
     }
-    std::string address(int story) { return AssetBundleLoader::bundleAddress("story" + std::to_string(story) + "bundle"); }
+    std::string address(int story) {
+        return AssetBundleLoader::bundleAddress("story" + std::to_string(story) + "bundle");
+    }
     // Replaces a story's bundle on the server by one of about the given size (its scene and incompressible
     // filler), so that a transfer can be caught half-way.
     void serveLargeBundle(int story, size_t bytes) {
         std::string n = std::to_string(story);
-        auto scene = Files::readAll(testing_support::TestEngine::assetsDir() + "/bundles/Story" + n + "/scenes/Story" +
-                                    n + "Scene.json");
+        auto scene = Files::readAll(testing_support::TestEngine::assetsDir() + "/bundles/Story" + n +
+                                    "/scenes/Story" + n + "Scene.json");
         ASSERT_TRUE(scene);
         std::string filler(bytes, '\0');
         std::mt19937 random(7);
@@ -43,9 +45,13 @@ class AssetBundleLoaderTest : public ContentFixture {
         std::string manifest = R"({"formatVersion": 1, "name": "story)" + n + R"(bundle", "story": )" + n +
                                R"(, "scenes": ["Story)" + n + R"(Scene"]})";
         serveZip(content::ServerContentBuilder::bundleRelativePath(story),
-                 {{"manifest.json", manifest}, {"scenes/Story" + n + "Scene.json", *scene}, {"data/filler.bin", filler, true}});
+                 {{"manifest.json", manifest},
+                  {"scenes/Story" + n + "Scene.json", *scene},
+                  {"data/filler.bin", filler, true}});
     }
-    void fault(const std::string& path, const std::string& json) { server.setFaults("{\"" + path + "\": " + json + "}"); }
+    void fault(const std::string& path, const std::string& json) {
+        server.setFaults("{\"" + path + "\": " + json + "}");
+    }
     int (*savedButtonNumber_)(int) = nullptr;
     std::vector<std::string> loadedBundleNames() {
         std::vector<std::string> out;
@@ -139,7 +145,8 @@ TEST_F(AssetBundleLoaderTest, FrozenProgressIsCancelledByTheStallChecks) {
         ASSERT_TRUE(runUntil([&] { return loader()->dload && loader()->dload->bytesReceived() >= 600000; }));
         float start = loader()->startTime;
 
-        while (engine::Time::unscaledTime() < start + static_cast<float>(c.seconds) && broadcasts->count("NoInternet") == 0) {
+        while (engine::Time::unscaledTime() < start + static_cast<float>(c.seconds) &&
+               broadcasts->count("NoInternet") == 0) {
             engine::WebRequest::waitForActivity(2);
             game.frames(1, 0.5f);
             if (c.buttonCheck && engine::Time::unscaledTime() > loader()->startTime + 2)
@@ -203,9 +210,11 @@ TEST_F(AssetBundleLoaderTest, CancelMidDownloadStopsEverythingAndHidesTheRing) {
     advanceSeconds(20);
     EXPECT_EQ(bundleStatus(7), AssetBundleLoader::NOT_DOWNLOADED);
     EXPECT_EQ(queue->completed, 0);
-    EXPECT_EQ(broadcasts->log, std::vector<std::string>{"ProgressReset yes"}) << "no stall check after a cancel";
+    EXPECT_EQ(broadcasts->log, std::vector<std::string>{"ProgressReset yes"})
+        << "no stall check after a cancel";
     EXPECT_FALSE(BundleCache::isVersionCached(address(7), 1));
-    for (auto& f : Files::listFiles(BundleCache::rootDir())) ADD_FAILURE() << "left in the cache folder: " << f;
+    for (auto& f : Files::listFiles(BundleCache::rootDir()))
+        ADD_FAILURE() << "left in the cache folder: " << f;
 }
 
 TEST_F(AssetBundleLoaderTest, CancelWhileThePackDownloadsDropsThePackAndStartsNoBundle) {
@@ -223,6 +232,41 @@ TEST_F(AssetBundleLoaderTest, CancelWhileThePackDownloadsDropsThePackAndStartsNo
     EXPECT_EQ(loader()->dload, nullptr);
     EXPECT_EQ(broadcasts->count("NoInternet"), 0);
     EXPECT_EQ(queue->completed, 0);
+}
+
+TEST_F(AssetBundleLoaderTest, RequestingTheDownloadingStoryAgainStartsItOver) {
+    startServices();
+    serveLargeBundle(7, 2'000'000);
+    fault(bundleUrlPath(7), R"({"mode": "trickle", "bytesPerSecond": 100000})");
+    requestStory(7);
+    ASSERT_TRUE(runUntil([&] { return loader()->dload && loader()->dload->bytesReceived() > 0; }));
+
+    server.clearFaults();
+    requestStory(7);
+    ASSERT_TRUE(runUntil([&] { return bundleStatus(7) != AssetBundleLoader::IS_DOWNLOADING; }));
+    EXPECT_EQ(bundleStatus(7), AssetBundleLoader::IS_DOWNLOADED);
+    EXPECT_EQ(queue->completed, 1);
+    EXPECT_EQ(broadcasts->count("NoInternet"), 0) << "the first request was replaced, not failed";
+}
+
+TEST_F(AssetBundleLoaderTest, OpeningAStoryDuringADownloadLeavesItAloneWhenTheDownloadIsCancelled) {
+    startServices();
+    ASSERT_TRUE(downloadStory(6));
+    serveLargeBundle(8, 2'000'000);
+    fault(bundleUrlPath(8), R"({"mode": "trickle", "bytesPerSecond": 100000})");
+    requestStory(8);
+    ASSERT_TRUE(runUntil([&] { return loader()->dload && loader()->dload->bytesReceived() > 0; }));
+
+    requestStory(6);  // the story list opens a downloaded story meanwhile
+    ASSERT_TRUE(runUntil([&] { return bundleStatus(6) == AssetBundleLoader::IS_LOADED_IN_MEMORY; }));
+    game->dispatch([&] { loader()->CancelDownload(); });
+    EXPECT_EQ(bundleStatus(8), AssetBundleLoader::NOT_DOWNLOADED);
+    EXPECT_EQ(bundleStatus(6), AssetBundleLoader::IS_LOADED_IN_MEMORY);
+    EXPECT_TRUE(game->sceneExists("Story6Scene"));
+
+    // A cancel while nothing downloads (a download asked for offline) changes no story.
+    game->dispatch([&] { loader()->CancelDownload(); });
+    EXPECT_EQ(bundleStatus(6), AssetBundleLoader::IS_LOADED_IN_MEMORY);
 }
 
 TEST_F(AssetBundleLoaderTest, MissingBundleEndsTheDownloadWithNoInternet) {
@@ -315,8 +359,9 @@ TEST_F(AssetBundleLoaderTest, OnlyTheSixBundleNamesAreAccepted) {
     for (int story = 1; story <= 14; ++story)
         EXPECT_FALSE(game->store().hasKey("story" + std::to_string(story) + "bundle_status")) << story;
     EXPECT_EQ(AssetBundleLoader::storyNumberOf("story10bundle"), 10);
-    EXPECT_EQ(loader()->storyNames, (std::vector<std::string>{"story6bundle", "story7bundle", "story8bundle",
-                                                              "story9bundle", "story10bundle", "story11bundle"}));
+    EXPECT_EQ(loader()->storyNames,
+              (std::vector<std::string>{"story6bundle", "story7bundle", "story8bundle", "story9bundle",
+                                        "story10bundle", "story11bundle"}));
 }
 
 TEST_F(AssetBundleLoaderTest, SecondLoaderRemovesItselfAndInstanceFindsTheLiveOne) {

@@ -88,7 +88,9 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
          {{"Story8BGs/Story8_BG_Home.bytes", png}, {"Story8BGs/../../escape.bytes", png}}},
         {"entry above the pack folder", {{"Story8BGs/Story8_BG_Home.bytes", png}, {"../escape.bytes", png}}},
         {"absolute entry", {{"Story8BGs/Story8_BG_Home.bytes", png}, {"/tmp/starling-escape.bytes", png}}},
-        {"link entry", {{"Story8BGs/Story8_BG_Home.bytes", png}, {"Story8BGs/link.bytes", "/etc/passwd", Entry::Kind::Symlink}}},
+        {"link entry",
+         {{"Story8BGs/Story8_BG_Home.bytes", png},
+          {"Story8BGs/link.bytes", "/etc/passwd", Entry::Kind::Symlink}}},
         {"images outside the pack folder", {{"Story8_BG_Home.bytes", png}}},
     };
     for (const auto& c : cases) {
@@ -113,7 +115,8 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
         EXPECT_EQ(packStatus(8), BGDownloadHelper::NOT_DOWNLOADED);
         // The queue answers the cancel by cancelling the story download (its progress reset), then hears of
         // the failure.
-        EXPECT_EQ(broadcasts->log, (std::vector<std::string>{"CancelDownload yes", "ProgressReset yes", "NoInternet"}));
+        EXPECT_EQ(broadcasts->log,
+                  (std::vector<std::string>{"CancelDownload yes", "ProgressReset yes", "NoInternet"}));
         EXPECT_TRUE(Files::listFiles(backgrounds()).empty());
         EXPECT_FALSE(Files::exists(backgrounds() + "/Story8BGs"));
         EXPECT_FALSE(Files::exists(temp() + "/Story8BGs"));
@@ -152,8 +155,10 @@ TEST_F(BGDownloadHelperTest, FreeSpaceDecidesBetweenInstallingTheNoSpaceAlertAnd
         startServices();
         Files::deleteDirectory(backgrounds());
         Files::deleteFile(temp() + "/Story10BGs.zip");
-        if (c.packMissing) server.setFaults(R"({")" + packUrlPath(10) + R"(": {"mode": "404"}})");
-        else server.clearFaults();
+        if (c.packMissing)
+            server.setFaults(R"({")" + packUrlPath(10) + R"(": {"mode": "404"}})");
+        else
+            server.clearFaults();
         setFreeDisk(c.freeMB);
 
         ASSERT_TRUE(runPack(10));

@@ -33,12 +33,14 @@ class FakeDownloadQueue : public engine::Component, public content::DownloadQueu
     void clearChapterQueue() override { ++cleared; }
     void onEnable() override {
         listener_ = engine::Engine::current().messenger().addListener<std::string>(
-            "CancelDownload", [](std::string s) {
-                if (s != "yes") return;
-                if (auto* loader = content::AssetBundleLoader::Instance()) loader->CancelDownload();
+            "CancelDownload", [](const std::string& s) {
+                auto* loader = content::AssetBundleLoader::Instance();
+                if (loader && s.compare("yes") == 0) loader->CancelDownload();
             });
     }
-    void onDisable() override { engine::Engine::current().messenger().removeListener("CancelDownload", listener_); }
+    void onDisable() override {
+        engine::Engine::current().messenger().removeListener("CancelDownload", listener_);
+    }
 
   private:
     engine::Messenger::ListenerId listener_ = 0;
@@ -55,9 +57,11 @@ class FakeStoryButton : public engine::Component, public content::StoryButtonLin
 class Broadcasts {
   public:
     explicit Broadcasts(engine::Messenger& m) {
-        m.addListener<std::string>("CancelDownload", [this](std::string s) { log.push_back("CancelDownload " + s); });
+        m.addListener<std::string>("CancelDownload",
+                                   [this](std::string s) { log.push_back("CancelDownload " + s); });
         m.addListener<>("NoInternet", [this] { log.push_back("NoInternet"); });
-        m.addListener<std::string>("ProgressReset", [this](std::string s) { log.push_back("ProgressReset " + s); });
+        m.addListener<std::string>("ProgressReset",
+                                   [this](std::string s) { log.push_back("ProgressReset " + s); });
     }
     int count(const std::string& entry) const {
         int n = 0;
@@ -75,8 +79,8 @@ class ContentFixture : public ::testing::Test {
         ASSERT_TRUE(server.running());
         std::ostringstream log;
         std::string error;
-        ASSERT_TRUE(content::ServerContentBuilder::buildAll(testing_support::TestEngine::assetsDir(), server.root(),
-                                                            server.baseUrl(), log, error))
+        ASSERT_TRUE(content::ServerContentBuilder::buildAll(testing_support::TestEngine::assetsDir(),
+                                                            server.root(), server.baseUrl(), log, error))
             << error;
         content::ContentSettings::rebaseServers(server.baseUrl());
         engine::NativeAlerts::reset();
@@ -118,14 +122,18 @@ class ContentFixture : public ::testing::Test {
     content::AssetBundleLoader* loader() { return content::AssetBundleLoader::Instance(); }
     content::BGDownloadHelper* packs() { return content::BGDownloadHelper::instance; }
 
-    int bundleStatus(int story) { return game->store().getInt("story" + std::to_string(story) + "bundle_status", 0); }
+    int bundleStatus(int story) {
+        return game->store().getInt("story" + std::to_string(story) + "bundle_status", 0);
+    }
     int packStatus(int story) {
         return game->store().getInt("allAssets_v" + std::to_string(story) + "_status", 0);
     }
     std::string bundleUrlPath(int story) {
         return "/" + content::ServerContentBuilder::bundleRelativePath(story);
     }
-    std::string packUrlPath(int story) { return "/" + content::ServerContentBuilder::packRelativePath(story); }
+    std::string packUrlPath(int story) {
+        return "/" + content::ServerContentBuilder::packRelativePath(story);
+    }
 
     // Runs frames until the condition holds (network time; the limit only guards against a hang).
     bool runUntil(const std::function<bool()>& condition, double maxSeconds = 30) {
@@ -152,7 +160,9 @@ class ContentFixture : public ::testing::Test {
     // A zip of the given entries written to the server root at the path (relative, without leading '/').
     void serveZip(const std::string& relativePath, const std::vector<content::ZipEntryData>& entries) {
         std::string error;
-        ASSERT_TRUE(content::ServerContentBuilder::writeZip(server.root() + "/" + relativePath, entries, error)) << error;
+        ASSERT_TRUE(
+            content::ServerContentBuilder::writeZip(server.root() + "/" + relativePath, entries, error))
+            << error;
     }
 
     testing_support::LocalServer server;

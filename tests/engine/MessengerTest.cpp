@@ -9,10 +9,13 @@ namespace {
 TEST(MessengerTest, DeliversTypedArgumentsToEveryListenerOfTheName) {
     engine::Messenger m;
     std::vector<std::string> got;
-    m.addListener<std::string, int>("ValueUpdate", [&](std::string kind, int v) { got.push_back(kind + std::to_string(v)); });
-    m.addListener<std::string, int>("ValueUpdate", [&](std::string kind, int) { got.push_back("second:" + kind); });
+    m.addListener<std::string, int>(
+        "ValueUpdate", [&](std::string kind, int v) { got.push_back(kind + std::to_string(v)); });
+    m.addListener<std::string, int>("ValueUpdate",
+                                    [&](std::string kind, int) { got.push_back("second:" + kind); });
     m.addListener<>("NoInternet", [&] { got.push_back("none"); });
-    m.addListener<int, int>("DynamicChapterStoryNumber", [&](int a, int b) { got.push_back(std::to_string(a * 100 + b)); });
+    m.addListener<int, int>("DynamicChapterStoryNumber",
+                            [&](int a, int b) { got.push_back(std::to_string(a * 100 + b)); });
     m.broadcast("ValueUpdate", "coins", 40);
     m.broadcast("NoInternet");
     m.broadcast("DynamicChapterStoryNumber", 3, 7);
@@ -39,7 +42,7 @@ TEST(MessengerTest, ListenersAddedOrRemovedDuringABroadcast) {
     engine::Messenger::ListenerId second = 0;
     m.addListener<>("E", [&] {
         got.push_back("first");
-        m.removeListener("E", second);  // removed before its turn: not called
+        m.removeListener("E", second);                         // removed before its turn: not called
         m.addListener<>("E", [&] { got.push_back("late"); });  // added during: not called this time
     });
     second = m.addListener<>("E", [&] { got.push_back("second"); });

@@ -87,8 +87,9 @@ TEST(PersistentStoreTest, EveryWriteReportedDoneSurvivesAKill) {
 TEST(PersistentStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
     TempDir dir;
     std::string path = dir.path() + "/prefs.db";
-    for (const std::string& garbage : {std::string("this is not a database at all, just some text......"),
-                                       std::string("SQLite format 3\0garbage", 23) + std::string(5000, '\x7f')}) {
+    for (const std::string& garbage :
+         {std::string("this is not a database at all, just some text......"),
+          std::string("SQLite format 3\0garbage", 23) + std::string(5000, '\x7f')}) {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << garbage;

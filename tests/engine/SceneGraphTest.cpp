@@ -16,7 +16,7 @@ std::vector<std::string>& journal() {
 
 // Records its lifecycle hooks as "label:hook".
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label;
     int counter = 0;
     engine::GameObject* other = nullptr;
@@ -36,7 +36,7 @@ public:
 
 // A single-instance service: a second copy removes itself in awake.
 class Singleton : public engine::Component {
-public:
+  public:
     static inline Singleton* instance = nullptr;
     void awake() override {
         if (instance && instance != this) {
@@ -66,7 +66,7 @@ void registerTestTypes() {
 }
 
 class SceneGraphTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
         journal().clear();
@@ -99,8 +99,8 @@ TEST_F(SceneGraphTest, LoadedSceneRunsAwakeAndEnableForEveryObjectBeforeAnyStart
     EXPECT_EQ(game_->find("Root/Hidden"), nullptr);  // inactive objects are found only on request
     hidden->setActive(true);
     game_.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"hidden:awake", "hidden:enable", "hidden:start", "root:update",
-                                                   "child:update", "hidden:update"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"hidden:awake", "hidden:enable", "hidden:start",
+                                                   "root:update", "child:update", "hidden:update"}));
     journal().clear();
     game_->find("Root")->setActive(false);
     game_.frames(1);
@@ -121,8 +121,8 @@ TEST_F(SceneGraphTest, DestroyAndSceneLoadsWaitForTheEndOfTheFrame) {
     });
     EXPECT_EQ(game_->activeSceneName(), "B");
     EXPECT_EQ(game_->find("Old"), nullptr);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"caller continues", "old:disable", "old:destroy", "new:awake",
-                                                   "new:enable"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"caller continues", "old:disable", "old:destroy",
+                                                   "new:awake", "new:enable"}));
     journal().clear();
     game_.frames(1);
     engine::GameObject* fresh = game_->find("New");
@@ -158,10 +158,14 @@ TEST_F(SceneGraphTest, BadSceneDataFailsWithFileObjectAndFieldAndLeavesNothingRu
     };
     std::vector<Case> cases = {
         {R"({"objects":[{"name":"A","components":[{"type":"NoSuchType"}]}]})", "NoSuchType"},
-        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"TestRecorder","colour":1}]}]}]})", "A/B: TestRecorder: unknown field \"colour\""},
-        {R"({"objects":[{"name":"A","components":[{"type":"TestRecorder","counter":"three"}]}]})", "A: TestRecorder.counter"},
-        {R"({"objects":[{"name":"A","components":[{"type":"TestRecorder","other":"A/Missing"}]}]})", "A/Missing"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","type":"TestRecorder","method":"nope"}]}]}]})", "nope"},
+        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"TestRecorder","colour":1}]}]}]})",
+         "A/B: TestRecorder: unknown field \"colour\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"TestRecorder","counter":"three"}]}]})",
+         "A: TestRecorder.counter"},
+        {R"({"objects":[{"name":"A","components":[{"type":"TestRecorder","other":"A/Missing"}]}]})",
+         "A/Missing"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","type":"TestRecorder","method":"nope"}]}]}]})",
+         "nope"},
         {R"({"objects":[{"name":"A","position":"here"}]})", "A: field position"},
         {R"({"objects":[{"name":"A"}], "extra": 1})", "extra"},
         {R"({"objects":[{"name":"A",)", "not valid JSON"},

@@ -64,9 +64,10 @@ std::vector<Field> integerFields() {
         {"offline_plays_allowed", DynamicConstants::offlinePlaysAllowed},
     };
     for (int n = 1; n <= 14; ++n) {
-        f.push_back({"coins_for_unlocking_story" + std::to_string(n), [n] { return DynamicConstants::CoinsForUnlockingStory(n); }});
-        f.push_back(
-            {"moves_given_for_unlocking_story" + std::to_string(n), [n] { return DynamicConstants::MovesGivenForUnlockingStory(n); }});
+        f.push_back({"coins_for_unlocking_story" + std::to_string(n),
+                     [n] { return DynamicConstants::CoinsForUnlockingStory(n); }});
+        f.push_back({"moves_given_for_unlocking_story" + std::to_string(n),
+                     [n] { return DynamicConstants::MovesGivenForUnlockingStory(n); }});
     }
     return f;
 }
@@ -75,16 +76,19 @@ class OrriDynamicTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
-        auto shipped = engine::Files::readAll(testing_support::TestEngine::assetsDir() + "/server/" + kConfigPath);
+        auto shipped =
+            engine::Files::readAll(testing_support::TestEngine::assetsDir() + "/server/" + kConfigPath);
         ASSERT_TRUE(shipped);
         std::string text = *shipped;
-        for (size_t at; (at = text.find("${SERVER}")) != std::string::npos;) text.replace(at, 9, server.baseUrl());
+        for (size_t at; (at = text.find("${SERVER}")) != std::string::npos;)
+            text.replace(at, 9, server.baseUrl());
         shippedDocument = json::parse(text);
         for (const char* slot : {"one", "two", "three"})
             server.writeFile("static/promo/" + std::string(slot) + ".png",
-                             *engine::Files::readAll(testing_support::TestEngine::assetsDir() + "/server/static/promo/" +
-                                                     slot + ".png"));
-        state::GameSettings::current().dynamicDataLink = server.url("/games/init?game_id=starling_diaries_android_2_9");
+                             *engine::Files::readAll(testing_support::TestEngine::assetsDir() +
+                                                     "/server/static/promo/" + slot + ".png"));
+        state::GameSettings::current().dynamicDataLink =
+            server.url("/games/init?game_id=starling_diaries_android_2_9");
         addScene();
     }
     void TearDown() override { state::GameSettings::restoreDefaults(); }
@@ -100,9 +104,8 @@ class OrriDynamicTest : public ::testing::Test {
     void launchGame(bool online = true) {
         game()->device().networkReachable = online;
         ASSERT_TRUE(game()->loadSceneNow("ConfigurationScene"));
-        ASSERT_TRUE(testing_support::runFramesUntil(game(), [] {
-            return OrriDynamic::instance() && OrriDynamic::instance()->finished();
-        }));
+        ASSERT_TRUE(testing_support::runFramesUntil(
+            game(), [] { return OrriDynamic::instance() && OrriDynamic::instance()->finished(); }));
     }
     void relaunch(bool online = true) {
         game().restart();
@@ -131,8 +134,10 @@ TEST_F(OrriDynamicTest, GoodDocumentIsAppliedFieldByField) {
     for (size_t i = 0; i < fields.size(); ++i) {
         int value = 1000 + static_cast<int>(i);
         // Numbers and numeric texts both count.
-        if (i % 2) extras[fields[i].name] = "  " + std::to_string(value) + " ";
-        else extras[fields[i].name] = value;
+        if (i % 2)
+            extras[fields[i].name] = "  " + std::to_string(value) + " ";
+        else
+            extras[fields[i].name] = value;
     }
     extras["story_order"] = {3, 15, 1, 2, 0};
     doc["result"]["interstitial_timer"] = "45";
@@ -140,7 +145,8 @@ TEST_F(OrriDynamicTest, GoodDocumentIsAppliedFieldByField) {
     serve(doc);
 
     launchGame();
-    for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].read(), 1000 + static_cast<int>(i)) << fields[i].name;
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i].read(), 1000 + static_cast<int>(i)) << fields[i].name;
     EXPECT_EQ(storedOrder(), (std::vector<int>{3, 1, 2, 0}));
     EXPECT_TRUE(GameConstants::isStoryOrderFetched());
     EXPECT_EQ(GameConstants::InterstitialTimer(), 45);
@@ -259,8 +265,11 @@ TEST_F(OrriDynamicTest, FailedFetchAfterAnEarlierOneKeepsTheFetchedValues) {
 TEST_F(OrriDynamicTest, FirstLaunchOfflineStoresTheOfflineValuesAndTheBuiltInGift) {
     launchGame(false);
     for (int n = 1; n <= 14; ++n) {
-        EXPECT_EQ(DynamicConstants::CoinsForUnlockingStory(n), DynamicConstants::defaultCoinsForUnlockingStory(n)) << n;
-        EXPECT_EQ(DynamicConstants::MovesGivenForUnlockingStory(n), DynamicConstants::defaultMovesGivenForUnlockingStory(n))
+        EXPECT_EQ(DynamicConstants::CoinsForUnlockingStory(n),
+                  DynamicConstants::defaultCoinsForUnlockingStory(n))
+            << n;
+        EXPECT_EQ(DynamicConstants::MovesGivenForUnlockingStory(n),
+                  DynamicConstants::defaultMovesGivenForUnlockingStory(n))
             << n;
     }
     EXPECT_EQ(storedOrder(), kOfflineOrder);
@@ -323,12 +332,26 @@ TEST_F(OrriDynamicTest, IntegerFieldsAreParsedFromTheirTrimmedText) {
         std::optional<int> expected;
     };
     const std::vector<Case> cases = {
-        {30, 30},          {"30", 30},         {" 30\t", 30},       {"-12", -12},     {"+4", 4},
-        {-2147483648LL, std::numeric_limits<int>::min()},           {2147483647, 2147483647},
-        {2147483648LL, std::nullopt},           {12.5, std::nullopt}, {"12.5", std::nullopt},
-        {30.0, std::nullopt}, {"abc", std::nullopt}, {"3 0", std::nullopt}, {"", std::nullopt},
-        {"+", std::nullopt}, {"+-1", std::nullopt}, {true, std::nullopt},  {nullptr, std::nullopt},
-        {json::array({1}), std::nullopt},        {json::object(), std::nullopt},
+        {30, 30},
+        {"30", 30},
+        {" 30\t", 30},
+        {"-12", -12},
+        {"+4", 4},
+        {-2147483648LL, std::numeric_limits<int>::min()},
+        {2147483647, 2147483647},
+        {2147483648LL, std::nullopt},
+        {12.5, std::nullopt},
+        {"12.5", std::nullopt},
+        {30.0, std::nullopt},
+        {"abc", std::nullopt},
+        {"3 0", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
+        {true, std::nullopt},
+        {nullptr, std::nullopt},
+        {json::array({1}), std::nullopt},
+        {json::object(), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(OrriDynamic::parseInteger(c.value), c.expected) << c.value.dump();
 }

@@ -24,19 +24,19 @@
 
 namespace testing_support {
 
-// The shipped story selection screen on a fresh install with the built-in prices, a ready analytics SDK and a
-// chapter list scene that can be loaded (an empty one, since the chapter list is another screen). The
+// The shipped story selection screen on a fresh install with the built-in prices and a ready analytics SDK.
+// The chapter list is replaced by an empty scene, so that a test sees only what the story list does. The
 // download servers point at a closed port unless a test points them elsewhere.
 class StoryListHarness {
   public:
     static inline const std::string screen = "ChapterSelectionScreen";
     static inline const std::string chapterList = "LevelSelectionScreen";
 
-    explicit StoryListHarness(bool withChapterList = true) {
+    StoryListHarness() {
         content::ContentSettings::rebaseServers("http://127.0.0.1:1");
         engine::NativeAlerts::reset();
         sdk_ = readyAnalytics(game_);
-        if (withChapterList) addEmptyScene(chapterList);
+        addEmptyScene(chapterList);
         launch::OrriDynamic::LoadOfflineValues();
         record("DownloadStory");
         recordNoArgs("NoInternet");
@@ -75,7 +75,8 @@ class StoryListHarness {
         return "Canvas/StoryList/StorySlot" + std::to_string(position);
     }
     content::DynamicChapterStatusScript* button(int position) {
-        engine::GameObject* o = engine().find(slotPath(position) + "/StoryButton" + std::to_string(position), true);
+        engine::GameObject* o =
+            engine().find(slotPath(position) + "/StoryButton" + std::to_string(position), true);
         return o ? o->getComponent<content::DynamicChapterStatusScript>() : nullptr;
     }
     // The button that shows a story (nullptr when none does).
@@ -144,9 +145,8 @@ class StoryListHarness {
 
   private:
     void record(const std::string& event) {
-        engine().messenger().addListener<int>(event, [this, event](int n) {
-            broadcasts.push_back(event + " " + std::to_string(n));
-        });
+        engine().messenger().addListener<int>(
+            event, [this, event](int n) { broadcasts.push_back(event + " " + std::to_string(n)); });
     }
     void recordNoArgs(const std::string& event) {
         engine().messenger().addListener<>(event, [this, event] { broadcasts.push_back(event); });

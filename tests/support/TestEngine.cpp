@@ -1,7 +1,7 @@
 #include "tests/support/TestEngine.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "app/GameRegistration.h"
 #include "engine/Log.h"

@@ -9,19 +9,19 @@ namespace testing_support {
 
 // A fresh data folder under the system temp directory, removed when the object goes away.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 // A running engine on a fresh data folder, with every game component registered and the shipped assets.
 // Each test that needs the engine makes one; statics of the game start from their initial values.
 class TestEngine {
-public:
+  public:
     explicit TestEngine(const std::string& dataDir = "");
     ~TestEngine();
     engine::Engine& engine() { return *engine_; }
@@ -35,7 +35,7 @@ public:
     static std::string assetsDir();
     static std::string sourceDir();
 
-private:
+  private:
     void open();
     std::unique_ptr<TempDir> temp_;
     std::string dataDir_;

@@ -1,4 +1,4 @@
-#include "engine/Dialogs.h"
+#include "engine/NativeAlerts.h"
 
 #include "engine/Log.h"
 
@@ -12,12 +12,7 @@ AlertState& alerts() {
     static AlertState s;
     return s;
 }
-std::vector<std::string>& urls() {
-    static std::vector<std::string> u;
-    return u;
-}
 }  // namespace
-
 void NativeAlerts::show(const std::string& title, const std::string& message, const std::string& button) {
     Log::info("alert: " + title + " / " + message);
     alerts().open.push_back({title, message, button});
@@ -29,12 +24,5 @@ void NativeAlerts::dismissTop() {
     if (!alerts().open.empty()) alerts().open.pop_back();
 }
 void NativeAlerts::reset() { alerts() = AlertState{}; }
-
-void UrlOpener::open(const std::string& url) {
-    Log::info("open url: " + url);
-    urls().push_back(url);
-}
-const std::vector<std::string>& UrlOpener::history() { return urls(); }
-void UrlOpener::reset() { urls().clear(); }
 
 }  // namespace engine

@@ -1,0 +1,199 @@
+#include "avatar/AvatarRegistration.h"
+
+#include <functional>
+#include <string>
+
+#include "avatar/AvatarCustomizationConstants.h"
+#include "avatar/AvatarCustomizationScript.h"
+#include "avatar/ChapterListLink.h"
+#include "avatar/CharacterSelectionScript.h"
+#include "avatar/DressCustomizationScript.h"
+#include "avatar/EyeClosedScript.h"
+#include "avatar/EyeColorCustomizationScript.h"
+#include "avatar/EyeColorInGameScript.h"
+#include "avatar/HairColorCustomizationScript.h"
+#include "avatar/HairColorInGameScript.h"
+#include "avatar/HairStyleCustomizationScript.h"
+#include "avatar/HairStyleInGameScript.h"
+#include "avatar/LipCustomizationScript.h"
+#include "avatar/LipInGameScript.h"
+#include "avatar/LoadCharacters.h"
+#include "avatar/PlayerNameFormat.h"
+#include "avatar/ProxyCharacter.h"
+#include "avatar/SkinCustomizationScript.h"
+#include "avatar/SkinInGameScript.h"
+#include "avatar/StoredCharacter.h"
+#include "engine/Animator.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Invoker.h"
+#include "engine/StaticReset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+
+namespace avatar {
+
+namespace {
+using engine::ComponentRegistry;
+using engine::OperationRegistry;
+using Constants = AvatarCustomizationConstants;
+
+template <class T>
+void property(const std::string& name, T (*getter)(), void (*setter)(T)) {
+    OperationRegistry::add(name, std::function<T()>(getter));
+    OperationRegistry::add(name + " =", std::function<void(T)>(setter));
+}
+void stringProperty(const std::string& name, std::string (*getter)(), void (*setter)(const std::string&)) {
+    OperationRegistry::add(name, std::function<std::string()>(getter));
+    OperationRegistry::add(name + " =",
+                           std::function<void(std::string)>([setter](std::string v) { setter(v); }));
+}
+
+// Members of a base class, seen as members of the registered type T.
+template <class T>
+engine::Image* T::*outline() {
+    return &T::outlineImage;
+}
+
+template <class T>
+void colorPiece(const std::string& name, bool keepsColor = true) {
+    std::string T::*color = &T::defaultColor;
+    void (T::*change)(const std::string&) = &T::changeColor;
+    auto builder = ComponentRegistry::add<T>(name).op("changeColor", change);
+    if (keepsColor) builder.field("defaultColor", color);
+}
+
+template <class T>
+void colorPanel(const std::string& name) {
+    ComponentRegistry::add<T>(name).field("outlineImage", outline<T>());
+}
+
+void registerConstants() {
+    const std::string c = "AvatarCustomizationConstants.";
+    property(c + "skinColorSelected", &Constants::skinColorSelected, &Constants::setSkinColorSelected);
+    stringProperty(c + "dressSelected", &Constants::dressSelected, &Constants::setDressSelected);
+    property(c + "hairColorSelectedNumber", &Constants::hairColorSelectedNumber,
+             &Constants::setHairColorSelectedNumber);
+    property(c + "EyesColorSelectedNumber", &Constants::EyesColorSelectedNumber,
+             &Constants::setEyesColorSelectedNumber);
+    property(c + "LipsColorSelectedNumber", &Constants::LipsColorSelectedNumber,
+             &Constants::setLipsColorSelectedNumber);
+    stringProperty(c + "skinColor", &Constants::skinColor, &Constants::setSkinColor);
+    stringProperty(c + "eyeColor", &Constants::eyeColor, &Constants::setEyeColor);
+    stringProperty(c + "hairColor", &Constants::hairColor, &Constants::setHairColor);
+    stringProperty(c + "lipColor", &Constants::lipColor, &Constants::setLipColor);
+    property(c + "hairStyle", &Constants::hairStyle, &Constants::setHairStyle);
+    OperationRegistry::add(c + "defaultDress", std::function<std::string(int)>(
+                                                   [](int story) { return Constants::defaultDress(story); }));
+    OperationRegistry::add("CharacterSelectionScript.SendSelectYourAvatarEvent",
+                           &CharacterSelectionScript::SendSelectYourAvatarEvent);
+    OperationRegistry::add("CharacterSelectionScript.defaultName", &CharacterSelectionScript::defaultName);
+    OperationRegistry::add("PlayerNameFormat.toTitleCase",
+                           std::function<std::string(std::string)>(
+                               [](std::string s) { return PlayerNameFormat::toTitleCase(s); }));
+}
+}  // namespace
+
+void registerAvatar() {
+    // Look in story scenes.
+    colorPiece<SkinInGameScript>("SkinInGameScript");
+    colorPiece<EyeColorInGameScript>("EyeColorInGameScript");
+    colorPiece<HairColorInGameScript>("HairColorInGameScript");
+    colorPiece<LipInGameScript>("LipInGameScript");
+    colorPiece<EyeClosedScript>("EyeClosedScript", false);
+    ComponentRegistry::add<HairStyleInGameScript>("HairStyleInGameScript")
+        .field("hairStyles", &HairStyleInGameScript::hairStyles)
+        .field("defaultStyle", &HairStyleInGameScript::defaultStyle)
+        .op("changeHair", &HairStyleInGameScript::changeHair);
+
+    // Character records of story scenes (the base record's fields come along).
+    ComponentRegistry::add<StoredCharacter>("StoredCharacter")
+        .field("Identifier", &StoredCharacter::Identifier)
+        .field("Identifier2", &StoredCharacter::Identifier2);
+    ComponentRegistry::inherit("StoredCharacter", "Character");
+    std::string ProxyCharacter::*identifier = &ProxyCharacter::Identifier;
+    std::string ProxyCharacter::*identifier2 = &ProxyCharacter::Identifier2;
+    ComponentRegistry::add<ProxyCharacter>("ProxyCharacter")
+        .field("Identifier", identifier)
+        .field("Identifier2", identifier2)
+        .field("ProxiedIdentifier", &ProxyCharacter::ProxiedIdentifier)
+        .custom("Original", [](ProxyCharacter* proxy, const nlohmann::json& j, engine::FieldContext& ctx,
+                               std::string& error) {
+            if (j.is_null()) return true;
+            if (!j.is_string()) return error = "expected an object path", false;
+            const std::string path = j.get<std::string>();
+            ctx.deferred.push_back([proxy, path, &ctx](std::string& err) {
+                engine::GameObject* go = ctx.resolve(path, err);
+                if (!go) return false;
+                auto* stored = go->getComponent<StoredCharacter>();
+                if (!stored) return err = "object " + path + " has no stored character", false;
+                proxy->setOriginal(stored);
+                return true;
+            });
+            return true;
+        });
+    ComponentRegistry::inherit("ProxyCharacter", "Character");
+    ComponentRegistry::add<LoadCharacters>("LoadCharacters")
+        .field("characterPrefab1", &LoadCharacters::characterPrefab1);
+
+    // Look customization.
+    colorPanel<SkinCustomizationScript>("SkinCustomizationScript");
+    colorPanel<EyeColorCustomizationScript>("EyeColorCustomizationScript");
+    colorPanel<HairColorCustomizationScript>("HairColorCustomizationScript");
+    colorPanel<LipCustomizationScript>("LipCustomizationScript");
+    ComponentRegistry::add<DressCustomizationScript>("DressCustomizationScript")
+        .field("outlineImage", outline<DressCustomizationScript>())
+        .field("Story12dressicons", &DressCustomizationScript::Story12dressicons)
+        .field("Story13dressicons", &DressCustomizationScript::Story13dressicons)
+        .field("Story14dressicons", &DressCustomizationScript::Story14dressicons);
+    ComponentRegistry::add<HairStyleCustomizationScript>("HairStyleCustomizationScript")
+        .field("outlineImage", outline<HairStyleCustomizationScript>())
+        .field("Story12hairicons", &HairStyleCustomizationScript::Story12hairicons)
+        .field("Story13hairicons", &HairStyleCustomizationScript::Story13hairicons)
+        .field("Story14hairicons", &HairStyleCustomizationScript::Story14hairicons);
+    ComponentRegistry::add<AvatarCustomizationScript>("AvatarCustomizationScript")
+        .field("skinPanel", &AvatarCustomizationScript::skinPanel)
+        .field("dressPanel", &AvatarCustomizationScript::dressPanel)
+        .field("eyePanel", &AvatarCustomizationScript::eyePanel)
+        .field("hairPanel", &AvatarCustomizationScript::hairPanel)
+        .field("hairstylePanel", &AvatarCustomizationScript::hairstylePanel)
+        .field("haircolorPanel", &AvatarCustomizationScript::haircolorPanel)
+        .field("lipsPanel", &AvatarCustomizationScript::lipsPanel)
+        .field("buttonsPanel", &AvatarCustomizationScript::buttonsPanel)
+        .field("skinButton", &AvatarCustomizationScript::skinButton)
+        .field("dressButton", &AvatarCustomizationScript::dressButton)
+        .field("eyeButton", &AvatarCustomizationScript::eyeButton)
+        .field("hairButton", &AvatarCustomizationScript::hairButton)
+        .field("lipsButton", &AvatarCustomizationScript::lipsButton)
+        .op("TogglePanels", &AvatarCustomizationScript::TogglePanels);
+
+    // Choice and naming.
+    ComponentRegistry::add<CharacterSelectionScript>("CharacterSelectionScript")
+        .field("inputName", &CharacterSelectionScript::inputName)
+        .field("characterAnimators", &CharacterSelectionScript::characterAnimators)
+        .field("allCharactersAnimatorsArray", &CharacterSelectionScript::allCharactersAnimatorsArray)
+        .field("girl1", &CharacterSelectionScript::girl1)
+        .field("girl2", &CharacterSelectionScript::girl2)
+        .field("girl3", &CharacterSelectionScript::girl3)
+        .field("allGirlsArray", &CharacterSelectionScript::allGirlsArray)
+        .field("selectedGirl1", &CharacterSelectionScript::selectedGirl1)
+        .field("selectedGirl2", &CharacterSelectionScript::selectedGirl2)
+        .field("selectedGirl3", &CharacterSelectionScript::selectedGirl3)
+        .field("selectedGirlArray", &CharacterSelectionScript::selectedGirlArray)
+        .field("storyCharactersObject", &CharacterSelectionScript::storyCharactersObject)
+        .field("avatarSelectionGirls", &CharacterSelectionScript::avatarSelectionGirls)
+        .field("posLeft", &CharacterSelectionScript::posLeft)
+        .field("posRight", &CharacterSelectionScript::posRight)
+        .field("centerObject", &CharacterSelectionScript::centerObject)
+        .field("selectButton", &CharacterSelectionScript::selectButton)
+        .field("characterNameSubmitButton", &CharacterSelectionScript::characterNameSubmitButton)
+        .op("showAvatar", &CharacterSelectionScript::showAvatar)
+        .op("avatarSelected", &CharacterSelectionScript::avatarSelected)
+        .op("loadCharacterNamePanel", &CharacterSelectionScript::loadCharacterNamePanel)
+        .op("saveCharacterName", &CharacterSelectionScript::saveCharacterName);
+
+    registerConstants();
+    engine::StaticReset::add([] { ChapterListLink::levelselection = nullptr; });
+}
+
+}  // namespace avatar

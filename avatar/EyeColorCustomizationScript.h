@@ -1,0 +1,14 @@
+#pragma once
+#include "avatar/ColorCustomizationScript.h"
+
+namespace avatar {
+
+// The eye colour panel of the look customization.
+class EyeColorCustomizationScript : public ColorCustomizationScript {
+  public:
+    AvatarCustomizationConstants::Palette palette() const override {
+        return AvatarCustomizationConstants::Palette::Eyes;
+    }
+};
+
+}  // namespace avatar

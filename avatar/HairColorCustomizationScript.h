@@ -1,0 +1,14 @@
+#pragma once
+#include "avatar/ColorCustomizationScript.h"
+
+namespace avatar {
+
+// The hair colour panel of the look customization.
+class HairColorCustomizationScript : public ColorCustomizationScript {
+  public:
+    AvatarCustomizationConstants::Palette palette() const override {
+        return AvatarCustomizationConstants::Palette::Hair;
+    }
+};
+
+}  // namespace avatar

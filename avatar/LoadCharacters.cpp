@@ -1,0 +1,22 @@
+#include "avatar/LoadCharacters.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace avatar {
+
+void LoadCharacters::start() {
+    if (!characterPrefab1) {
+        engine::Log::error("characters: " + gameObject()->path() + " has no character template to place");
+        return;
+    }
+    engine::GameObject* copy = engine::Engine::current().clone(*characterPrefab1, nullptr);
+    if (!copy) return;  // the engine logged why
+    copy->setPosition({1, 1, 1});
+    copy->localEulerAngles = {0, 0, 0};
+    copy->setActive(true);
+    placed_ = copy;
+}
+
+}  // namespace avatar

@@ -1,0 +1,14 @@
+#pragma once
+#include "avatar/ColorCustomizationScript.h"
+
+namespace avatar {
+
+// The skin panel of the look customization.
+class SkinCustomizationScript : public ColorCustomizationScript {
+  public:
+    AvatarCustomizationConstants::Palette palette() const override {
+        return AvatarCustomizationConstants::Palette::Skin;
+    }
+};
+
+}  // namespace avatar

@@ -1,0 +1,14 @@
+#pragma once
+#include "avatar/LookColorScript.h"
+
+namespace avatar {
+
+// Tints the heroine's skin pieces with the stored colour and follows its change event.
+class SkinInGameScript : public LookColorScript {
+  public:
+    AvatarCustomizationConstants::Palette palette() const override {
+        return AvatarCustomizationConstants::Palette::Skin;
+    }
+};
+
+}  // namespace avatar

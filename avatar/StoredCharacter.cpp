@@ -1,0 +1,27 @@
+#include "avatar/StoredCharacter.h"
+
+#include "avatar/ProxyCharacter.h"
+
+namespace avatar {
+
+StoredCharacter::~StoredCharacter() { ProxyCharacter::forget(this); }
+
+void StoredCharacter::onEnable() { registerStored(); }
+
+void StoredCharacter::onDestroy() { ProxyCharacter::forget(this); }
+
+void StoredCharacter::registerStored() {
+    registerActive();
+    if (Identifier.empty()) return;
+    if (!Identifier2.empty()) Identifier2 = Identifier;
+    // A copy: handing data to a proxy changes nothing in the list, but stay safe against re-entry.
+    const std::vector<flow::Character*> active = activeCharacters();
+    for (flow::Character* c : active) {
+        auto* proxy = dynamic_cast<ProxyCharacter*>(c);
+        if (!proxy || proxy == this) continue;
+        if (proxy->ProxiedIdentifier == Identifier || proxy->ProxiedIdentifier == Identifier2)
+            proxy->setOriginal(this);
+    }
+}
+
+}  // namespace avatar

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "flow/Character.h"
+
+namespace avatar {
+
+// A character record of a story scene that other flowcharts can borrow: proxies (ProxyCharacter) whose
+// ProxiedIdentifier names this record's Identifier show this record's name, colour, sound, portraits and
+// dialog box. Whichever of the two is enabled later makes the link.
+class StoredCharacter : public flow::Character {
+  public:
+    std::string Identifier;
+    std::string Identifier2;
+
+    ~StoredCharacter() override;
+    void onEnable() override;
+    void onDestroy() override;
+
+  protected:
+    // Registers with the flowchart package and hands itself to the waiting proxies.
+    void registerStored();
+};
+
+}  // namespace avatar

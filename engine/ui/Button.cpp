@@ -1,0 +1,33 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void invokePersistentCalls(const std::vector<PersistentCall>& calls, const std::string& where) {
+    for (const auto& call : calls) {
+        Value result;
+        std::string error;
+        if (!ComponentRegistry::call(call.target, call.type, call.method, call.args, result, error))
+            Log::error(where + ": " + error);
+    }
+}
+
+Button::ListenerId Button::addListener(std::function<void()> fn) {
+    listeners_[++next_] = std::move(fn);
+    return next_;
+}
+void Button::removeListener(ListenerId id) { listeners_.erase(id); }
+void Button::removeAllListeners() { listeners_.clear(); }
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    invokePersistentCalls(onClick, "button " + gameObject()->path());
+    for (auto& [id, fn] : std::map<ListenerId, std::function<void()>>(listeners_))
+        if (listeners_.count(id)) fn();
+    return true;
+}
+
+}  // namespace engine

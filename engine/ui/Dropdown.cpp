@@ -1,0 +1,31 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Dropdown::setValue(int index) {
+    if (options.empty())
+        index = 0;
+    else
+        index = std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+    bool changed = index != value_;
+    value_ = index;
+    refreshShownValue();
+    if (!changed) return;
+    for (auto& [id, fn] : std::map<int, std::function<void(int)>>(listeners_))
+        if (listeners_.count(id)) fn(index);
+}
+void Dropdown::refreshShownValue() {
+    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size()))
+        captionText->text = options[value_];
+}
+int Dropdown::addListener(std::function<void(int)> fn) {
+    listeners_[++next_] = std::move(fn);
+    return next_;
+}
+void Dropdown::removeListener(int id) { listeners_.erase(id); }
+
+}  // namespace engine

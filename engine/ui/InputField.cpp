@@ -1,0 +1,48 @@
+#include "engine/ui/InputField.h"
+
+namespace engine {
+
+size_t utf8Length(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string utf8Prefix(const std::string& text, size_t n) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n) return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+void InputField::setText(const std::string& text) {
+    std::string limited = characterLimit > 0 ? utf8Prefix(text, static_cast<size_t>(characterLimit)) : text;
+    if (limited == text_) return;
+    text_ = limited;
+    for (auto& [id, fn] : std::map<int, std::function<void(const std::string&)>>(changed_))
+        if (changed_.count(id)) fn(text_);
+}
+void InputField::submit(const std::string& text) {
+    setText(text);
+    for (auto& [id, fn] : std::map<int, std::function<void(const std::string&)>>(endEdit_))
+        if (endEdit_.count(id)) fn(text_);
+}
+int InputField::addValueChangedListener(std::function<void(const std::string&)> fn) {
+    changed_[++next_] = std::move(fn);
+    return next_;
+}
+int InputField::addEndEditListener(std::function<void(const std::string&)> fn) {
+    endEdit_[++next_] = std::move(fn);
+    return next_;
+}
+void InputField::removeListener(int id) {
+    changed_.erase(id);
+    endEdit_.erase(id);
+}
+
+}  // namespace engine

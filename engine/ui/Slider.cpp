@@ -1,0 +1,24 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Slider::setValue(float v) {
+    v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) v = static_cast<float>(static_cast<int>(v + 0.5f));
+    if (v == value_) return;
+    value_ = v;
+    for (auto& [id, fn] : std::map<int, std::function<void(float)>>(listeners_))
+        if (listeners_.count(id)) fn(v);
+}
+float Slider::normalizedValue() const {
+    return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
+}
+int Slider::addListener(std::function<void(float)> fn) {
+    listeners_[++next_] = std::move(fn);
+    return next_;
+}
+void Slider::removeListener(int id) { listeners_.erase(id); }
+
+}  // namespace engine

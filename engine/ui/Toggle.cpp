@@ -1,0 +1,26 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+void Toggle::setIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    invokePersistentCalls(onValueChangedCalls,
+                          "toggle " + (gameObject() ? gameObject()->path() : std::string()));
+    for (auto& [id, fn] : std::map<int, std::function<void(bool)>>(listeners_))
+        if (listeners_.count(id)) fn(on);
+}
+int Toggle::addListener(std::function<void(bool)> fn) {
+    listeners_[++next_] = std::move(fn);
+    return next_;
+}
+void Toggle::removeListener(int id) { listeners_.erase(id); }
+bool Toggle::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    setIsOn(!isOn_);
+    return true;
+}
+
+}  // namespace engine

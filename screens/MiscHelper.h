@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace screens {
+
+// Two pointer tests that keep taps on controls from reaching the scene behind them.
+//
+// The engine has no pointer of its own: the input layer (the presenter) reports where the pointer is and
+// which control the last press selected, and installs the interface raycaster once per process. Without a
+// raycaster nothing is hit; without a selection nothing is selected.
+class MiscHelper {
+  public:
+    // The interface controls under a point of the reference canvas, front first.
+    using Raycaster = std::function<std::vector<engine::GameObject*>(engine::Vec2 canvasPoint)>;
+
+    // True when a ray from the current pointer position through the interface layer hits a control.
+    static bool IsPointerOverUIObject();
+    // True when a control is selected and its grandparent is named "Canvas" or its parent is named
+    // "ButtonGroup", "TopPanel" or "PauseObject".
+    static bool isPointerOverPauseItems();
+
+    // ---- reported by the input layer ----
+    static void setRaycaster(Raycaster raycaster);  // kept across engine restarts
+    static void setPointerPosition(engine::Vec2 canvasPoint);
+    static engine::Vec2 pointerPosition();
+    static void setSelectedObject(engine::GameObject* control);
+    // The selected control, or nullptr when none is selected or it no longer exists.
+    static engine::GameObject* selectedObject();
+
+    // Forgets the pointer and the selection (every new engine).
+    static void resetStatics();
+};
+
+}  // namespace screens

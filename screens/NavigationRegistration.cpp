@@ -1,0 +1,100 @@
+#include "screens/NavigationRegistration.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Invoker.h"
+#include "engine/StaticReset.h"
+#include "engine/ui/AudioSource.h"
+#include "screens/MiscHelper.h"
+#include "screens/NavigationSettings.h"
+#include "screens/OrriBackButtonHelper.h"
+#include "screens/OrriMusicManager.h"
+#include "screens/PauseScript.h"
+#include "screens/PopupDisabler.h"
+#include "screens/SettingsScript.h"
+#include "screens/TutorialScript.h"
+#include "screens/UpdatePopupScript.h"
+
+namespace screens {
+namespace {
+void flag(const std::string& name, bool* value) {
+    engine::OperationRegistry::add(name, std::function<bool()>([value] { return *value; }));
+    engine::OperationRegistry::add(name + " =", std::function<void(bool)>([value](bool v) { *value = v; }));
+}
+
+void setting(const std::string& name, const std::string& (*getter)(), void (*setter)(const std::string&)) {
+    engine::OperationRegistry::add(name, std::function<std::string()>([getter] { return getter(); }));
+    engine::OperationRegistry::add(name + " =",
+                                   std::function<void(std::string)>([setter](std::string v) { setter(v); }));
+}
+}  // namespace
+
+void registerNavigation() {
+    using engine::ComponentRegistry;
+    using engine::OperationRegistry;
+
+    ComponentRegistry::add<OrriBackButtonHelper>("OrriBackButtonHelper")
+        .op("backButtonhandler", &OrriBackButtonHelper::backButtonhandler);
+    ComponentRegistry::add<PauseScript>("PauseScript")
+        .field("panel", &PauseScript::panel)
+        .field("confetti", &PauseScript::confetti)
+        .field("settingsObject", &PauseScript::settingsObject)
+        .field("iCloudMsg", &PauseScript::iCloudMsg)
+        .op("replayChapter", &PauseScript::replayChapter)
+        .op("replayHiddenObject", &PauseScript::replayHiddenObject)
+        .op("homeButton", &PauseScript::homeButton)
+        .op("loadStore", &PauseScript::loadStore)
+        .op("openSettings", &PauseScript::openSettings)
+        .op("closeSettings", &PauseScript::closeSettings)
+        .op("hidePanel", &PauseScript::hidePanel);
+    ComponentRegistry::add<SettingsScript>("SettingsScript")
+        .field("soundOnObject", &SettingsScript::soundOnObject)
+        .field("soundOffObject", &SettingsScript::soundOffObject)
+        .op("changeSoundStatus", &SettingsScript::changeSoundStatus)
+        .op("showAchievements", &SettingsScript::showAchievements)
+        .op("moreGames", &SettingsScript::moreGames)
+        .op("privacyPolicy", &SettingsScript::privacyPolicy)
+        .op("shareGame", &SettingsScript::shareGame);
+    ComponentRegistry::add<UpdatePopupScript>("UpdatePopupScript")
+        .field("updatePopup", &UpdatePopupScript::updatePopup)
+        .op("updateNowHandler", &UpdatePopupScript::updateNowHandler)
+        .op("updateLaterHandler", &UpdatePopupScript::updateLaterHandler);
+    ComponentRegistry::add<TutorialScript>("TutorialScript")
+        .field("tutorialPanel", &TutorialScript::tutorialPanel)
+        .field("part0", &TutorialScript::part0)
+        .field("part1", &TutorialScript::part1)
+        .field("part2", &TutorialScript::part2)
+        .field("part3", &TutorialScript::part3)
+        .field("part4", &TutorialScript::part4)
+        .op("showTutorial", &TutorialScript::showTutorial);
+    ComponentRegistry::add<PopupDisabler>("PopupDisabler");
+    ComponentRegistry::add<OrriMusicManager>("OrriMusicManager")
+        .field("audioSource", &OrriMusicManager::audioSource)
+        .field("audioclips", &OrriMusicManager::audioclips);
+
+    flag("OrriBackButtonHelper.isSettingsOn", &OrriBackButtonHelper::isSettingsOn);
+    flag("OrriBackButtonHelper.isFeedBackOn", &OrriBackButtonHelper::isFeedBackOn);
+    flag("OrriBackButtonHelper.isPauseOn", &OrriBackButtonHelper::isPauseOn);
+    flag("OrriBackButtonHelper.isTutorialOn", &OrriBackButtonHelper::isTutorialOn);
+    flag("OrriBackButtonHelper.ispopupOn", &OrriBackButtonHelper::ispopupOn);
+    OperationRegistry::add("MiscHelper.IsPointerOverUIObject", &MiscHelper::IsPointerOverUIObject);
+    OperationRegistry::add("MiscHelper.isPointerOverPauseItems", &MiscHelper::isPointerOverPauseItems);
+    OperationRegistry::add("SettingsScript.shareUrl", &SettingsScript::shareUrl);
+    setting("NavigationSettings.privacyPolicyUrl", &NavigationSettings::privacyPolicyUrl,
+            &NavigationSettings::setPrivacyPolicyUrl);
+    setting("NavigationSettings.developerPageUrl", &NavigationSettings::developerPageUrl,
+            &NavigationSettings::setDeveloperPageUrl);
+    setting("NavigationSettings.storePageUrl", &NavigationSettings::storePageUrl,
+            &NavigationSettings::setStorePageUrl);
+    setting("NavigationSettings.shareSendUrl", &NavigationSettings::shareSendUrl,
+            &NavigationSettings::setShareSendUrl);
+    setting("NavigationSettings.shareStoreLink", &NavigationSettings::shareStoreLink,
+            &NavigationSettings::setShareStoreLink);
+
+    engine::StaticReset::add(&OrriBackButtonHelper::resetStatics);
+    engine::StaticReset::add(&MiscHelper::resetStatics);
+}
+
+}  // namespace screens

@@ -1,0 +1,32 @@
+#include "screens/NavigationSettings.h"
+
+namespace screens {
+
+namespace {
+struct Values {
+    std::string privacyPolicyUrl = NavigationSettings::defaultPrivacyPolicyUrl;
+    std::string developerPageUrl = NavigationSettings::defaultDeveloperPageUrl;
+    std::string storePageUrl = NavigationSettings::defaultStorePageUrl;
+    std::string shareSendUrl = NavigationSettings::defaultShareSendUrl;
+    std::string shareStoreLink = NavigationSettings::defaultShareStoreLink;
+};
+Values& values() {
+    static Values v;
+    return v;
+}
+}  // namespace
+
+const std::string& NavigationSettings::privacyPolicyUrl() { return values().privacyPolicyUrl; }
+void NavigationSettings::setPrivacyPolicyUrl(const std::string& value) { values().privacyPolicyUrl = value; }
+const std::string& NavigationSettings::developerPageUrl() { return values().developerPageUrl; }
+void NavigationSettings::setDeveloperPageUrl(const std::string& value) { values().developerPageUrl = value; }
+const std::string& NavigationSettings::storePageUrl() { return values().storePageUrl; }
+void NavigationSettings::setStorePageUrl(const std::string& value) { values().storePageUrl = value; }
+const std::string& NavigationSettings::shareSendUrl() { return values().shareSendUrl; }
+void NavigationSettings::setShareSendUrl(const std::string& value) { values().shareSendUrl = value; }
+const std::string& NavigationSettings::shareStoreLink() { return values().shareStoreLink; }
+void NavigationSettings::setShareStoreLink(const std::string& value) { values().shareStoreLink = value; }
+
+void NavigationSettings::restoreDefaults() { values() = Values{}; }
+
+}  // namespace screens

@@ -1,0 +1,97 @@
+#include "store/PassRewardScript.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "state/DynamicConstants.h"
+#include "state/GameConstants.h"
+#include "state/MessengerConstants.h"
+#include "state/StoreConstants.h"
+#include "store/FreeMovesCountdown.h"
+
+namespace store {
+
+using engine::Log;
+using state::GameConstants;
+using state::MessengerConstants;
+
+namespace {
+engine::Engine& eng() { return engine::Engine::current(); }
+}  // namespace
+
+void PassRewardScript::onEnable() {
+    auto& messenger = eng().messenger();
+    messenger.markPermanent(MessengerConstants::START_TIMER);
+    messenger.markPermanent(MessengerConstants::AWARD_TIMER);
+    startListener_ = messenger.addListener<std::string>(MessengerConstants::START_TIMER,
+                                                        [this](const std::string& t) { resetValues(t); });
+    awardListener_ = messenger.addListener<std::string>(MessengerConstants::AWARD_TIMER,
+                                                        [this](const std::string& t) { FreePasses(t); });
+}
+
+void PassRewardScript::onDisable() {
+    auto& messenger = eng().messenger();
+    if (startListener_) messenger.removeListener(MessengerConstants::START_TIMER, startListener_);
+    if (awardListener_) messenger.removeListener(MessengerConstants::AWARD_TIMER, awardListener_);
+    startListener_ = awardListener_ = 0;
+}
+
+void PassRewardScript::start() { show(); }
+
+void PassRewardScript::show() {
+    if (movesTimerText)
+        movesTimerText->text =
+            "GET " + std::to_string(state::DynamicConstants::timerMovesAward()) + " MOVES IN";
+    else
+        Log::error("free moves: the countdown has no caption text");
+    if (GameConstants::canCollectMove())
+        check();
+    else
+        setTimeKeeperActive(false);
+}
+
+void PassRewardScript::resetValues(const std::string& /*text*/) {
+    GameConstants::setCanCollectMove(true);
+    if (!FreeMovesCountdown::isRunning()) {
+        FreeMovesCountdown::storeStart(FreeMovesCountdown::now());
+        FreeMovesCountdown::setRunning(true);
+        Log::info("free moves: countdown of " + std::to_string(state::DynamicConstants::freeMovesTime()) +
+                  " hour(s) started");
+    }
+    show();
+}
+
+void PassRewardScript::check() {
+    const FreeMovesCountdown::Reading reading = FreeMovesCountdown::read();
+    if (reading.due) {
+        FreePasses("");
+        return;
+    }
+    setTimeKeeperActive(true);
+    FreeMovesCountdown::setRunning(true);
+}
+
+void PassRewardScript::FreePasses(const std::string& /*text*/) {
+    if (GameConstants::canCollectMove()) {
+        const int award = state::DynamicConstants::timerMovesAward();
+        state::StoreConstants::setTotalMoves(state::StoreConstants::totalMoves() + award);
+        GameConstants::setCanCollectMove(false);
+        Log::info("free moves: countdown over; " + std::to_string(award) + " moves paid");
+    } else {
+        // Several screens may listen; the moves of one countdown are paid once.
+        Log::info("free moves: no countdown is waiting to be paid");
+    }
+    FreeMovesCountdown::setRunning(false);
+    setTimeKeeperActive(false);
+}
+
+void PassRewardScript::setTimeKeeperActive(bool active) {
+    if (!TimeKeeper) {
+        Log::error("free moves: the countdown has no display object");
+        return;
+    }
+    TimeKeeper->setActive(active);
+}
+
+}  // namespace store

@@ -1,0 +1,33 @@
+#include "store/WaVTimer.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "state/MessengerConstants.h"
+#include "store/FreeMovesCountdown.h"
+
+namespace store {
+
+void WaVTimer::update() {
+    if (!FreeMovesCountdown::isRunning()) return;
+    const FreeMovesCountdown::Reading reading = FreeMovesCountdown::read();
+    if (reading.due) {
+        hours = -1;
+        mins = 0;
+        secs = 0;
+        engine::Engine::current().messenger().broadcast(state::MessengerConstants::AWARD_TIMER,
+                                                        std::string());
+        return;
+    }
+    // A fresh countdown of one hour shows 0: 59: 59.
+    const int64_t left = reading.remaining - 1;
+    hours = static_cast<int>(left / FreeMovesCountdown::secondsPerHour);
+    mins = static_cast<int>(left % FreeMovesCountdown::secondsPerHour / 60);
+    secs = static_cast<int>(left % 60);
+    if (hour) hour->text = std::to_string(hours) + ": ";
+    if (minute) minute->text = std::to_string(mins) + ": ";
+    if (sec) sec->text = std::to_string(secs);
+}
+
+}  // namespace store

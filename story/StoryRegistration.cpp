@@ -1,0 +1,58 @@
+#include "story/StoryRegistration.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Invoker.h"
+#include "engine/StaticReset.h"
+#include "story/OrriSaveHelper.h"
+#include "story/PauseFlags.h"
+#include "story/SaveScript.h"
+#include "story/StoryScript.h"
+
+namespace story {
+namespace {
+void flag(const std::string& name, bool* value) {
+    engine::OperationRegistry::add(name, std::function<bool()>([value] { return *value; }));
+    engine::OperationRegistry::add(name + " =", std::function<void(bool)>([value](bool v) { *value = v; }));
+}
+}  // namespace
+
+void registerStory() {
+    using engine::ComponentRegistry;
+
+    ComponentRegistry::add<StoryScript>("StoryScript")
+        .field("pauseObject", &StoryScript::pauseObject)
+        .op("showPause", static_cast<void (StoryScript::*)()>(&StoryScript::showPause))
+        .op("resumeGame", &StoryScript::resumeGame)
+        .op("soundStatus", &StoryScript::soundStatus)
+        .op("checkIfAlreadyUnlocked", &StoryScript::checkIfAlreadyUnlocked)
+        .op("assignVariables", &StoryScript::assignVariables)
+        .op("loadCurrentChapter", &StoryScript::loadCurrentChapter)
+        .op("SaveAndExitFunction", &StoryScript::SaveAndExitFunction);
+
+    ComponentRegistry::add<SaveScript>("SaveScript")
+        .field("saveDataKey", &SaveScript::saveDataKey)
+        .field("loadOnStart", &SaveScript::loadOnStart)
+        .field("autoSave", &SaveScript::autoSave)
+        .field("restartDeletesSave", &SaveScript::restartDeletesSave)
+        .op("Save", &SaveScript::Save)
+        .op("Load", &SaveScript::Load)
+        .op("Rewind", &SaveScript::Rewind)
+        .op("FastForward", &SaveScript::FastForward)
+        .op("Restart", &SaveScript::Restart)
+        .op("DeleteSaves", &SaveScript::DeleteSaves)
+        .op("PlayClickSound", &SaveScript::PlayClickSound);
+
+    ComponentRegistry::add<OrriSaveHelper>("OrriSaveHelper");
+
+    flag("PauseFlags.isPauseOn", &PauseFlags::isPauseOn);
+    flag("PauseFlags.isDressScreenOn", &PauseFlags::isDressScreenOn);
+
+    engine::StaticReset::add(&StoryScript::resetStatics);
+    engine::StaticReset::add(&SaveScript::resetStatics);
+    engine::StaticReset::add(&PauseFlags::reset);
+}
+
+}  // namespace story
