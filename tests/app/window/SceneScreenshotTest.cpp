@@ -63,10 +63,22 @@ std::vector<SceneCase> cases() {
              {Expectation::HasInk, {90, 260, 900, 200}, rgb(0xFF, 0xD7, 0x00), "title text"},
              {Expectation::Fills, {0, 0, 1080, 200}, rgb(0x20, 0x30, 0x40), "background"},
          }},
-        // The real screens are added here by name once their scenes ship, e.g.
-        //   {"IntroScene", "", {}},
-        //   {"ChapterSelectionScreen", "", {}},
-        // Every case is also checked for being a real picture (not one flat colour).
+        // The shipped screens. Every case is also checked for being a real picture (not one flat colour).
+        {"IntroScene",
+         "",
+         {
+             // Tap to continue spans x 180..900, y 1490..1630.
+             {Expectation::Fills, {185, 1495, 710, 20}, rgb(0xE4, 0x6A, 0x9A), "tap-to-continue button image"},
+             {Expectation::HasInk, {180, 1490, 720, 140}, rgb(0xFF, 0xFF, 0xFF), "tap-to-continue label"},
+             {Expectation::HasInk, {90, 440, 900, 180}, rgb(0xFF, 0xFF, 0xFF), "the game's title"},
+         }},
+        {"ChapterSelectionScreen",
+         "",
+         {
+             {Expectation::HasInk, {350, 160, 380, 110}, rgb(0xFF, 0xFF, 0xFF), "the list's heading"},
+             // The first story button's thumbnail: its emblem and title are drawn in white.
+             {Expectation::HasInk, {80, 300, 230, 220}, rgb(0xFF, 0xFF, 0xFF), "first story thumbnail"},
+         }},
     };
 }
 
