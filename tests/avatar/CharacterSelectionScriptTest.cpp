@@ -204,6 +204,24 @@ TEST(CharacterSelectionScript, SavingTheNameStoresItTitleCasedAndStartsTheChapte
     }
 }
 
+TEST(CharacterSelectionScript, TheNameFieldTakesFifteenCharacters) {
+    H h;
+    ASSERT_TRUE(h.open(3));
+    h.call([&] { h.script()->showCharacterNamePanel(); });
+    h.type("alexandrina maria victoria");
+    EXPECT_EQ(h.typed(), "alexandrina mar");
+    h.type(
+        "\xD0\xB0\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0\xD0\xBD\xD0\xB4\xD1\x80\xD0\xB0 "
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+    EXPECT_EQ(h.typed(),
+              "\xD0\xB0\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0\xD0\xBD\xD0\xB4\xD1\x80\xD0\xB0 "
+              "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")
+        << "characters are counted, not bytes: ten letters, a space and four emoji";
+    ASSERT_TRUE(h.tap(H::submit));
+    EXPECT_EQ(Prefs::getString("PlayerName3"),
+              "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0\xD0\xBD\xD0\xB4\xD1\x80\xD0\xB0 ");
+}
+
 TEST(CharacterSelectionScript, ANameThatWouldBeStoredEmptyIsRefused) {
     H h;
     ASSERT_TRUE(h.open(3));

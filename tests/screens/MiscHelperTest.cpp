@@ -34,12 +34,13 @@ TEST_F(MiscHelperTest, PauseItemsAreTheControlsOfThePauseGroupsAndTheCanvasPanel
         const char* selected;
         bool expected;
     };
-    for (const Case& c : {Case{"Canvas/TopPanel/PauseButton", true},          // parent "TopPanel", grandparent Canvas
-                          Case{"Canvas/PauseObject/CloseButton", true},       // parent "PauseObject"
-                          Case{"Canvas/PauseObject/Window/ButtonGroup/HomeButton", true},  // parent "ButtonGroup"
-                          Case{"Canvas/PauseObject/Window/Title", false},
-                          Case{"Canvas/SaveButton", false},  // a child of the canvas itself
-                          Case{"Canvas/Stage/Props/Lamp", false}}) {
+    for (const Case& c :
+         {Case{"Canvas/TopPanel/PauseButton", true},     // parent "TopPanel", grandparent Canvas
+          Case{"Canvas/PauseObject/CloseButton", true},  // parent "PauseObject"
+          Case{"Canvas/PauseObject/Window/ButtonGroup/HomeButton", true},  // parent "ButtonGroup"
+          Case{"Canvas/PauseObject/Window/Title", false},
+          Case{"Canvas/SaveButton", false},  // a child of the canvas itself
+          Case{"Canvas/Stage/Props/Lamp", false}}) {
         SCOPED_TRACE(c.selected);
         MiscHelper::setSelectedObject(nav.find(c.selected));
         EXPECT_EQ(MiscHelper::isPointerOverPauseItems(), c.expected);

@@ -31,7 +31,8 @@ class NavigationHarness {
         sdk_ = readyAnalytics(game_);
         for (const char* e : {"BackButtonReverse", "BackFromStore", "SOUND_CHANGED", "TutorialFinished"})
             recordText(e);
-        addScene(bootScene, R"({"objects": [{"name": "BackKey", "components": [{"type": "OrriBackButtonHelper"}]}]})");
+        addScene(bootScene,
+                 R"({"objects": [{"name": "BackKey", "components": [{"type": "OrriBackButtonHelper"}]}]})");
         for (const char* name : {"IntroScene", "ChapterSelectionScreen", "EndScene", "HiddenObjectScene"})
             addScene(name, std::string(R"({"objects": [{"name": ")") + name + R"(Root"}]})");
         addScene("Store", R"({"objects": [{"name": "StoreRoot"}]})");

@@ -41,7 +41,8 @@ class BackKeyTest : public ::testing::Test {
     int handlerCount() {
         int n = 0;
         for (engine::Scene* s : nav.engine().scenes())
-            for (auto& root : s->roots()) n += static_cast<int>(root->getComponentsInChildren<OrriBackButtonHelper>(true).size());
+            for (auto& root : s->roots())
+                n += static_cast<int>(root->getComponentsInChildren<OrriBackButtonHelper>(true).size());
         return n;
     }
 
@@ -111,12 +112,24 @@ TEST_P(PauseToggleTest, BackInAStoryOrRoundTogglesThePauseUnlessAnOverlayShows) 
 INSTANTIATE_TEST_SUITE_P(
     States, PauseToggleTest,
     ::testing::Values(
-        PauseCase{"StoryRunning", GameStates::STORY_MODE, false, false, false, false, {"BackButtonReverse Pause"}},
-        PauseCase{"StoryPaused", GameStates::STORY_MODE, true, false, false, false, {"BackButtonReverse Resume"}},
-        PauseCase{"StorySettingsOpen", GameStates::STORY_MODE, true, true, false, false,
+        PauseCase{
+            "StoryRunning", GameStates::STORY_MODE, false, false, false, false, {"BackButtonReverse Pause"}},
+        PauseCase{
+            "StoryPaused", GameStates::STORY_MODE, true, false, false, false, {"BackButtonReverse Resume"}},
+        PauseCase{"StorySettingsOpen",
+                  GameStates::STORY_MODE,
+                  true,
+                  true,
+                  false,
+                  false,
                   {"BackButtonReverse Settings"}},
         PauseCase{"StoryDressWindow", GameStates::STORY_MODE, true, false, false, true, {}},
-        PauseCase{"RoundPaused", GameStates::HIDDEN_OBJECT_MODE, true, false, false, false,
+        PauseCase{"RoundPaused",
+                  GameStates::HIDDEN_OBJECT_MODE,
+                  true,
+                  false,
+                  false,
+                  false,
                   {"BackButtonReverse Resume"}},
         PauseCase{"RoundTutorial", GameStates::HIDDEN_OBJECT_MODE, false, false, true, false, {}},
         PauseCase{"EndScreen", GameStates::GAME_END, false, false, false, false, {}}),
@@ -169,12 +182,21 @@ TEST_P(StoreBackTest, BackWithTheStoreOpenClosesOnlyTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, StoreBackTest,
-    ::testing::Values(StoreCase{"OverChapterList", "LevelSelectionScreen", GameStates::LEVEL_SELECT, false, false, {}},
-                      StoreCase{"OverStoryList", "ChapterSelectionScreen", GameStates::CHAPTER_SELECT, false, false, {}},
-                      StoreCase{"OverRoundOutOfTime", "HiddenObjectScene", GameStates::HIDDEN_OBJECT_MODE, true, false,
-                                {"BackFromStore NoCoins"}},
-                      StoreCase{"OverStoryWithSettings", "EndScene", GameStates::STORY_MODE, false, true,
-                                {"BackButtonReverse Settings"}}),
+    ::testing::Values(
+        StoreCase{"OverChapterList", "LevelSelectionScreen", GameStates::LEVEL_SELECT, false, false, {}},
+        StoreCase{"OverStoryList", "ChapterSelectionScreen", GameStates::CHAPTER_SELECT, false, false, {}},
+        StoreCase{"OverRoundOutOfTime",
+                  "HiddenObjectScene",
+                  GameStates::HIDDEN_OBJECT_MODE,
+                  true,
+                  false,
+                  {"BackFromStore NoCoins"}},
+        StoreCase{"OverStoryWithSettings",
+                  "EndScene",
+                  GameStates::STORY_MODE,
+                  false,
+                  true,
+                  {"BackButtonReverse Settings"}}),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BackKeyTest, StoreFlagWithoutTheStoreSceneIsClearedAndReported) {

@@ -19,8 +19,8 @@ TEST(OrriMusicManagerClipTest, OddChaptersTakeTheSecondClipWhenThereIsOne) {
         size_t clips;
         int expected;
     };
-    for (const Case& c : {Case{1, 2, 1}, Case{3, 3, 1}, Case{2, 2, 0}, Case{10, 2, 0}, Case{3, 1, 0}, Case{4, 1, 0},
-                          Case{3, 0, -1}, Case{2, 0, -1}}) {
+    for (const Case& c : {Case{1, 2, 1}, Case{3, 3, 1}, Case{2, 2, 0}, Case{10, 2, 0}, Case{3, 1, 0},
+                          Case{4, 1, 0}, Case{3, 0, -1}, Case{2, 0, -1}}) {
         SCOPED_TRACE("chapter " + std::to_string(c.chapter) + ", " + std::to_string(c.clips) + " clips");
         EXPECT_EQ(OrriMusicManager::clipIndexFor(c.chapter, c.clips), c.expected);
     }

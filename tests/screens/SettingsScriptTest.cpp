@@ -32,11 +32,11 @@ std::string percentDecode(const std::string& text, bool& ok) {
         if (c == '%') {
             if (i + 2 >= text.size()) return ok = false, "";
             const std::string hex = text.substr(i + 1, 2);
-            if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos)
-                return ok = false, "";
+            if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return ok = false, "";
             out += static_cast<char>(std::stoi(hex, nullptr, 16));
             i += 2;
-        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' ||
+                   c == '~') {
             out += c;
         } else {
             return ok = false, "";
@@ -111,14 +111,16 @@ TEST_F(SettingsScriptTest, SoundSettingThatIsNeitherOnNorOffChangesNothing) {
 }
 
 TEST_F(SettingsScriptTest, ShareTextsAreThoseOfThePlayersLanguage) {
-    EXPECT_EQ(SettingsScript::shareText("English"),
-              "Live a crazy adventure with Starling Diaries, where you are the star! Choose your path and build "
-              "your story. Download Starling Diaries from the Play store here ");
+    EXPECT_EQ(
+        SettingsScript::shareText("English"),
+        "Live a crazy adventure with Starling Diaries, where you are the star! Choose your path and build "
+        "your story. Download Starling Diaries from the Play store here ");
     EXPECT_EQ(SettingsScript::shareText("Japanese"), SettingsScript::shareText("English"));
     EXPECT_EQ(SettingsScript::shareText(""), SettingsScript::shareText("English"));
     EXPECT_EQ(SettingsScript::shareText("Russian"), SettingsScript::shareText("English"))
         << "the share text has no Russian version";
-    EXPECT_NE(SettingsScript::shareText("French").find("vous êtes la Star\u00A0! Choisissez"), std::string::npos)
+    EXPECT_NE(SettingsScript::shareText("French").find("vous êtes la Star\u00A0! Choisissez"),
+              std::string::npos)
         << "a no-break space before the exclamation mark";
     EXPECT_EQ(SettingsScript::shareText("German").rfind("Erlebe verrücktes Abenteuer", 0), 0u);
     EXPECT_EQ(SettingsScript::shareText("Spanish").rfind("¡Vive una loca aventura", 0), 0u);
@@ -127,7 +129,8 @@ TEST_F(SettingsScriptTest, ShareTextsAreThoseOfThePlayersLanguage) {
 }
 
 TEST_F(SettingsScriptTest, ShareLinkCarriesTheEncodedTextAndTheStoreLink) {
-    for (const char* language : {"English", "French", "Italian", "German", "Spanish", "Portuguese", "Japanese"}) {
+    for (const char* language :
+         {"English", "French", "Italian", "German", "Spanish", "Portuguese", "Japanese"}) {
         SCOPED_TRACE(language);
         const std::string url = SettingsScript::shareUrl(language);
         const std::string prefix = "whatsapp://send?text=";

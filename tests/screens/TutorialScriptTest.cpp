@@ -27,7 +27,8 @@ class TutorialScriptTest : public ::testing::Test {
         OrriBackButtonHelper::isTutorialOn = true;  // set by the round's display when it starts
     }
     void page(int k) {
-        nav.call([&] { nav.find("Canvas/Tutorial")->getComponent<screens::TutorialScript>()->showTutorial(k); });
+        nav.call(
+            [&] { nav.find("Canvas/Tutorial")->getComponent<screens::TutorialScript>()->showTutorial(k); });
     }
     std::vector<bool> pagesShown() {
         std::vector<bool> out;

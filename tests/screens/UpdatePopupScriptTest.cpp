@@ -35,7 +35,8 @@ class UpdatePopupScriptTest : public ::testing::Test {
     }
     void announce() {
         nav.call([] {
-            engine::Engine::current().messenger().broadcast("GameUpdated", DynamicConstants::UpdatedGameVersion());
+            engine::Engine::current().messenger().broadcast("GameUpdated",
+                                                            DynamicConstants::UpdatedGameVersion());
         });
     }
     screens::UpdatePopupScript* prompt() {

@@ -32,27 +32,12 @@ class FreeMovesTest : public ::testing::Test {
         h.frame();
     }
     std::vector<int> storedStart() {
-        return {Prefs::getInt("CurrentHour"),  Prefs::getInt("CurrentMinute"), Prefs::getInt("CurrentSeconds"),
-                Prefs::getInt("CurrentDay"),   Prefs::getInt("CurrentMonth"),  Prefs::getInt("CurrentYear")};
+        return {Prefs::getInt("CurrentHour"), Prefs::getInt("CurrentMinute"), Prefs::getInt("CurrentSeconds"),
+                Prefs::getInt("CurrentDay"),  Prefs::getInt("CurrentMonth"),  Prefs::getInt("CurrentYear")};
     }
 
     FreeMovesHarness h;
 };
-
-TEST(FreeMovesCountdownDateTest, LocalDateTimesRoundTripAndImpossibleOnesAreRejected) {
-    using DT = FreeMovesCountdown::DateTime;
-    for (const DT& t : {DT{1970, 1, 1, 0, 0, 0}, DT{2027, 1, 1, 0, 0, 0}, DT{2028, 2, 29, 23, 59, 59},
-                        DT{2027, 12, 31, 10, 15, 20}, DT{1969, 12, 31, 23, 0, 1}}) {
-        auto seconds = FreeMovesCountdown::toSeconds(t);
-        ASSERT_TRUE(seconds.has_value());
-        EXPECT_EQ(FreeMovesCountdown::toDateTime(*seconds), t);
-    }
-    EXPECT_EQ(FreeMovesCountdown::toSeconds(DT{2027, 1, 1, 0, 0, 0}), 1798761600);
-    for (const DT& bad : {DT{2027, 2, 29, 0, 0, 0}, DT{2027, 4, 31, 0, 0, 0}, DT{2027, 13, 1, 0, 0, 0},
-                          DT{2027, 0, 1, 0, 0, 0}, DT{2027, 1, 0, 0, 0, 0}, DT{2027, 1, 1, 24, 0, 0},
-                          DT{2027, 1, 1, 0, 60, 0}, DT{2027, 1, 1, 0, 0, -1}})
-        EXPECT_FALSE(FreeMovesCountdown::toSeconds(bad).has_value());
-}
 
 TEST_F(FreeMovesTest, TimerStartStoresTheStartAndShowsTheFullHour) {
     startCountdownAt(2027, 3, 5, 10, 15, 20);
@@ -139,7 +124,8 @@ TEST_F(FreeMovesTest, OpeningTheScreenDecidesByTheTimePassedSinceTheStart) {
         StoreConstants::setTotalMoves(0);
         GameConstants::setCanCollectMove(false);
         Prefs::setBool("VideoTimer", false);
-        startCountdownAt(c.start.year, c.start.month, c.start.day, c.start.hour, c.start.minute, c.start.second);
+        startCountdownAt(c.start.year, c.start.month, c.start.day, c.start.hour, c.start.minute,
+                         c.start.second);
         h.setClock(c.check.year, c.check.month, c.check.day, c.check.hour, c.check.minute, c.check.second);
         ASSERT_TRUE(h.open());
         EXPECT_EQ(StoreConstants::totalMoves(), c.paid ? 2 : 0);

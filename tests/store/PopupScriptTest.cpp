@@ -57,8 +57,10 @@ TEST(PopupScriptTextTest, EachPopupTypeReportsItsOwnWalletAmount) {
     StoreConstants::setCoinPack_Free(70);
     StoreConstants::setRewarded_Moves(8);
     StoreConstants::setRewarded_Coins(90);
-    EXPECT_EQ(PopupScript::awardText(VT::MovesAwardedStore, "English"), "Congrats! You've been awarded 6 moves");
-    EXPECT_EQ(PopupScript::awardText(VT::CoinsAwardedStore, "English"), "Congrats! You've been awarded 70 coins");
+    EXPECT_EQ(PopupScript::awardText(VT::MovesAwardedStore, "English"),
+              "Congrats! You've been awarded 6 moves");
+    EXPECT_EQ(PopupScript::awardText(VT::CoinsAwardedStore, "English"),
+              "Congrats! You've been awarded 70 coins");
     EXPECT_EQ(PopupScript::awardText(VT::MovesAwarded, "English"), "Congrats! You've been awarded 8 moves");
     EXPECT_EQ(PopupScript::awardText(VT::CoinsAwarded, "English"), "Congrats! You've been awarded 90 coins");
 }
@@ -69,7 +71,8 @@ class RewardPopupTest : public ::testing::Test {
     void openWithPopup(int vtype) {
         nav.addScene("RewardScreen", R"({"objects": [{"name": "Canvas", "children": [
             {"name": "RewardPopup", "active": false,
-             "components": [{"type": "PopupScript", "vtype": )" + std::to_string(vtype) +
+             "components": [{"type": "PopupScript", "vtype": )" +
+                                         std::to_string(vtype) +
                                          R"(, "popupText": "Canvas/RewardPopup/Message"}],
              "children": [{"name": "Message", "components": [{"type": "Text", "text": "authored"}]}]}]}]})");
         ASSERT_TRUE(nav.open("RewardScreen"));

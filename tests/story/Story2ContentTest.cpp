@@ -45,12 +45,14 @@ std::set<std::string> placeholders(const std::string& text) {
 // character names.
 std::vector<std::string> shownTexts() {
     std::vector<std::string> out;
-    for (int c = 1; c <= kChapters; ++c)
-        for (auto& block : chapter(c)["blocks"])
+    for (int c = 1; c <= kChapters; ++c) {
+        const json flowchart = chapter(c);  // kept alive for the loop: a temporary would die first
+        for (auto& block : flowchart["blocks"])
             for (auto& command : block["commands"]) {
                 if (command["type"] == "Say") out.push_back(command["storyText"]);
                 if (command["type"] == "Menu") out.push_back(command["text"]);
             }
+    }
     json scene = readAsset("scenes/Story2Scene.json");
     for (auto& root : scene["objects"])
         if (root["name"] == "Characters")
