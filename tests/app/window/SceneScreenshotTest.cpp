@@ -68,7 +68,10 @@ std::vector<SceneCase> cases() {
          "",
          {
              // Tap to continue spans x 180..900, y 1490..1630.
-             {Expectation::Fills, {185, 1495, 710, 20}, rgb(0xE4, 0x6A, 0x9A), "tap-to-continue button image"},
+             {Expectation::Fills,
+              {185, 1495, 710, 20},
+              rgb(0xE4, 0x6A, 0x9A),
+              "tap-to-continue button image"},
              {Expectation::HasInk, {180, 1490, 720, 140}, rgb(0xFF, 0xFF, 0xFF), "tap-to-continue label"},
              {Expectation::HasInk, {90, 440, 900, 180}, rgb(0xFF, 0xFF, 0xFF), "the game's title"},
          }},

@@ -366,3 +366,21 @@ TEST_F(WindowPresenterTest, AGameThatQuitsEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowPresenterTest, AClickOnAStoryButtonOpensItsChapterList) {
+    // The first position shows story 1; made free, it opens without a purchase.
+    engine().store().setInt("CoinsForUnlockingStory1", 0);
+    engine().dispatch([&] { engine().loadScene("ChapterSelectionScreen"); });
+    steps(3);
+    ASSERT_EQ(engine().activeSceneName(), "ChapterSelectionScreen");
+    ASSERT_TRUE(window_->tapObject("Canvas/StoryList/StorySlot1/StoryButton1"));
+    steps(90);  // the heart burst, then the delayed open
+    EXPECT_EQ(engine().activeSceneName(), "LevelSelectionScreen");
+    auto picture = screenshot();
+    EXPECT_EQ(picture.width, 1080);
+    EXPECT_GT(picture.distinctColours(), 3u) << "the chapter list is drawn";
+}
+
+}  // namespace
