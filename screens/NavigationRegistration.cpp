@@ -82,6 +82,8 @@ void registerNavigation() {
     OperationRegistry::add("MiscHelper.IsPointerOverUIObject", &MiscHelper::IsPointerOverUIObject);
     OperationRegistry::add("MiscHelper.isPointerOverPauseItems", &MiscHelper::isPointerOverPauseItems);
     OperationRegistry::add("SettingsScript.shareUrl", &SettingsScript::shareUrl);
+    // What the sound switch does to the scene (0 is muted), for scripts that check it.
+    OperationRegistry::add("AudioSource.listenerVolume", &engine::AudioSource::listenerVolume);
     setting("NavigationSettings.privacyPolicyUrl", &NavigationSettings::privacyPolicyUrl,
             &NavigationSettings::setPrivacyPolicyUrl);
     setting("NavigationSettings.developerPageUrl", &NavigationSettings::developerPageUrl,

@@ -9,6 +9,7 @@
 #include "services/analytics/OrriEventLog.h"
 #include "state/GameConstants.h"
 #include "state/MessengerConstants.h"
+#include "state/Prefs.h"
 #include "state/StoreConstants.h"
 
 namespace screens {
@@ -61,6 +62,8 @@ void PauseScript::replayChapter() {
     OrriBackButtonHelper::isPauseOn = false;
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, "replay", "pause_screen");
     GameConstants::level_source = "replay_pause";
+    // The save points restart the chapter from its start instead of resuming the saved game.
+    state::Prefs::setInt("isRestart", 1);
     loadSceneLogged(GameConstants::getSceneName());
 }
 

@@ -1,9 +1,9 @@
 #include "screens/SettingsScript.h"
 
-#include "engine/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/UrlOpener.h"
 #include "platform/Platform.h"
 #include "screens/NavigationSettings.h"
 #include "services/analytics/AnalyticsEvents.h"

@@ -1,9 +1,9 @@
 #include "screens/UpdatePopupScript.h"
 
-#include "engine/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/UrlOpener.h"
 #include "screens/NavigationSettings.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/OrriEventLog.h"

@@ -98,6 +98,9 @@ FreeMovesCountdown::Reading FreeMovesCountdown::read() {
     }
     const int64_t elapsed = current - *start;
     const int64_t length = lengthSeconds();
+    if (length <= 0)
+        engine::Log::warning("free moves: the countdown is " + std::to_string(length / secondsPerHour) +
+                             " hour(s) long; its moves are due at once");
     reading.due = elapsed >= length;
     reading.remaining = reading.due ? 0 : length - elapsed;
     return reading;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "state/MessengerConstants.h"
 #include "store/FreeMovesCountdown.h"
@@ -25,6 +27,12 @@ void WaVTimer::update() {
     hours = static_cast<int>(left / FreeMovesCountdown::secondsPerHour);
     mins = static_cast<int>(left % FreeMovesCountdown::secondsPerHour / 60);
     secs = static_cast<int>(left % 60);
+    if (!hour || !minute || !sec) {
+        if (!missingReported_)
+            engine::Log::error("free moves: the countdown display " + gameObject()->path() +
+                               " lacks its hour, minute or second text");
+        missingReported_ = true;
+    }
     if (hour) hour->text = std::to_string(hours) + ": ";
     if (minute) minute->text = std::to_string(mins) + ": ";
     if (sec) sec->text = std::to_string(secs);

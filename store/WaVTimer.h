@@ -22,6 +22,9 @@ class WaVTimer : public engine::Component {
     int secs = 0;
 
     void update() override;
+
+  private:
+    bool missingReported_ = false;
 };
 
 }  // namespace store

@@ -173,4 +173,13 @@ TEST_F(FreeMovesTest, TwoListeningScreensStillPayOnce) {
     EXPECT_EQ(StoreConstants::totalMoves(), 2);
 }
 
+TEST_F(FreeMovesTest, ACountdownOfNoHoursPaysAtOnceAndSaysSo) {
+    state::DynamicConstants::setFreeMovesTime(0);
+    StoreConstants::setTotalMoves(0);
+    startCountdownAt(2027, 3, 5, 10, 0, 0);
+    EXPECT_EQ(StoreConstants::totalMoves(), 2);
+    EXPECT_FALSE(h.active(timeKeeper));
+    EXPECT_TRUE(engine::Log::contains("its moves are due at once"));
+}
+
 }  // namespace
