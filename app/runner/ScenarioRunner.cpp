@@ -1,6 +1,8 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -88,6 +90,7 @@ const char* ScenarioRunner::help() {
   expect alert TITLE       a native alert shown since the last expect alert
   expect url PREFIX        a URL opened since the last expect url
   expect log TEXT          a debug log line containing TEXT written since the last expect log
+  await key KEY VALUE [S]  run frames until the key holds VALUE (at most S real seconds, default 30)
   dump                     print the visible UI tree
   screenshot FILE          draw the current screen (1080x1920, off-screen) into a PNG file
 The game launches (its first scene loads) at the first command that needs it running.
@@ -382,6 +385,30 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         std::string v = storedValue(eng.store(), t[1], found);
         out_ << t[1] << " = " << (found ? v : "(absent)") << "\n";
         return true;
+    }
+    if (cmd == "await") {
+        // await key KEY VALUE [SECONDS]: frames run (with real time for the network to answer) until the
+        // stored value is VALUE; an error when it is not so within SECONDS of real time (default 30).
+        if (t.size() < 4 || t[1] != "key") return error = "await key KEY VALUE [SECONDS]", false;
+        float limit = 30;
+        if (t.size() >= 5) {
+            auto v = engine::parseFloatStrict(t[4]);
+            if (!v || *v <= 0) return error = "await key: seconds must be a positive number", false;
+            limit = *v;
+        }
+        ensureLaunched();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        for (;;) {
+            bool found;
+            std::string v = storedValue(eng.store(), t[2], found);
+            if (found && v == t[3]) return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return error = "expected key " + t[2] + " = " + t[3] + " within " + t.back() + " s, found " +
+                               (found ? v : "no such key"),
+                       false;
+            session_->frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     if (cmd == "dump") {
         ensureLaunched();

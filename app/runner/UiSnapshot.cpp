@@ -3,6 +3,8 @@
 #include <functional>
 #include <sstream>
 
+#include "app/window/Picker.h"
+#include "app/window/UiLayout.h"
 #include "engine/Dialogs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -42,6 +44,14 @@ UiSnapshot UiSnapshot::take(engine::Engine& engine) {
     };
     for (engine::Scene* s : engine.scenes())
         for (auto& root : s->roots()) visit(root.get());
+    // A control is offered only where a tap on its centre reaches it: a popup in front covers the screen
+    // behind it, as in the window.
+    std::erase_if(snap.controls, [&](const Control& c) {
+        engine::GameObject* o = engine.find(c.path, true);
+        if (!o) return true;
+        Pick hit = Picker::pick(engine, UiLayout::of(*o).centre());
+        return !(hit.kind == Pick::Kind::Control && hit.object == o);
+    });
     for (auto& a : engine::NativeAlerts::open()) snap.alerts.push_back(a.title + ": " + a.message);
     return snap;
 }

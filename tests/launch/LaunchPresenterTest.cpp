@@ -35,22 +35,25 @@ bool shows(const PlayResult& r, const std::string& text) { return r.output.find(
 
 TEST(LaunchPresenter, APlayerSeesTheIntroAndQuitsThroughTheExitPanelWithExitCodeZero) {
     testing_support::TempDir dir;
-    // Back key, then the second control of the exit panel ("Yes"). No "q": the game itself must end.
-    PlayResult r = play("b\n2\n", dir.path());
+    // Back key, then the first control of the exit panel ("Yes"): the panel covers the screen behind it,
+    // so its own buttons are the only ones offered. No "q": the game itself must end.
+    PlayResult r = play("b\n1\n", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(shows(r, "==== IntroScene ====")) << r.output;
     EXPECT_TRUE(shows(r, "Tap to continue")) << r.output;
     EXPECT_TRUE(shows(r, "Quit game?")) << r.output;
-    EXPECT_TRUE(shows(r, "[2] Yes")) << r.output;
+    EXPECT_TRUE(shows(r, "[1] Yes")) << r.output;
+    EXPECT_FALSE(shows(r, "[3] ")) << "the intro's own button is covered by the panel\n" << r.output;
 }
 
 TEST(LaunchPresenter, APlayerAcceptsThePrivacyPopupAndTheGameKeepsRunning) {
     testing_support::TempDir dir;
-    // Tap to continue, then Accept (the fourth control once the popup shows), then quit.
-    PlayResult r = play("1\n4\nq\n", dir.path());
+    // Tap to continue, then Accept (the third control once the popup covers the screen), then quit.
+    PlayResult r = play("1\n3\nq\n", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(shows(r, "Your privacy")) << r.output;
-    EXPECT_TRUE(shows(r, "[4] Accept")) << r.output;
+    EXPECT_TRUE(shows(r, "[3] Accept")) << r.output;
+    EXPECT_TRUE(shows(r, "==== ChapterSelectionScreen ====")) << r.output;
 }
 
 }  // namespace
