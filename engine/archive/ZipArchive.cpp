@@ -156,19 +156,6 @@ bool checkOpen(zip_t* za, const std::string& path, const ZipLimits& limits, std:
     return true;
 }
 
-bool writeFullyFd(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string stagingName(const fs::path& dest) {
     static std::atomic<unsigned> counter{0};
     return (dest.parent_path() / ("." + dest.filename().string() + ".staging-" + std::to_string(::getpid()) +
@@ -189,7 +176,7 @@ bool writeStaged(zip_t* za, const std::string& path, const std::vector<Item>& it
         int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return error = "cannot create " + target.string() + ": " + std::strerror(errno), false;
         Sink sink = [&](const char* data, size_t size, std::string& err) {
-            if (writeFullyFd(fd, data, size)) return true;
+            if (Files::writeToDescriptor(fd, data, size)) return true;
             err = "cannot write " + target.string() + ": " + std::strerror(errno);
             return false;
         };

@@ -23,19 +23,6 @@ std::string errnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool writeFully(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string parentOf(const std::string& path) {
     auto parent = fs::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
@@ -146,7 +133,7 @@ bool Files::writeAll(const std::string& path, const std::string& data, std::stri
     std::string temp = temporarySibling(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return error = errnoText("cannot create", temp), false;
-    bool ok = writeFully(fd, data.data(), data.size());
+    bool ok = Files::writeToDescriptor(fd, data.data(), data.size());
     if (!ok) error = errnoText("cannot write", temp);
     if (ok && ::fsync(fd) != 0) {
         ok = false;
@@ -286,6 +273,19 @@ uint32_t Files::crc32(const std::string& data) {
         done += chunk;
     }
     return static_cast<uint32_t>(c);
+}
+
+bool Files::writeToDescriptor(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class Files {
     // Missing parent folders are created.
     static bool writeAll(const std::string& path, const std::string& data);
     static bool writeAll(const std::string& path, const std::string& data, std::string& error);
+    // Writes all of data to an open file descriptor, retrying short and interrupted writes.
+    static bool writeToDescriptor(int fd, const char* data, size_t size);
 
     // Copies a file (atomically, as writeAll). An existing target is replaced only when overwrite is set.
     static bool copyFile(const std::string& from, const std::string& to, bool overwrite, std::string& error);

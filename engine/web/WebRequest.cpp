@@ -100,19 +100,6 @@ std::string formEncode(const std::string& s) {
     return out;
 }
 
-bool writeAllFd(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 // The HTTP library's callbacks reach the request's private state through this.
@@ -171,7 +158,7 @@ struct WebRequestAccess {
         size_t total = size * count;
         r->bytesReceived_ += total;
         if (!t.bodyToMemory) {
-            if (!writeAllFd(t.fd, data, total)) {
+            if (!Files::writeToDescriptor(t.fd, data, total)) {
                 t.writeError = "cannot write " + r->tempPath_ + ": " + std::strerror(errno);
                 return 0;
             }
