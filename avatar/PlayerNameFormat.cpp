@@ -1,5 +1,7 @@
 #include "avatar/PlayerNameFormat.h"
 
+#include "engine/Utf8.h"
+
 namespace avatar {
 
 namespace {
@@ -7,51 +9,18 @@ namespace {
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
 // Decodes the code point at text[i] and sets len to its length; kInvalid (len 1) for a byte that does not
-// start a well-formed sequence (overlong forms, surrogates and values above U+10FFFF included).
+// start a well-formed sequence.
 char32_t decode(std::string_view text, size_t i, size_t& len) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = b(i);
-    len = 1;
-    if (c < 0x80) return c;
-    size_t n;
-    char32_t cp;
-    char32_t min;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, cp = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, cp = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, cp = c & 0x07, min = 0x10000;
-    } else {
+    char32_t cp = 0;
+    len = engine::Utf8::decode(text, i, cp);
+    if (len == 0) {
+        len = 1;
         return kInvalid;
     }
-    if (i + n > text.size()) return kInvalid;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return kInvalid;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
-    len = n;
     return cp;
 }
 
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void encode(char32_t cp, std::string& out) { engine::Utf8::append(cp, out); }
 
 bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 
