@@ -15,8 +15,8 @@
 #include "services/ServicesRegistration.h"
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
-#include "story/StoryRegistration.h"
 #include "store/StoreRegistration.h"
+#include "story/StoryRegistration.h"
 
 namespace game {
 

@@ -38,7 +38,8 @@ void ABProgressBarScript::onEnable() {
     auto& m = engine::Engine::current().messenger();
     m.markPermanent(kProgressReset);
     if (!resetListener_)
-        resetListener_ = m.addListener<std::string>(kProgressReset, [this](std::string s) { onProgressReset(s); });
+        resetListener_ =
+            m.addListener<std::string>(kProgressReset, [this](std::string s) { onProgressReset(s); });
     stopCheck();
     checkCall_ = invokeRepeating([this] { checkProgress(); }, firstCheckDelay, checkInterval);
 }
@@ -63,14 +64,22 @@ void ABProgressBarScript::update() {
         value = std::clamp(value + engine::Time::deltaTime() * speed, 0.0f, 1.0f);
     } else if (value > 0.8f && value < 1.0f) {
         const float p = currentDownloadProgress;
-        if (p > 0.2f && p < 0.3f) value = 0.82f;
-        else if (p > 0.3f && p < 0.4f) value = 0.84f;
-        else if (p > 0.4f && p < 0.5f) value = 0.86f;
-        else if (p > 0.5f && p < 0.6f) value = 0.88f;
-        else if (p > 0.6f && p < 0.7f) value = 0.90f;
-        else if (p > 0.7f && p < 0.8f) value = 0.92f;
-        else if (p > 0.8f && p < 0.9f) value = 0.96f;
-        else if (p > 0.9f) value = 1.0f;
+        if (p > 0.2f && p < 0.3f)
+            value = 0.82f;
+        else if (p > 0.3f && p < 0.4f)
+            value = 0.84f;
+        else if (p > 0.4f && p < 0.5f)
+            value = 0.86f;
+        else if (p > 0.5f && p < 0.6f)
+            value = 0.88f;
+        else if (p > 0.6f && p < 0.7f)
+            value = 0.90f;
+        else if (p > 0.7f && p < 0.8f)
+            value = 0.92f;
+        else if (p > 0.8f && p < 0.9f)
+            value = 0.96f;
+        else if (p > 0.9f)
+            value = 1.0f;
     }
     img->fillAmount = value;
 }

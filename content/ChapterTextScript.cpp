@@ -20,9 +20,10 @@ std::string upper(const std::string& text) { return localization::Utf8Text::toUp
 }  // namespace
 
 std::vector<std::string> ChapterTextScript::defaultStoryNames() {
-    return {"Deruz Eriv Edar",    "Daver. Ovov. Adez.", "Dov Eziraz",      "Z Ozizur Evivad", "Dadi'zo Divuzuzo...",
-            "Vudadir Azevado",    "Zuv Udidor",         "The Ruzu zu Ride", "Vuze Durud",      "Dove Ror Avezivur",
-            "Zovi Davi",          "Zozuzuroz Orizu",    "D Eduruda Vozivu", "Zez Izivezod"};
+    return {"Deruz Eriv Edar",     "Daver. Ovov. Adez.", "Dov Eziraz", "Z Ozizur Evivad",
+            "Dadi'zo Divuzuzo...", "Vudadir Azevado",    "Zuv Udidor", "The Ruzu zu Ride",
+            "Vuze Durud",          "Dove Ror Avezivur",  "Zovi Davi",  "Zozuzuroz Orizu",
+            "D Eduruda Vozivu",    "Zez Izivezod"};
 }
 
 int ChapterTextScript::loadingTipCount(int story) {
@@ -93,8 +94,8 @@ std::string ChapterTextScript::chapterName(int story, int chapter) {
     }
     const size_t index = static_cast<size_t>(chapter - 1);
     if (index >= it->size()) {
-        Log::error("title card: \"" + chapterNamesResource + "\" names no chapter " + num(chapter) + " of story " +
-                   num(story));
+        Log::error("title card: \"" + chapterNamesResource + "\" names no chapter " + num(chapter) +
+                   " of story " + num(story));
         return "";
     }
     return (*it)[index].dump();

@@ -21,8 +21,8 @@ void ChapterUnlockStatusScript::onEnable() {
     auto& m = engine::Engine::current().messenger();
     m.markPermanent(kStoryAnnouncement);
     if (!listener_)
-        listener_ = m.addListener<int, int>(kStoryAnnouncement,
-                                            [this](int story, int position) { onStoryNumber(story, position); });
+        listener_ = m.addListener<int, int>(
+            kStoryAnnouncement, [this](int story, int position) { onStoryNumber(story, position); });
 }
 
 void ChapterUnlockStatusScript::onDisable() {
@@ -33,8 +33,8 @@ void ChapterUnlockStatusScript::onDisable() {
 
 void ChapterUnlockStatusScript::onStoryNumber(int story, int position) {
     if (position != currentButtonNumber) return;
-    engine::Log::info("CURRENT UNLOCK STATUS" + std::to_string(currentButtonNumber) + " " + std::to_string(position) +
-                      " " + std::to_string(story));
+    engine::Log::info("CURRENT UNLOCK STATUS" + std::to_string(currentButtonNumber) + " " +
+                      std::to_string(position) + " " + std::to_string(story));
     if (state::GameConstants::checkIfStoryUnlocked(story)) {
         setActive(chapterStatusObject, true);
         setActive(unlockCoinObject, false);

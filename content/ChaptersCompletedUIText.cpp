@@ -15,15 +15,16 @@ const std::string kStoryAnnouncement = "DynamicChapterStoryNumber";
 
 void ChaptersCompletedUIText::awake() {
     chapterText = gameObject()->getComponent<engine::Text>();
-    if (!chapterText) engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
+    if (!chapterText)
+        engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
 }
 
 void ChaptersCompletedUIText::onEnable() {
     auto& m = engine::Engine::current().messenger();
     m.markPermanent(kStoryAnnouncement);
     if (!listener_)
-        listener_ = m.addListener<int, int>(kStoryAnnouncement,
-                                            [this](int story, int position) { onStoryNumber(story, position); });
+        listener_ = m.addListener<int, int>(
+            kStoryAnnouncement, [this](int story, int position) { onStoryNumber(story, position); });
 }
 
 void ChaptersCompletedUIText::onDisable() {
@@ -35,7 +36,8 @@ void ChaptersCompletedUIText::onDisable() {
 void ChaptersCompletedUIText::onStoryNumber(int story, int position) {
     if (position != currentButtonNumber) return;
     if (story != 1 && !state::GameConstants::isStoryCompleted(story))
-        engine::Log::info("COMPLETED CHAPTER" + std::to_string(state::GameConstants::currentChapterNumber(story)));
+        engine::Log::info("COMPLETED CHAPTER" +
+                          std::to_string(state::GameConstants::currentChapterNumber(story)));
     if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
 }
 

@@ -15,7 +15,8 @@ const std::string kStoryAnnouncement = "DynamicChapterStoryNumber";
 
 void ChaptersCompletedUITextForSwitch::awake() {
     chapterText = gameObject()->getComponent<engine::Text>();
-    if (!chapterText) engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
+    if (!chapterText)
+        engine::Log::error("chapter count " + gameObject()->path() + ": the object has no Text");
 }
 
 void ChaptersCompletedUITextForSwitch::onEnable() {
@@ -36,7 +37,8 @@ void ChaptersCompletedUITextForSwitch::onStoryNumber(int storyNumber, int /*posi
     engine::Log::info("currentStoryNumber<<<<<" + std::to_string(storyNumber));
     if (storyNumber != story) return;
     if (!state::GameConstants::isStoryCompleted(story))
-        engine::Log::info("COMPLETED CHAPTER" + std::to_string(state::GameConstants::currentChapterNumber(story)));
+        engine::Log::info("COMPLETED CHAPTER" +
+                          std::to_string(state::GameConstants::currentChapterNumber(story)));
     if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
 }
 

@@ -144,7 +144,8 @@ void DynamicChapterStatusScript::awake() {
     currentStoryName = textOfChild(self, 0);
     currentGenre = textOfChild(self, 1);
     downloadFill = DownloadProgress ? DownloadProgress->getComponent<engine::Image>() : nullptr;
-    if (!currentButton) Log::error("story button " + self->path() + ": the object has no Button; taps do nothing");
+    if (!currentButton)
+        Log::error("story button " + self->path() + ": the object has no Button; taps do nothing");
     if (!currentStoryName || !currentGenre)
         Log::error("story button " + self->path() + ": children 0 and 1 must be the title and genre texts");
     if (downloadFill) {
@@ -166,13 +167,15 @@ void DynamicChapterStatusScript::awake() {
         Log::error("story button " + self->path() + ": position " + num(currentButtonNumber) +
                    " is not one of the positions 1 to " + num(buttonCount) + "; the button is hidden");
         currentStoryNumber = 0;
-        for (engine::GameObject* o : {ChapterStatus, CoinStatus, Downloadable, Queued, DownloadProgress, DownloadStatus})
+        for (engine::GameObject* o :
+             {ChapterStatus, CoinStatus, Downloadable, Queued, DownloadProgress, DownloadStatus})
             setActive(o, false);
         self->setActive(false);
         return;
     }
     currentStoryNumber = storyOrderArray[static_cast<size_t>(currentButtonNumber - 1)];
-    engine::Engine::current().messenger().broadcast(kStoryAnnouncement, currentStoryNumber, currentButtonNumber);
+    engine::Engine::current().messenger().broadcast(kStoryAnnouncement, currentStoryNumber,
+                                                    currentButtonNumber);
 
     if (currentStoryNumber <= 8) setActive(self->child(3), false);
 
@@ -181,7 +184,8 @@ void DynamicChapterStatusScript::awake() {
 
     const bool bundleStory = AssetBundleConstants::isInAssetBundle(currentStoryNumber);
     if (!bundleStory) {
-        for (engine::GameObject* o : {Downloadable, Queued, DownloadProgress, DownloadStatus}) setActive(o, false);
+        for (engine::GameObject* o : {Downloadable, Queued, DownloadProgress, DownloadStatus})
+            setActive(o, false);
     } else if (AssetBundleLoader* loader = AssetBundleLoader::Instance()) {
         const std::string bundle = "story" + num(currentStoryNumber) + "bundle";
         const auto& names = loader->storyNames;
@@ -189,8 +193,9 @@ void DynamicChapterStatusScript::awake() {
             bundleStatus() == AssetBundleLoader::NOT_DOWNLOADED)
             setActive(Downloadable, true);
     } else {
-        Log::warning("story button " + num(currentButtonNumber) + ": no story bundle downloader is running; story " +
-                     num(currentStoryNumber) + " shows no download icon");
+        Log::warning("story button " + num(currentButtonNumber) +
+                     ": no story bundle downloader is running; story " + num(currentStoryNumber) +
+                     " shows no download icon");
     }
 
     downloadPopupScript = DownloadPopupScript::instance();
@@ -238,7 +243,8 @@ void DynamicChapterStatusScript::onDisable() {
 // ---------------------------------------------------------------- status
 
 int DynamicChapterStatusScript::bundleStatus() const {
-    return Prefs::getInt("story" + num(currentStoryNumber) + "bundle_status", AssetBundleLoader::NOT_DOWNLOADED);
+    return Prefs::getInt("story" + num(currentStoryNumber) + "bundle_status",
+                         AssetBundleLoader::NOT_DOWNLOADED);
 }
 
 void DynamicChapterStatusScript::ChapterPlayedStatus() {
@@ -256,10 +262,12 @@ void DynamicChapterStatusScript::UnlockStatus() {
         setActive(DownloadStatus, false);
         return;
     }
-    if (CoinTextValue) CoinTextValue->text = num(state::DynamicConstants::CoinsForUnlockingStory(currentStoryNumber));
+    if (CoinTextValue)
+        CoinTextValue->text = num(state::DynamicConstants::CoinsForUnlockingStory(currentStoryNumber));
     setActive(CoinStatus, true);
     setActive(ChapterStatus, false);
-    if (AssetBundleConstants::isInAssetBundle(currentStoryNumber) && bundleStatus() == AssetBundleLoader::IS_DOWNLOADED)
+    if (AssetBundleConstants::isInAssetBundle(currentStoryNumber) &&
+        bundleStatus() == AssetBundleLoader::IS_DOWNLOADED)
         setActive(DownloadStatus, true);
 }
 
@@ -302,7 +310,8 @@ void DynamicChapterStatusScript::updateDownloadIcons() {
         if (downloadFill) downloadFill->fillAmount = 0;
         setActive(DownloadProgress, false);
         // After a cancelled or failed download the story can be downloaded again.
-        if (status == AssetBundleLoader::NOT_DOWNLOADED && !waiting && !isqueued && AssetBundleLoader::Instance())
+        if (status == AssetBundleLoader::NOT_DOWNLOADED && !waiting && !isqueued &&
+            AssetBundleLoader::Instance())
             setActive(Downloadable, true);
     }
 
@@ -320,17 +329,26 @@ void DynamicChapterStatusScript::moveRing() {
         fill += 0.6f * engine::Time::deltaTime();
     } else if (fill < 1.0f) {
         const float p = BGDownloadHelper::instance ? BGDownloadHelper::instance->progressdisplay : 0.0f;
-        if (p > 0.2f && p < 0.4f) fill = 0.82f;
-        else if (p > 0.4f && p < 0.6f) fill = 0.84f;
-        else if (p > 0.6f && p < 0.8f) fill = 0.86f;
-        else if (p > 0.8f && p < 1.0f) fill = 0.88f;
+        if (p > 0.2f && p < 0.4f)
+            fill = 0.82f;
+        else if (p > 0.4f && p < 0.6f)
+            fill = 0.84f;
+        else if (p > 0.6f && p < 0.8f)
+            fill = 0.86f;
+        else if (p > 0.8f && p < 1.0f)
+            fill = 0.88f;
         AssetBundleLoader* loader = AssetBundleLoader::Instance();
         const float d = loader ? loader->downloadProgress : 0.0f;
-        if (d > 0.2f && d < 0.4f) fill = 0.90f;
-        else if (d > 0.4f && d < 0.6f) fill = 0.92f;
-        else if (d > 0.6f && d < 0.8f) fill = 0.96f;
-        else if (d > 0.8f && d < 0.9f) fill = 0.98f;
-        else if (d > 0.9f) fill = 1.0f;
+        if (d > 0.2f && d < 0.4f)
+            fill = 0.90f;
+        else if (d > 0.4f && d < 0.6f)
+            fill = 0.92f;
+        else if (d > 0.6f && d < 0.8f)
+            fill = 0.96f;
+        else if (d > 0.8f && d < 0.9f)
+            fill = 0.98f;
+        else if (d > 0.9f)
+            fill = 1.0f;
     }
     downloadFill->fillAmount = std::clamp(fill, 0.0f, 1.0f);
 }
@@ -370,8 +388,9 @@ void DynamicChapterStatusScript::startStory() {
 void DynamicChapterStatusScript::openStory() {
     StoryListLink* list = StoryListLink::live();
     if (!list) {
-        Log::error("story button " + num(currentButtonNumber) + ": no story selection screen is loaded; story " +
-                   num(currentStoryNumber) + " cannot be opened");
+        Log::error("story button " + num(currentButtonNumber) +
+                   ": no story selection screen is loaded; story " + num(currentStoryNumber) +
+                   " cannot be opened");
         return;
     }
     list->loadLevelSelection(currentStoryNumber, false);
@@ -396,14 +415,14 @@ void DynamicChapterStatusScript::playHeartPoof() {
     poof->localEulerAngles = {};
     poof->localPosition = gameObject()->localPosition;
     auto* own = gameObject()->getComponent<engine::RectTransform>();
-    if (auto* rect = poof->getComponent<engine::RectTransform>(); rect && own) rect->anchoredPosition = own->anchoredPosition;
+    if (auto* rect = poof->getComponent<engine::RectTransform>(); rect && own)
+        rect->anchoredPosition = own->anchoredPosition;
     poof->localScale = {0.4f, 0.4f, 1.0f};
     poof->setAsLastSibling();
     poof->setActive(true);
     heartpoof = poof;
     eng.startRoutine(poof, heartBurst(poof));
 }
-
 
 engine::Routine DynamicChapterStatusScript::heartBurst(engine::GameObject* poof) {
     // The burst grows for most of the wait before the story opens, then goes away.

@@ -41,7 +41,8 @@ class DynamicChapterStatusScript : public engine::Component, public StoryButtonL
     // 1 to 14 or a repeat gets one of the stories the stored order leaves out, in the built-in order.
     static std::vector<int> completeStoryOrder(const std::vector<int>& stored);
 
-    // The chapter total the progress text counts to (15 for story 7, 52 for 9, 40 for 13, 22 for 14, else 30).
+    // The chapter total the progress text counts to (15 for story 7, 52 for 9, 40 for 13, 22 for 14, else
+    // 30).
     static int chapterTotal(int story);
     // The progress text x/T of a story: T/T when it was completed at chapter 1, else the chapters behind
     // the current one, never below 0 nor above T.

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
