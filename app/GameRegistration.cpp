@@ -11,6 +11,7 @@
 #include "localization/LocalizationRegistration.h"
 #include "screens/LevelSelectionRegistration.h"
 #include "screens/NavigationRegistration.h"
+#include "screens/NavigationSettings.h"
 #include "screens/ScreensRegistration.h"
 #include "services/ServicesRegistration.h"
 #include "state/GameSettings.h"
@@ -47,8 +48,13 @@ namespace game {
 void applySettings(const std::map<std::string, std::string>& settings, const std::string& serverBase) {
     state::GameSettings::restoreDefaults();
     launch::LaunchSettings::restoreDefaults();
-    for (const auto& [name, value] : settings)
-        if (!launch::LaunchSettings::applySetting(name, value)) state::GameSettings::set(name, value);
+    screens::NavigationSettings::restoreDefaults();
+    for (const auto& [name, value] : settings) {
+        bool launchSetting = launch::LaunchSettings::applySetting(name, value);
+        bool navigationSetting = screens::NavigationSettings::applySetting(name, value);
+        if (!launchSetting && !navigationSetting && !content::ContentSettings::isSetting(name))
+            state::GameSettings::set(name, value);
+    }
     if (!serverBase.empty()) state::GameSettings::rebaseServers(serverBase);
     content::ContentSettings::apply(settings, serverBase);
 }

@@ -45,4 +45,8 @@ void ContentSettings::apply(const std::map<std::string, std::string>& settings,
     if (!serverBase.empty()) rebaseServers(serverBase);
 }
 
+bool ContentSettings::isSetting(const std::string& name) {
+    return name == "contentServer" || name == "backgroundPackServer";
+}
+
 }  // namespace content

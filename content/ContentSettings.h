@@ -16,6 +16,8 @@ class ContentSettings {
     // Points both servers at base (a trailing '/' is dropped).
     static void rebaseServers(const std::string& base);
     static void restoreDefaults();
+    // Whether name is one of these settings ("contentServer", "backgroundPackServer").
+    static bool isSetting(const std::string& name);
     // Applies the settings of a run: the built-in addresses, then "contentServer" and "backgroundPackServer"
     // from settings when present, then the server base when it is not empty.
     static void apply(const std::map<std::string, std::string>& settings, const std::string& serverBase);

@@ -27,6 +27,20 @@ void NavigationSettings::setShareSendUrl(const std::string& value) { values().sh
 const std::string& NavigationSettings::shareStoreLink() { return values().shareStoreLink; }
 void NavigationSettings::setShareStoreLink(const std::string& value) { values().shareStoreLink = value; }
 
+bool NavigationSettings::applySetting(const std::string& name, const std::string& value) {
+    static const std::pair<const char*, void (*)(const std::string&)> setters[] = {
+        {"privacyPolicyUrl", &setPrivacyPolicyUrl}, {"developerPageUrl", &setDeveloperPageUrl},
+        {"storePageUrl", &setStorePageUrl},         {"shareSendUrl", &setShareSendUrl},
+        {"shareStoreLink", &setShareStoreLink},
+    };
+    for (const auto& [key, set] : setters)
+        if (name == key) {
+            set(value);
+            return true;
+        }
+    return false;
+}
+
 void NavigationSettings::restoreDefaults() { values() = Values{}; }
 
 }  // namespace screens

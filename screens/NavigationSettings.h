@@ -26,6 +26,8 @@ class NavigationSettings {
     static const std::string& shareStoreLink();
     static void setShareStoreLink(const std::string& value);
 
+    // Sets one address by its setting name; false when the name is not one of these addresses.
+    static bool applySetting(const std::string& name, const std::string& value);
     static void restoreDefaults();
 };
 

@@ -82,3 +82,20 @@ TEST(SystemBrowserTest, OnlyPlainWebLinksLeaveTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenarioRunnerTest, SettingsFromTheCommandLineReachEveryGroupOfSettings) {
+    auto r = runScenario(
+        "call NavigationSettings.storePageUrl\nexpect result market://details?id=test\n"
+        "call LaunchSettings.privacyPolicyUrl\nexpect result https://example.test/privacy\n"
+        "call NavigationSettings.privacyPolicyUrl\nexpect result https://example.test/privacy\n"
+        "call GameConstants.dynamicDataLink\nexpect result "
+        "http://127.0.0.1:9/games/init?game_id=starling_diaries_android_2_9\n",
+        "--set storePageUrl=market://details?id=test --set privacyPolicyUrl=https://example.test/privacy "
+        "--server http://127.0.0.1:9 --verbose");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("unknown setting"), std::string::npos) << r.output;
+}
+
+}  // namespace
