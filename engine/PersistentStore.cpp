@@ -164,7 +164,14 @@ void PersistentStore::closeFile() {
     db_ = nullptr;
 }
 
+void PersistentStore::rememberForRollback(const std::string& key) {
+    if (!inTransaction_ || clearedInTransaction_ || before_.count(key)) return;
+    auto it = cache_.find(key);
+    before_[key] = it == cache_.end() ? std::nullopt : std::optional<Entry>(it->second);
+}
+
 void PersistentStore::write(const std::string& key, const Entry& entry) {
+    rememberForRollback(key);
     cache_[key] = entry;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -248,6 +255,7 @@ void PersistentStore::setIntArray(const std::string& key, const std::vector<int>
 }
 
 void PersistentStore::deleteKey(const std::string& key) {
+    rememberForRollback(key);
     cache_.erase(key);
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -257,12 +265,74 @@ void PersistentStore::deleteKey(const std::string& key) {
 }
 
 void PersistentStore::deleteAll() {
+    if (inTransaction_ && !clearedInTransaction_) {
+        // Everything is restored from one copy: the earlier per-key records are folded into it.
+        cacheBeforeClear_ = cache_;
+        for (auto& [key, value] : before_) {
+            if (value)
+                cacheBeforeClear_[key] = *value;
+            else
+                cacheBeforeClear_.erase(key);
+        }
+        before_.clear();
+        clearedInTransaction_ = true;
+    }
     cache_.clear();
     std::string error;
     if (!exec(db_, "DELETE FROM prefs;", error)) Log::error("store: delete all failed: " + error);
 }
 
+bool PersistentStore::transaction(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return true;
+    }
+    std::string error;
+    if (!exec(db_, "BEGIN IMMEDIATE;", error)) {
+        Log::error("store: cannot begin a transaction: " + error);
+        return false;
+    }
+    inTransaction_ = true;
+    try {
+        writes();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    if (!exec(db_, "COMMIT;", error)) {
+        Log::error("store: commit failed (" + error + "); the writes of the transaction are undone");
+        rollback();
+        return false;
+    }
+    inTransaction_ = false;
+    before_.clear();
+    cacheBeforeClear_.clear();
+    clearedInTransaction_ = false;
+    return true;
+}
+
+void PersistentStore::rollback() {
+    std::string error;
+    if (!exec(db_, "ROLLBACK;", error)) Log::error("store: rollback failed: " + error);
+    if (clearedInTransaction_) {
+        cache_ = std::move(cacheBeforeClear_);
+    } else {
+        for (auto& [key, value] : before_) {
+            if (value)
+                cache_[key] = *value;
+            else
+                cache_.erase(key);
+        }
+    }
+    inTransaction_ = false;
+    before_.clear();
+    cacheBeforeClear_.clear();
+    clearedInTransaction_ = false;
+}
+
 void PersistentStore::flush() {
+    // Inside a transaction the checkpoint waits for the commit; the next flush performs it.
+    if (inTransaction_) return;
     std::string error;
     if (!exec(db_, "PRAGMA wal_checkpoint(FULL);", error)) Log::error("store: flush failed: " + error);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,14 @@ class PersistentStore {
     void deleteAll();
     void flush();
 
+    // Runs writes as one unit: every set and delete made inside either reaches the file together or none
+    // does (a process killed before the commit loses them all, one killed after keeps them all). Reads
+    // inside see the new values. When the commit fails, the file and the values in memory go back to what
+    // they were before and false is returned (logged). A call inside another joins the outer unit. An
+    // exception thrown by writes rolls the unit back and propagates.
+    bool transaction(const std::function<void()>& writes);
+    bool inTransaction() const { return inTransaction_; }
+
     const std::string& path() const { return path_; }
     // Path the damaged file was moved to when open() found one; empty otherwise.
     const std::string& quarantinedPath() const { return quarantined_; }
@@ -52,6 +61,8 @@ class PersistentStore {
     bool openFile(std::string& error);
     void closeFile();
     void write(const std::string& key, const Entry& entry);
+    void rememberForRollback(const std::string& key);
+    void rollback();
 
     std::string path_;
     std::string quarantined_;
@@ -59,6 +70,11 @@ class PersistentStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::unordered_map<std::string, Entry> cache_;
+    bool inTransaction_ = false;
+    // Inside a transaction: the value each touched key had before it (nullopt when it was absent).
+    std::unordered_map<std::string, std::optional<Entry>> before_;
+    bool clearedInTransaction_ = false;
+    std::unordered_map<std::string, Entry> cacheBeforeClear_;
 };
 
 }  // namespace engine

@@ -69,4 +69,13 @@ void Prefs::flush() {
     if (auto* s = storeFor("", "flush")) s->flush();
 }
 
+bool Prefs::transaction(const std::function<void()>& writes) {
+    auto* s = storeFor("(transaction)", "transaction");
+    if (!s) {
+        writes();
+        return false;
+    }
+    return s->transaction(writes);
+}
+
 }  // namespace state

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class Prefs {
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void flush();
+    // Runs writes as one unit of the store (all reach the file or none; see PersistentStore::transaction).
+    // Without a running engine the writes run (and are dropped like every write) and false is returned.
+    static bool transaction(const std::function<void()>& writes);
 };
 
 }  // namespace state

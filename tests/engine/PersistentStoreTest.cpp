@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "tests/support/TestEngine.h"
@@ -81,6 +82,90 @@ TEST(PersistentStoreTest, EveryWriteReportedDoneSurvivesAKill) {
     for (int i = std::max(0, last - 499); i <= last; ++i) {
         int key = i % 500;
         EXPECT_GE(store->getInt("k" + std::to_string(key), -1), i) << "write " << i << " lost";
+    }
+}
+
+TEST(PersistentStoreTest, TransactionWritesTogetherAndAThrowUndoesThemInMemoryAndOnDisk) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    {
+        auto store = PersistentStore::open(path, "stamp");
+        store->setInt("coins", 10);
+        store->setString("name", "Ana");
+        EXPECT_TRUE(store->transaction([&] {
+            store->setInt("coins", 20);
+            store->setInt("Story2Chapter1", 2);
+            EXPECT_EQ(store->getInt("coins"), 20);  // reads inside see the new values
+            EXPECT_TRUE(store->transaction([&] { store->setInt("inner", 1); }));  // joins the outer unit
+        }));
+        EXPECT_THROW(store->transaction([&] {
+            store->setInt("coins", 999);
+            store->deleteKey("name");
+            store->setInt("fresh", 5);
+            throw std::runtime_error("interrupted");
+        }),
+                     std::runtime_error);
+        EXPECT_FALSE(store->inTransaction());
+        EXPECT_EQ(store->getInt("coins"), 20);
+        EXPECT_EQ(store->getString("name"), "Ana");
+        EXPECT_FALSE(store->hasKey("fresh"));
+        EXPECT_THROW(store->transaction([&] {
+            store->setInt("coins", 1);
+            store->deleteAll();
+            store->setInt("other", 3);
+            throw std::runtime_error("interrupted");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store->getInt("coins"), 20);
+        EXPECT_FALSE(store->hasKey("other"));
+    }
+    auto store = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(store->getInt("coins"), 20);
+    EXPECT_EQ(store->getInt("Story2Chapter1"), 2);
+    EXPECT_EQ(store->getInt("inner"), 1);
+    EXPECT_EQ(store->getString("name"), "Ana");
+    EXPECT_FALSE(store->hasKey("fresh"));
+    EXPECT_FALSE(store->hasKey("other"));
+}
+
+// A child process credits coins and marks a counter in one transaction each, and is killed at a moment
+// of the parent's choosing; the reopened store always holds both or neither of every unit.
+TEST(PersistentStoreTest, AKillNeverSplitsATransaction) {
+    for (int round = 0; round < 4; ++round) {
+        TempDir dir;
+        std::string path = dir.path() + "/prefs.db";
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipefd[0]);
+            auto store = PersistentStore::open(path, "stamp");
+            for (int i = 1;; ++i) {
+                store->transaction([&] {
+                    store->setInt("totalCoins", store->getInt("totalCoins") + 10);
+                    store->setInt("earnedCoins", store->getInt("earnedCoins") + 10);
+                    store->setInt("collected", i);
+                });
+                if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        close(pipefd[1]);
+        int last = 0, value;
+        // Kill at different depths so that the kill lands between, and inside, units.
+        while (last < 200 + round * 137 && read(pipefd[0], &value, sizeof value) == sizeof value)
+            last = value;
+        kill(child, SIGKILL);
+        while (read(pipefd[0], &value, sizeof value) == sizeof value) last = value;
+        close(pipefd[0]);
+        int status;
+        waitpid(child, &status, 0);
+
+        auto store = PersistentStore::open(path, "stamp");
+        int collected = store->getInt("collected");
+        EXPECT_GE(collected, last) << "a reported unit was lost";
+        EXPECT_EQ(store->getInt("totalCoins"), collected * 10);
+        EXPECT_EQ(store->getInt("earnedCoins"), collected * 10);
     }
 }
 
