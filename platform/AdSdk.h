@@ -28,12 +28,19 @@ class MediationSdk {
     virtual void setConsent(bool given) = 0;
 };
 
-// The platform's achievements service: sign-in.
+// The platform's achievements service: sign-in, unlocking with the service's completion notice, and the
+// service's own list of the game's achievements.
 class AchievementsService {
   public:
     virtual ~AchievementsService() = default;
     virtual bool isSignedIn() const = 0;
     virtual void startSignIn() = 0;
+    // Unlocks the achievement of this identifier for the signed-in player; unlocking it again changes
+    // nothing.
+    virtual void unlock(const std::string& identifier) = 0;
+    virtual bool isUnlocked(const std::string& identifier) const = 0;
+    // Shows the service's list of the game's achievements.
+    virtual void showAchievements() = 0;
 };
 
 // The platform's advertising-identifier service.

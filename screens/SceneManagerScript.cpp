@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "platform/Platform.h"
 #include "services/FtueEvents.h"
+#include "services/GameServicesHelper.h"
 #include "services/MiscEconomyScript.h"
 #include "services/MiscEventsScript.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -269,14 +270,7 @@ void SceneManagerScript::watchAVideoCoins() {
 }
 
 void SceneManagerScript::showAchievements() {
-    if (!GameConstants::isNetConnected()) return;
-    auto& achievements = platform::Platform::achievements();
-    if (achievements.isSignedIn()) {
-        Log::info("story list: the achievements list is not available in this build, nothing is shown");
-        return;
-    }
-    Log::info("story list: signing in to the achievements service");
-    achievements.startSignIn();
+    services::GameServicesHelper::achievementsButton("story list");
 }
 
 // ---------------------------------------------------------------- other controls

@@ -6,6 +6,7 @@
 #include "engine/UrlOpener.h"
 #include "platform/Platform.h"
 #include "screens/NavigationSettings.h"
+#include "services/GameServicesHelper.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/OrriEventLog.h"
 #include "state/GameConstants.h"
@@ -72,14 +73,7 @@ void SettingsScript::changeSoundStatus() {
 }
 
 void SettingsScript::showAchievements() {
-    if (!GameConstants::isNetConnected()) return;
-    auto& achievements = platform::Platform::achievements();
-    if (achievements.isSignedIn()) {
-        Log::info("settings panel: the achievements list is not available in this build, nothing is shown");
-        return;
-    }
-    Log::info("settings panel: signing in to the achievements service");
-    achievements.startSignIn();
+    services::GameServicesHelper::achievementsButton("settings panel");
 }
 
 void SettingsScript::moreGames() {

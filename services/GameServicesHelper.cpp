@@ -1,0 +1,74 @@
+#include "services/GameServicesHelper.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/Platform.h"
+#include "services/AchievementConstants.h"
+#include "state/GameConstants.h"
+#include "state/Prefs.h"
+
+namespace services {
+
+using engine::Log;
+using state::Prefs;
+
+void GameServicesHelper::awake() {
+    if (instance_ && instance_ != this) {
+        Log::info("achievements helper: a second copy on " + gameObject()->path() + " removes itself");
+        duplicate_ = true;
+        engine::Engine::current().destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::Engine::current().dontDestroyOnLoad(gameObject());
+}
+
+void GameServicesHelper::onDestroy() {
+    if (!duplicate_ && instance_ == this) instance_ = nullptr;
+}
+
+void GameServicesHelper::UnlockAchievements(const std::string& identifier) {
+    if (identifier.empty()) {
+        Log::error("achievements: an unlock without an identifier is ignored");
+        return;
+    }
+    if (Prefs::hasKey(identifier)) return;
+    auto& service = platform::Platform::achievements();
+    if (!service.isSignedIn()) {
+        Log::info("achievements: not signed in; \"" + AchievementConstants::titleOf(identifier) +
+                  "\" is not unlocked");
+        return;
+    }
+    std::string title = AchievementConstants::titleOf(identifier);
+    Log::info("achievements: unlocking \"" + (title.empty() ? identifier : title) + "\"");
+    service.unlock(identifier);
+    Prefs::setInt(identifier, 1);
+}
+
+void GameServicesHelper::authenticate() {
+    auto& service = platform::Platform::achievements();
+    if (!service.isSignedIn()) service.startSignIn();
+    Prefs::setInt(authenticationCheckKey, 1);
+}
+
+bool GameServicesHelper::isAuthenticated() { return platform::Platform::achievements().isSignedIn(); }
+
+void GameServicesHelper::showAchievements() {
+    auto& service = platform::Platform::achievements();
+    if (service.isSignedIn()) service.showAchievements();
+}
+
+void GameServicesHelper::achievementsButton(const std::string& screen) {
+    if (!state::GameConstants::isNetConnected()) return;
+    if (isAuthenticated()) {
+        showAchievements();
+        return;
+    }
+    Log::info(screen + ": signing in to the achievements service");
+    authenticate();
+    // A sign-in the service completes at once goes straight on to the list the player asked for.
+    if (isAuthenticated()) showAchievements();
+}
+
+}  // namespace services
