@@ -4,6 +4,8 @@
 #include "content/ContentRegistration.h"
 #include "content/ContentSettings.h"
 #include "content/StoryButtonsRegistration.h"
+#include "endscreen/EndScreenRegistration.h"
+#include "endscreen/SurveyOutbox.h"
 #include "engine/EngineComponents.h"
 #include "flow/FlowRegistration.h"
 #include "launch/LaunchRegistration.h"
@@ -13,6 +15,7 @@
 #include "screens/NavigationRegistration.h"
 #include "screens/NavigationSettings.h"
 #include "screens/ScreensRegistration.h"
+#include "services/AchievementConstants.h"
 #include "services/ServicesRegistration.h"
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
@@ -39,6 +42,7 @@ void registerGame() {
     story::registerStory();
     screens::registerNavigation();
     store::registerStore();
+    endscreen::registerEndScreen();
 }
 
 }  // namespace game
@@ -49,13 +53,20 @@ void applySettings(const std::map<std::string, std::string>& settings, const std
     state::GameSettings::restoreDefaults();
     launch::LaunchSettings::restoreDefaults();
     screens::NavigationSettings::restoreDefaults();
+    services::AchievementConstants::restoreDefaults();
+    endscreen::SurveyOutbox::restoreDefaults();
     for (const auto& [name, value] : settings) {
         bool launchSetting = launch::LaunchSettings::applySetting(name, value);
         bool navigationSetting = screens::NavigationSettings::applySetting(name, value);
-        if (!launchSetting && !navigationSetting && !content::ContentSettings::isSetting(name))
+        bool ownSetting = services::AchievementConstants::applySetting(name, value) ||
+                          endscreen::SurveyOutbox::applySetting(name, value);
+        if (!launchSetting && !navigationSetting && !ownSetting && !content::ContentSettings::isSetting(name))
             state::GameSettings::set(name, value);
     }
-    if (!serverBase.empty()) state::GameSettings::rebaseServers(serverBase);
+    if (!serverBase.empty()) {
+        state::GameSettings::rebaseServers(serverBase);
+        endscreen::SurveyOutbox::rebaseServer(serverBase);
+    }
     content::ContentSettings::apply(settings, serverBase);
 }
 
