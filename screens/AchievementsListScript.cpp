@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "platform/Platform.h"
@@ -24,6 +25,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 }
 const engine::Color kUnlocked{0.55f, 0.86f, 0.55f, 1};
 const engine::Color kLocked{0.62f, 0.58f, 0.70f, 1};
+const engine::Color kLockedIcon{0.45f, 0.42f, 0.52f, 0.6f};
 }  // namespace
 
 int AchievementsListScript::pageCount() const {
@@ -78,6 +80,8 @@ void AchievementsListScript::show() {
         const bool done = service.isUnlocked(*all[index].identifier);
         if (auto* name = row->find("Name"); name && name->getComponent<engine::Text>())
             name->getComponent<engine::Text>()->text = all[index].title;
+        if (auto* icon = row->find("Icon"); icon && icon->getComponent<engine::Image>())
+            icon->getComponent<engine::Image>()->color = done ? engine::Color{1, 1, 1, 1} : kLockedIcon;
         if (auto* status = row->find("Status"); status && status->getComponent<engine::Text>()) {
             auto* text = status->getComponent<engine::Text>();
             text->text = TextLocalization::Get(done ? "ACHIEVEMENT_UNLOCKED" : "ACHIEVEMENT_LOCKED");
