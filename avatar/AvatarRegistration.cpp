@@ -19,10 +19,8 @@
 #include "avatar/LipInGameScript.h"
 #include "avatar/LoadCharacters.h"
 #include "avatar/PlayerNameFormat.h"
-#include "avatar/ProxyCharacter.h"
 #include "avatar/SkinCustomizationScript.h"
 #include "avatar/SkinInGameScript.h"
-#include "avatar/StoredCharacter.h"
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
@@ -106,33 +104,7 @@ void registerAvatar() {
         .field("defaultStyle", &HairStyleInGameScript::defaultStyle)
         .op("changeHair", &HairStyleInGameScript::changeHair);
 
-    // Character records of story scenes (the base record's fields come along).
-    ComponentRegistry::add<StoredCharacter>("StoredCharacter")
-        .field("Identifier", &StoredCharacter::Identifier)
-        .field("Identifier2", &StoredCharacter::Identifier2);
-    ComponentRegistry::inherit("StoredCharacter", "Character");
-    std::string ProxyCharacter::*identifier = &ProxyCharacter::Identifier;
-    std::string ProxyCharacter::*identifier2 = &ProxyCharacter::Identifier2;
-    ComponentRegistry::add<ProxyCharacter>("ProxyCharacter")
-        .field("Identifier", identifier)
-        .field("Identifier2", identifier2)
-        .field("ProxiedIdentifier", &ProxyCharacter::ProxiedIdentifier)
-        .custom("Original", [](ProxyCharacter* proxy, const nlohmann::json& j, engine::FieldContext& ctx,
-                               std::string& error) {
-            if (j.is_null()) return true;
-            if (!j.is_string()) return error = "expected an object path", false;
-            const std::string path = j.get<std::string>();
-            ctx.deferred.push_back([proxy, path, &ctx](std::string& err) {
-                engine::GameObject* go = ctx.resolve(path, err);
-                if (!go) return false;
-                auto* stored = go->getComponent<StoredCharacter>();
-                if (!stored) return err = "object " + path + " has no stored character", false;
-                proxy->setOriginal(stored);
-                return true;
-            });
-            return true;
-        });
-    ComponentRegistry::inherit("ProxyCharacter", "Character");
+    // Character records of story scenes.
     ComponentRegistry::add<LoadCharacters>("LoadCharacters")
         .field("characterPrefab1", &LoadCharacters::characterPrefab1);
 

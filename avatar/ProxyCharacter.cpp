@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
+
 namespace avatar {
 
 namespace {
@@ -52,5 +54,28 @@ void ProxyCharacter::forget(const StoredCharacter* original) {
     for (ProxyCharacter* p : proxies())
         if (p->original_ == original) p->original_ = nullptr;
 }
+
+void ProxyCharacter::describe(engine::TypeBuilder<ProxyCharacter>& t) {
+    t.name("ProxyCharacter")
+        .base<StoredCharacter>()
+        .field("ProxiedIdentifier", &ProxyCharacter::ProxiedIdentifier)
+        .custom("Original", [](ProxyCharacter* proxy, const nlohmann::json& j, engine::FieldContext& ctx,
+                               std::string& error) {
+            if (j.is_null()) return true;
+            if (!j.is_string()) return error = "expected an object path", false;
+            const std::string path = j.get<std::string>();
+            ctx.deferred.push_back([proxy, path, &ctx](std::string& err) {
+                engine::GameObject* go = ctx.resolve(path, err);
+                if (!go) return false;
+                auto* stored = go->getComponent<StoredCharacter>();
+                if (!stored) return err = "object " + path + " has no stored character", false;
+                proxy->setOriginal(stored);
+                return true;
+            });
+            return true;
+        });
+}
+
+static const engine::TypeRegistrar<ProxyCharacter> registrar;
 
 }  // namespace avatar

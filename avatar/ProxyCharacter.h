@@ -4,12 +4,18 @@
 
 #include "avatar/StoredCharacter.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // A character record that mirrors a stored character defined elsewhere: setting Original copies the
 // original's name text, name colour, speaking sound, portraits, portrait facing and dialog box.
 class ProxyCharacter : public StoredCharacter {
   public:
+    static void describe(engine::TypeBuilder<ProxyCharacter>& t);
     std::string ProxiedIdentifier;
 
     ~ProxyCharacter() override;

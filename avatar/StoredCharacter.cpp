@@ -1,6 +1,7 @@
 #include "avatar/StoredCharacter.h"
 
 #include "avatar/ProxyCharacter.h"
+#include "engine/ComponentRegistry.h"
 
 namespace avatar {
 
@@ -23,5 +24,14 @@ void StoredCharacter::registerStored() {
             proxy->setOriginal(this);
     }
 }
+
+void StoredCharacter::describe(engine::TypeBuilder<StoredCharacter>& t) {
+    t.name("StoredCharacter")
+        .base<flow::Character>()
+        .field("Identifier", &StoredCharacter::Identifier)
+        .field("Identifier2", &StoredCharacter::Identifier2);
+}
+
+static const engine::TypeRegistrar<StoredCharacter> registrar;
 
 }  // namespace avatar

@@ -3,6 +3,11 @@
 
 #include "flow/Character.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // A character record of a story scene that other flowcharts can borrow: proxies (ProxyCharacter) whose
@@ -10,6 +15,7 @@ namespace avatar {
 // dialog box. Whichever of the two is enabled later makes the link.
 class StoredCharacter : public flow::Character {
   public:
+    static void describe(engine::TypeBuilder<StoredCharacter>& t);
     std::string Identifier;
     std::string Identifier2;
 

@@ -8,6 +8,9 @@ namespace engine {
 
 class GameObject;
 class Engine;
+struct FieldContext;
+template <class T>
+class TypeBuilder;
 
 // Base of every behaviour attached to a scene object. The engine calls the hooks in this order:
 // awake (once, when the object is first active; for a loaded scene, every object before any start),
@@ -15,6 +18,10 @@ class Engine;
 // enabled, onDisable, onDestroy. onApplicationPause / onApplicationFocus reach every active component.
 class Component {
   public:
+    // Components describe themselves to the component table (TypeBuilder), reading fields from scene data.
+    using DescribedBase = Component;
+    using DescribedContext = FieldContext;
+
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return gameObject_; }

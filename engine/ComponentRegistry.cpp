@@ -49,11 +49,6 @@ bool read(const nlohmann::json& j, Color& out) {
 }
 }  // namespace fieldio
 
-std::map<std::string, ComponentType>& ComponentRegistry::types() {
-    static std::map<std::string, ComponentType> t;
-    return t;
-}
-
 void ComponentRegistry::inherit(const std::string& derived, const std::string& base) {
     auto& t = types();
     auto b = t.find(base);
@@ -64,11 +59,13 @@ void ComponentRegistry::inherit(const std::string& derived, const std::string& b
 }
 
 const ComponentType* ComponentRegistry::find(const std::string& name) {
+    TypeRegistry::describeQueued();
     auto it = types().find(name);
     return it == types().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ComponentRegistry::names() {
+    TypeRegistry::describeQueued();
     std::vector<std::string> out;
     for (auto& [k, v] : types()) out.push_back(k);
     return out;

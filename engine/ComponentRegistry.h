@@ -12,6 +12,7 @@
 #include "engine/Invoker.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -25,18 +26,9 @@ struct FieldContext {
     GameObject* resolve(const std::string& path, std::string& error) const;
 };
 
-using FieldSetter = std::function<bool(Component*, const nlohmann::json&, FieldContext&, std::string& error)>;
-using MemberCall = std::function<bool(Component*, const std::vector<std::string>&, Value&, std::string&)>;
-
-struct ComponentType {
-    std::string name;
-    std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component*)> isInstance;
-    std::map<std::string, FieldSetter> fields;
-    std::map<std::string, MemberCall> operations;
-    bool hasUpdate = true;
-    bool hasFixedUpdate = true;
-};
+using ComponentType = TypeEntry<Component, FieldContext>;
+using FieldSetter = ComponentType::FieldReader;
+using MemberCall = ComponentType::MemberCall;
 
 namespace fieldio {
 bool read(const nlohmann::json& j, int& out);
@@ -118,7 +110,14 @@ bool readField(const nlohmann::json& j, M& out, FieldContext& ctx, std::string& 
     }
 }
 
-// The table of component types that scene data may name.
+// The reader of a described component's fields (TypeBuilder::field).
+template <class M>
+bool readTypedField(const nlohmann::json& j, M& out, FieldContext& ctx, std::string& error) {
+    return readField(j, out, ctx, error);
+}
+
+// The table of component types that scene data may name. Components describe themselves (see
+// TypeBuilder); add() registers one from outside its class.
 class ComponentRegistry {
   public:
     template <class T>
@@ -189,7 +188,9 @@ class ComponentRegistry {
     static Component* findLive(const std::string& typeName);
 
   private:
-    static std::map<std::string, ComponentType>& types();
+    static std::map<std::string, ComponentType>& types() {
+        return TypeTable<Component, FieldContext>::entries();
+    }
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "flow/SayDialog.h"
 
 namespace flow {
 namespace {
@@ -35,5 +37,19 @@ std::shared_ptr<engine::Sprite> Character::portrait(const std::string& name) con
 
 const std::vector<Character*>& Character::activeCharacters() { return active(); }
 void Character::clearActiveCharacters() { active().clear(); }
+
+void Character::describe(engine::TypeBuilder<Character>& t) {
+    t.name("Character")
+        .field("nameText", &Character::nameText)
+        .field("nameColor", &Character::nameColor)
+        .field("soundEffect", &Character::soundEffect)
+        .field("portraits", &Character::portraits)
+        .field("portraitsFace", &Character::portraitsFace)
+        .field("setSayDialog", &Character::setSayDialog)
+        .field("description", &Character::description)
+        .field("characterPositionInScene", &Character::characterPositionInScene);
+}
+
+static const engine::TypeRegistrar<Character> registrar;
 
 }  // namespace flow

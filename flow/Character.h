@@ -19,6 +19,7 @@ enum class FacingDirection { None = 0, Left = 1, Right = 2 };
 // characters) derive from it and call the base hooks.
 class Character : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<Character>& t);
     std::string nameText;
     engine::Color nameColor;
     std::string soundEffect;

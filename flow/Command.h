@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace flow {
 
 class Block;
@@ -19,6 +24,11 @@ class LoadContext;
 // reference is resolved.
 class Command {
   public:
+    // Commands describe themselves to the command table (engine::TypeBuilder), reading fields from
+    // flowchart files.
+    using DescribedBase = Command;
+    using DescribedContext = LoadContext;
+
     Command();
     virtual ~Command();
     Command(const Command&) = delete;

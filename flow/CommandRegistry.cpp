@@ -2,11 +2,6 @@
 
 namespace flow {
 
-std::map<std::string, CommandType>& CommandRegistry::types() {
-    static std::map<std::string, CommandType> t;
-    return t;
-}
-
 void CommandRegistry::inherit(const std::string& derived, const std::string& base) {
     auto& t = types();
     auto b = t.find(base);
@@ -16,11 +11,13 @@ void CommandRegistry::inherit(const std::string& derived, const std::string& bas
 }
 
 const CommandType* CommandRegistry::find(const std::string& name) {
+    engine::TypeRegistry::describeQueued();
     auto it = types().find(name);
     return it == types().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> CommandRegistry::names() {
+    engine::TypeRegistry::describeQueued();
     std::vector<std::string> out;
     for (auto& [k, v] : types()) out.push_back(k);
     return out;

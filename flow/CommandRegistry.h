@@ -78,16 +78,17 @@ bool readFlowField(const nlohmann::json& j, M& out, LoadContext& ctx, std::strin
     }
 }
 
-using CommandFieldReader = std::function<bool(Command*, const nlohmann::json&, LoadContext&, std::string&)>;
+// The reader of a described command's fields (engine::TypeBuilder::field).
+template <class M>
+bool readTypedField(const nlohmann::json& j, M& out, LoadContext& ctx, std::string& error) {
+    return readFlowField(j, out, ctx, error);
+}
 
-struct CommandType {
-    std::string name;
-    std::function<std::unique_ptr<Command>()> create;
-    std::map<std::string, CommandFieldReader> fields;
-};
+using CommandType = engine::TypeEntry<Command, LoadContext>;
+using CommandFieldReader = CommandType::FieldReader;
 
-// The table of command types that flowchart files may name. The stock commands are registered by
-// registerFlow(); the game registers its own the same way, each declaring its fields.
+// The table of command types that flowchart files may name. Commands describe themselves (see
+// engine::TypeBuilder); add() registers one from outside its class.
 class CommandRegistry {
   public:
     template <class T>
@@ -131,7 +132,9 @@ class CommandRegistry {
     static std::vector<std::string> names();
 
   private:
-    static std::map<std::string, CommandType>& types();
+    static std::map<std::string, CommandType>& types() {
+        return engine::TypeTable<Command, LoadContext>::entries();
+    }
 };
 
 }  // namespace flow

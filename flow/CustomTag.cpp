@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
+
 namespace flow {
 namespace {
 std::vector<CustomTag*>& active() {
@@ -37,5 +39,15 @@ std::string CustomTag::applyTags(const std::string& text) {
     }
     return out;
 }
+
+void CustomTag::describe(engine::TypeBuilder<CustomTag>& t) {
+    t.name("CustomTag")
+        .field("tagStartSymbol", &CustomTag::tagStartSymbol)
+        .field("tagEndSymbol", &CustomTag::tagEndSymbol)
+        .field("replaceTagStartWith", &CustomTag::replaceTagStartWith)
+        .field("replaceTagEndWith", &CustomTag::replaceTagEndWith);
+}
+
+static const engine::TypeRegistrar<CustomTag> registrar;
 
 }  // namespace flow

@@ -10,6 +10,7 @@ namespace flow {
 // replacement and (when both are given) its end symbol by the end replacement.
 class CustomTag : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CustomTag>& t);
     std::string tagStartSymbol;
     std::string tagEndSymbol;
     std::string replaceTagStartWith;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -277,5 +278,23 @@ std::string Flowchart::substituteVariables(const std::string& text) {
     }
     return out;
 }
+
+void Flowchart::describe(engine::TypeBuilder<Flowchart>& t) {
+    t.name("Flowchart")
+        .field("file", &Flowchart::file)
+        .op("executeBlock", &Flowchart::startBlock)
+        .op("stopAllBlocks", &Flowchart::stopAllBlocks)
+        .op("hasExecutingBlocks", &Flowchart::hasExecutingBlocks)
+        .op("setIntegerVariable", &Flowchart::setIntegerVariable)
+        .op("setFloatVariable", &Flowchart::setFloatVariable)
+        .op("setStringVariable", &Flowchart::setStringVariable)
+        .op("setBooleanVariable", &Flowchart::setBooleanVariable)
+        .op("getIntegerVariable", &Flowchart::getIntegerVariable)
+        .op("getFloatVariable", &Flowchart::getFloatVariable)
+        .op("getStringVariable", &Flowchart::getStringVariable)
+        .op("getBooleanVariable", &Flowchart::getBooleanVariable);
+}
+
+static const engine::TypeRegistrar<Flowchart> registrar;
 
 }  // namespace flow

@@ -18,6 +18,7 @@ namespace flow {
 // a flowchart under an inactive object can be given its variables before it runs.
 class Flowchart : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<Flowchart>& t);
     std::string file;
 
     Flowchart();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -110,5 +111,11 @@ void MenuDialog::choose(int index) {
     else if (chosen.target)
         engine::Log::warning("menu option \"" + chosen.text + "\": its block no longer exists");
 }
+
+void MenuDialog::describe(engine::TypeBuilder<MenuDialog>& t) {
+    t.name("MenuDialog").field("buttons", &MenuDialog::buttons);
+}
+
+static const engine::TypeRegistrar<MenuDialog> registrar;
 
 }  // namespace flow

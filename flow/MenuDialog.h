@@ -18,6 +18,7 @@ class Block;
 // speech dialog and executes the option's target block.
 class MenuDialog : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<MenuDialog>& t);
     std::vector<engine::Button*> buttons;
 
     MenuDialog();

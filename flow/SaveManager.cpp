@@ -1,5 +1,6 @@
 #include "flow/SaveManager.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "flow/Block.h"
@@ -275,5 +276,21 @@ int SaveManager::addSavePointAddedListener(SavePointAdded listener) {
 }
 
 void SaveManager::removeSavePointAddedListener(int id) { listeners_.erase(id); }
+
+void SaveManager::describe(engine::TypeBuilder<SaveManager>& t) {
+    t.name("SaveManager")
+        .op("save", &SaveManager::save)
+        .op("load", &SaveManager::load)
+        .op("deleteSaveData", &SaveManager::deleteSaveData)
+        .op("hasSaveData", &SaveManager::hasSaveData)
+        .op("rewind", &SaveManager::rewind)
+        .op("fastForward", &SaveManager::fastForward)
+        .op("clearHistory", &SaveManager::clearHistory)
+        .op("numSavePoints", &SaveManager::numSavePoints)
+        .op("numRewoundSavePoints", &SaveManager::numRewoundSavePoints)
+        .op("executeStartBlock", &SaveManager::executeStartBlock);
+}
+
+static const engine::TypeRegistrar<SaveManager> registrar;
 
 }  // namespace flow

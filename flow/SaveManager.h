@@ -23,6 +23,7 @@ class SavePoint;
 // logged and ignored, and the scene starts from its start save point.
 class SaveManager : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SaveManager>& t);
     // The live save manager, created when there is none (needs a running engine).
     static SaveManager& instance();
     // The live save manager or nullptr.

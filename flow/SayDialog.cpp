@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -236,5 +237,20 @@ bool SayDialog::click() {
     }
     return false;
 }
+
+void SayDialog::describe(engine::TypeBuilder<SayDialog>& t) {
+    t.name("SayDialog")
+        .field("nameText", &SayDialog::nameText)
+        .field("storyText", &SayDialog::storyText)
+        .field("characterImage", &SayDialog::characterImage)
+        .field("voiceOverSource", &SayDialog::voiceOverSource)
+        .field("writingSpeed", &SayDialog::writingSpeed)
+        .field("fadeDuration", &SayDialog::fadeDuration)
+        .field("fitTextWithImage", &SayDialog::fitTextWithImage)
+        .op("tap", &SayDialog::tap)
+        .op("submit", &SayDialog::submit);
+}
+
+static const engine::TypeRegistrar<SayDialog> registrar;
 
 }  // namespace flow

@@ -28,6 +28,7 @@ class Character;
 // whole line at once.
 class SayDialog : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SayDialog>& t);
     engine::Text* nameText = nullptr;
     engine::Text* storyText = nullptr;
     engine::Image* characterImage = nullptr;

@@ -1,6 +1,7 @@
 #include "flow/commands/Call.h"
 
 #include "engine/Log.h"
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
 
@@ -39,5 +40,19 @@ void Call::check(LoadContext& ctx) const {
     if (ctx.flowchart && !ctx.flowchart->findBlock(targetBlock))
         ctx.problem("target block \"" + targetBlock + "\" does not exist");
 }
+
+void Call::describe(engine::TypeBuilder<Call>& t) {
+    t.name("Call")
+        .custom("targetFlowchart",
+                [](Call* c, const nlohmann::json& j, LoadContext& ctx, std::string& error) {
+                    c->targetFlowchartPath = j.is_string() ? j.get<std::string>() : "";
+                    return readFlowField(j, c->targetFlowchart, ctx, error);
+                })
+        .field("targetBlock", &Call::targetBlock)
+        .field("startIndex", &Call::startIndex)
+        .field("callMode", &Call::callMode);
+}
+
+static const engine::TypeRegistrar<Call> registrar;
 
 }  // namespace flow

@@ -16,6 +16,7 @@ enum class CallMode {
 // Runs another block (of this flowchart or of targetFlowchart) from startIndex.
 class Call : public Command {
   public:
+    static void describe(engine::TypeBuilder<Call>& t);
     Flowchart* targetFlowchart = nullptr;
     std::string targetFlowchartPath;  // as written in the file; empty: this flowchart
     std::string targetBlock;

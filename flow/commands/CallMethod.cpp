@@ -4,6 +4,7 @@
 #include "engine/Invoker.h"
 #include "engine/Log.h"
 #include "flow/Block.h"
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
 
@@ -70,5 +71,18 @@ void CallMethod::check(LoadContext& ctx) const {
     if (!exists(operation, !targetPath.empty()))
         ctx.problem("no operation \"" + operation + "\" is registered");
 }
+
+void CallMethod::describe(engine::TypeBuilder<CallMethod>& t) {
+    t.name("CallMethod")
+        .field("operation", &CallMethod::operation)
+        .custom("target",
+                [](CallMethod* c, const nlohmann::json& j, LoadContext& ctx, std::string& error) {
+                    c->targetPath = j.is_string() ? j.get<std::string>() : "";
+                    return readFlowField(j, c->target, ctx, error);
+                })
+        .field("argument", &CallMethod::argument);
+}
+
+static const engine::TypeRegistrar<CallMethod> registrar;
 
 }  // namespace flow

@@ -13,6 +13,7 @@ namespace flow {
 // A failed call is logged; the block goes on at once either way.
 class CallMethod : public Command {
   public:
+    static void describe(engine::TypeBuilder<CallMethod>& t);
     std::string operation;
     engine::GameObject* target = nullptr;
     std::string targetPath;  // as written in the file

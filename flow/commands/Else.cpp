@@ -1,6 +1,7 @@
 #include "flow/commands/Else.h"
 
 #include "flow/Block.h"
+#include "flow/CommandRegistry.h"
 #include "flow/commands/Condition.h"
 
 namespace flow {
@@ -11,5 +12,9 @@ void Else::onEnter() {
     int end = Condition::findEnd(*b, commandIndex());
     continueAt(end < 0 ? b->commandCount() : end + 1);
 }
+
+void Else::describe(engine::TypeBuilder<Else>& t) { t.name("Else"); }
+
+static const engine::TypeRegistrar<Else> registrar;
 
 }  // namespace flow

@@ -7,6 +7,7 @@ namespace flow {
 // was taken skips to past the End.
 class Else : public Command {
   public:
+    static void describe(engine::TypeBuilder<Else>& t);
     void onEnter() override;
 };
 

@@ -1,6 +1,7 @@
 #include "flow/commands/ElseIf.h"
 
 #include "flow/Block.h"
+#include "flow/CommandRegistry.h"
 
 namespace flow {
 
@@ -16,5 +17,14 @@ void ElseIf::onEnter() {
     else
         onFalse();
 }
+
+void ElseIf::describe(engine::TypeBuilder<ElseIf>& t) {
+    t.name("ElseIf")
+        .field("variable", &ElseIf::variable)
+        .field("compareOperator", &ElseIf::compareOperator)
+        .field("value", &ElseIf::value);
+}
+
+static const engine::TypeRegistrar<ElseIf> registrar;
 
 }  // namespace flow

@@ -4,6 +4,9 @@
 namespace flow {
 
 // Closes an If structure.
-class End : public Command {};
+class End : public Command {
+  public:
+    static void describe(engine::TypeBuilder<End>& t);
+};
 
 }  // namespace flow

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
 
@@ -35,5 +36,11 @@ void LoadScene::check(LoadContext& ctx) const {
     if (!sceneName.isVariable() && sceneName.constant.empty())
         ctx.problem("no scene name (field \"sceneName\")");
 }
+
+void LoadScene::describe(engine::TypeBuilder<LoadScene>& t) {
+    t.name("LoadScene").field("sceneName", &LoadScene::sceneName);
+}
+
+static const engine::TypeRegistrar<LoadScene> registrar;
 
 }  // namespace flow

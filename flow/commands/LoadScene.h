@@ -11,6 +11,7 @@ namespace flow {
 // scene load ends it, unless the scene cannot be loaded (logged) or the flowchart survives scene loads.
 class LoadScene : public Command {
   public:
+    static void describe(engine::TypeBuilder<LoadScene>& t);
     StringInput sceneName;
 
     void onEnter() override;

@@ -1,6 +1,7 @@
 #include "flow/commands/Menu.h"
 
 #include "engine/Log.h"
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
 #include "flow/MenuDialog.h"
@@ -31,5 +32,15 @@ void Menu::check(LoadContext& ctx) const {
     if (ctx.flowchart && !ctx.flowchart->findBlock(targetBlock))
         ctx.problem("target block \"" + targetBlock + "\" does not exist");
 }
+
+void Menu::describe(engine::TypeBuilder<Menu>& t) {
+    t.name("Menu")
+        .field("text", &Menu::text)
+        .field("description", &Menu::description)
+        .field("targetBlock", &Menu::targetBlock)
+        .field("setMenuDialog", &Menu::setMenuDialog);
+}
+
+static const engine::TypeRegistrar<Menu> registrar;
 
 }  // namespace flow

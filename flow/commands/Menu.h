@@ -11,6 +11,7 @@ class MenuDialog;
 // targetBlock of the same flowchart.
 class Menu : public Command {
   public:
+    static void describe(engine::TypeBuilder<Menu>& t);
     std::string text;
     std::string description;
     std::string targetBlock;

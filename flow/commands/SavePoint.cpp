@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "flow/Block.h"
+#include "flow/CommandRegistry.h"
 #include "flow/SaveManager.h"
 
 namespace flow {
@@ -17,5 +18,14 @@ void SavePoint::onEnter() {
 }
 
 std::string SavePoint::summary() const { return (isStartPoint ? "start: " : "") + key(); }
+
+void SavePoint::describe(engine::TypeBuilder<SavePoint>& t) {
+    t.name("SavePoint")
+        .field("savePointKey", &SavePoint::savePointKey)
+        .field("description", &SavePoint::description)
+        .field("isStartPoint", &SavePoint::isStartPoint);
+}
+
+static const engine::TypeRegistrar<SavePoint> registrar;
 
 }  // namespace flow

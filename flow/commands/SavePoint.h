@@ -10,6 +10,7 @@ namespace flow {
 // scene's story begins when the scene is loaded without a saved game being loaded.
 class SavePoint : public Command {
   public:
+    static void describe(engine::TypeBuilder<SavePoint>& t);
     std::string savePointKey;  // empty: the block's name
     std::string description;
     bool isStartPoint = false;

@@ -1,6 +1,7 @@
 #include "flow/commands/Say.h"
 
 #include "flow/Character.h"
+#include "flow/CommandRegistry.h"
 #include "flow/CustomTag.h"
 #include "flow/Flowchart.h"
 #include "flow/SayDialog.h"
@@ -36,5 +37,24 @@ std::string Say::summary() const {
     std::string who = extendPrevious ? "EXTEND" : character ? character->displayName() : "";
     return (who.empty() ? "" : who + ": ") + "\"" + storyText + "\"";
 }
+
+void Say::describe(engine::TypeBuilder<Say>& t) {
+    t.name("Say")
+        .field("storyText", &Say::storyText)
+        .field("description", &Say::description)
+        .field("character", &Say::character)
+        .field("portrait", &Say::portrait)
+        .field("voiceOverClip", &Say::voiceOverClip)
+        .field("showAlways", &Say::showAlways)
+        .field("showCount", &Say::showCount)
+        .field("extendPrevious", &Say::extendPrevious)
+        .field("fadeWhenDone", &Say::fadeWhenDone)
+        .field("waitForClick", &Say::waitForClick)
+        .field("stopVoiceover", &Say::stopVoiceover)
+        .field("waitForVO", &Say::waitForVO)
+        .field("setSayDialog", &Say::setSayDialog);
+}
+
+static const engine::TypeRegistrar<Say> registrar;
 
 }  // namespace flow

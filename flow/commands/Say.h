@@ -14,6 +14,7 @@ class SayDialog;
 // dialog reports the line done (written, and clicked when waitForClick is set).
 class Say : public Command {
   public:
+    static void describe(engine::TypeBuilder<Say>& t);
     std::string storyText;
     std::string description;
     Character* character = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "flow/Block.h"
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
 
@@ -157,5 +158,14 @@ std::string SetVariable::summary() const {
     return variable + " " + (op >= 0 && op <= 5 ? ops[op] : "?") + " " +
            (value.isVariable() ? "{$" + value.variable + "}" : value.constant.dump());
 }
+
+void SetVariable::describe(engine::TypeBuilder<SetVariable>& t) {
+    t.name("SetVariable")
+        .field("variable", &SetVariable::variable)
+        .field("setOperator", &SetVariable::setOperator)
+        .field("value", &SetVariable::value);
+}
+
+static const engine::TypeRegistrar<SetVariable> registrar;
 
 }  // namespace flow

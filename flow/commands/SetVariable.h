@@ -13,6 +13,7 @@ enum class SetOperator { Assign = 0, Negate = 1, Add = 2, Subtract = 3, Multiply
 // vectors Add and Subtract). Object kinds only take Assign.
 class SetVariable : public Command {
   public:
+    static void describe(engine::TypeBuilder<SetVariable>& t);
     std::string variable;
     SetOperator setOperator = SetOperator::Assign;
     ValueInput value;

@@ -1,5 +1,6 @@
 #include "flow/commands/Wait.h"
 
+#include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 
 namespace flow {
@@ -20,5 +21,9 @@ void Wait::onStopExecuting() {
 std::string Wait::summary() const {
     return duration.isVariable() ? "{$" + duration.variable + "}" : std::to_string(duration.constant);
 }
+
+void Wait::describe(engine::TypeBuilder<Wait>& t) { t.name("Wait").field("duration", &Wait::duration); }
+
+static const engine::TypeRegistrar<Wait> registrar;
 
 }  // namespace flow

@@ -7,6 +7,7 @@ namespace flow {
 // Waits the given seconds of game time, then lets the block go on.
 class Wait : public Command {
   public:
+    static void describe(engine::TypeBuilder<Wait>& t);
     FloatInput duration{1.0f};
 
     void onEnter() override;
