@@ -27,6 +27,8 @@ Options:
   --data-dir DIR        use and keep this data folder (default: a fresh one for --script,
                         ~/.local/share/starling for play)
   --server URL          point every server address at this base URL (e.g. http://127.0.0.1:8080)
+  --server-root DIR     the local server's root folder, for the scenario commands "server" and
+                        "await post" / "expect noposts"
   --set NAME=VALUE      override a build setting of assets/settings.json
   --analytics MODE      readiness of the analytics service: succeed (default), fail or late
   --window              play in a window (falls back to the terminal when it cannot open)
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
             keepData = true;
         } else if (a == "--server") {
             options.serverBase = value("--server");
+        } else if (a == "--server-root") {
+            options.serverRoot = value("--server-root");
         } else if (a == "--set") {
             std::string kv = value("--set");
             auto eq = kv.find('=');

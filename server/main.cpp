@@ -19,6 +19,34 @@
 #include "server/ContentServer.h"
 
 namespace {
+const char* kHelp = R"(starling-server - the game's local content, configuration and form server
+
+  starling-server --root DIR [--port PORT] [--verbose] [--stop-on-stdin-eof]
+
+Listens on 127.0.0.1 only. With --port 0 (the default) a free port is picked; the bound port is always the
+first line of standard output. Runs until SIGTERM or SIGINT, or, with --stop-on-stdin-eof, until its
+standard input is closed.
+
+Routes (all served from the root folder DIR):
+  GET  /games/init?game_id=ID   the configuration document DIR/config/ID.json
+  GET  /content/... /static/... files under DIR/content and DIR/static
+  POST /surveys/submit          a rating form (translation or story rating)
+  POST /feedback/submit         a feedback form
+
+Form posts: each accepted post is appended to DIR/posts/surveys.jsonl or DIR/posts/feedback.jsonl as one
+JSON object per line, whose members are the form's fields in the order they were sent (values are
+strings). The line is written and flushed to disk (fsync) before the server answers 200 with
+{"status":"ok"}; a post that cannot be stored is answered 500 and nothing is appended, so a client that
+got 200 can forget the post. Form-encoded, multipart and JSON-object bodies are accepted.
+
+Faults for tests: DIR/faults.json, read at every request, maps a path (exact, or a prefix ending in '*')
+to a fault such as {"mode": "500"}, {"mode": "404"}, {"mode": "noanswer"}, {"mode": "malformed"},
+{"mode": "trickle", "bytesPerSecond": N}, {"mode": "stall", "afterBytes": N}, {"mode": "nolength"},
+{"mode": "damagedzip"} or {"mode": "redirect", "location": "/static/x", "status": 302}. Under "500",
+"404", "malformed", "noanswer" and "redirect" a form post is not stored; under the others it is stored
+and only its answer misbehaves.
+)";
+
 int usage(const std::string& problem) {
     std::cerr << "starling-server: " << problem
               << "\nusage: starling-server --root DIR [--port PORT] [--verbose] [--stop-on-stdin-eof]\n";
@@ -41,6 +69,9 @@ int main(int argc, char** argv) {
             long p = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != 0 || p < 0 || p > 65535) return usage("bad port \"" + value + "\"");
             port = static_cast<int>(p);
+        } else if (arg == "--help") {
+            std::cout << kHelp;
+            return 0;
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--stop-on-stdin-eof") {

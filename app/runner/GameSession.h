@@ -14,6 +14,7 @@ struct SessionOptions {
     std::string dataDir;
     std::string firstScene = "Preloader";
     std::string serverBase;  // when set, every server address points at this base URL
+    std::string serverRoot;  // the local server's root folder (scenarios set its faults, read its posts)
     std::map<std::string, std::string> settingOverrides;
     std::string analyticsReadiness = "succeed";  // succeed | fail | late
     int64_t clockStart = 0;

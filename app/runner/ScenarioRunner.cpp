@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
@@ -91,6 +94,14 @@ const char* ScenarioRunner::help() {
   expect url PREFIX        a URL opened since the last expect url
   expect log TEXT          a debug log line containing TEXT written since the last expect log
   await key KEY VALUE [S]  run frames until the key holds VALUE (at most S real seconds, default 30)
+  await log TEXT           run frames until a debug log line containing TEXT is written (at most 30 real
+                           seconds), like expect log
+  server fault PATH MODE   the local server (--server-root) answers PATH with a fault ("500", "404", ...)
+  server healthy           the local server answers every path normally again
+  await post FORM [field=value ...]   run frames until the local server stored a post of the form
+                           ("surveys" or "feedback") with these fields (at most 30 real seconds); each
+                           post matches once
+  expect noposts FORM      the local server stored no post of the form since the last one matched
   dump                     print the visible UI tree
   screenshot FILE          draw the current screen (1080x1920, off-screen) into a PNG file
 The game launches (its first scene loads) at the first command that needs it running.
@@ -386,7 +397,7 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
         out_ << t[1] << " = " << (found ? v : "(absent)") << "\n";
         return true;
     }
-    if (cmd == "await") {
+    if (cmd == "await" && !(t.size() >= 2 && (t[1] == "post" || t[1] == "log"))) {
         // await key KEY VALUE [SECONDS]: frames run (with real time for the network to answer) until the
         // stored value is VALUE; an error when it is not so within SECONDS of real time (default 30).
         if (t.size() < 4 || t[1] != "key") return error = "await key KEY VALUE [SECONDS]", false;
@@ -410,6 +421,9 @@ bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::strin
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    if (cmd == "server") return serverCommand(t, error);
+    if (cmd == "await" && t.size() >= 2 && t[1] == "post") return awaitPost(t, error);
+    if (cmd == "await" && t.size() >= 2 && t[1] == "log") return awaitLog(t, error);
     if (cmd == "dump") {
         ensureLaunched();
         out_ << UiSnapshot::dumpTree(eng);
@@ -583,6 +597,14 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
         for (size_t i = urlCursor_; i < h.size(); ++i) seen += " " + h[i];
         return error = "expected url " + t[2] + "..., found" + (seen.empty() ? " none" : seen), false;
     }
+    if (what == "noposts") {
+        if (!need(1)) return false;
+        std::vector<std::string> lines;
+        if (!serverPosts(t[2], lines, error)) return false;
+        size_t seen = postCursor_[t[2]];
+        if (lines.size() > seen) return error = "expected no " + t[2] + " post, found " + lines[seen], false;
+        return true;
+    }
     if (what == "log") {
         if (!need(1)) return false;
         std::string fragment;
@@ -599,6 +621,105 @@ bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string
     }
     error = "unknown expectation \"" + what + "\"";
     return false;
+}
+
+// ---------------------------------------------------------------- the local server
+
+bool ScenarioRunner::serverPosts(const std::string& form, std::vector<std::string>& lines,
+                                 std::string& error) {
+    if (options_.serverRoot.empty())
+        return error = "no --server-root: the local server's folder is unknown", false;
+    if (form != "surveys" && form != "feedback")
+        return error = "the forms are \"surveys\" and \"feedback\"", false;
+    std::ifstream in(options_.serverRoot + "/posts/" + form + ".jsonl");
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(line);
+    return true;
+}
+
+bool ScenarioRunner::serverCommand(const std::vector<std::string>& t, std::string& error) {
+    if (options_.serverRoot.empty())
+        return error = "no --server-root: the local server's folder is unknown", false;
+    const std::string faults = options_.serverRoot + "/faults.json";
+    if (t.size() == 2 && t[1] == "healthy") {
+        std::remove(faults.c_str());
+        return true;
+    }
+    if (t.size() != 4 || t[1] != "fault") return error = "server fault PATH MODE | server healthy", false;
+    nlohmann::json doc = nlohmann::json::object();
+    if (std::ifstream in(faults); in) {
+        doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) doc = nlohmann::json::object();
+    }
+    doc[t[2]] = {{"mode", t[3]}};
+    std::ofstream out(faults + ".tmp", std::ios::trunc);
+    out << doc.dump();
+    out.close();
+    if (!out || std::rename((faults + ".tmp").c_str(), faults.c_str()) != 0)
+        return error = "cannot write " + faults, false;
+    return true;
+}
+
+bool ScenarioRunner::awaitPost(const std::vector<std::string>& t, std::string& error) {
+    if (t.size() < 3) return error = "await post FORM [field=value ...]", false;
+    const std::string& form = t[2];
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (size_t i = 3; i < t.size(); ++i) {
+        size_t eq = t[i].find('=');
+        if (eq == std::string::npos) return error = "expected field=value, got " + t[i], false;
+        wanted.emplace_back(t[i].substr(0, eq), t[i].substr(eq + 1));
+    }
+    ensureLaunched();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        std::vector<std::string> lines;
+        if (!serverPosts(form, lines, error)) return false;
+        size_t& cursor = postCursor_[form];
+        for (size_t i = cursor; i < lines.size(); ++i) {
+            auto post = nlohmann::json::parse(lines[i], nullptr, false);
+            if (!post.is_object()) continue;
+            bool match = true;
+            for (const auto& [k, v] : wanted)
+                if (!post.contains(k) || !post[k].is_string() || post[k].get<std::string>() != v)
+                    match = false;
+            if (match) {
+                cursor = i + 1;
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::string seen;
+            for (size_t i = cursor; i < lines.size(); ++i) seen += "\n    " + lines[i];
+            return error = "expected a " + form + " post within 30 s, found " +
+                           (seen.empty() ? std::string("none") : "only:" + seen),
+                   false;
+        }
+        session_->frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool ScenarioRunner::awaitLog(const std::vector<std::string>& t, std::string& error) {
+    if (t.size() < 3) return error = "await log TEXT", false;
+    std::string fragment;
+    for (size_t i = 2; i < t.size(); ++i) fragment += (i > 2 ? " " : "") + t[i];
+    ensureLaunched();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const auto& lines = engine::Log::lines();
+        if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
+        for (size_t i = logCursor_; i < lines.size(); ++i)
+            if (lines[i].text.find(fragment) != std::string::npos) {
+                logCursor_ = i + 1;
+                return true;
+            }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return error = "expected a log line containing \"" + fragment + "\" within 30 s, found none",
+                   false;
+        session_->frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace app

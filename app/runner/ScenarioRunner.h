@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class ScenarioRunner {
     void startSession();
     void applyAdSdk();
     bool captureFinalScreenshot();
+    bool serverCommand(const std::vector<std::string>& tokens, std::string& error);
+    bool awaitLog(const std::vector<std::string>& tokens, std::string& error);
+    bool awaitPost(const std::vector<std::string>& tokens, std::string& error);
+    bool serverPosts(const std::string& form, std::vector<std::string>& lines, std::string& error);
 
     SessionOptions options_;
     std::ostream& out_;
@@ -49,6 +54,8 @@ class ScenarioRunner {
     platform::AdSdk::ConsentApplies adApplies_ = platform::AdSdk::ConsentApplies::No;
     platform::AdSdk::ConsentStatus adStatus_ = platform::AdSdk::ConsentStatus::Unknown;
     std::string finalScreenshot_;
+    // Posts of each form of the local server already matched by "await post".
+    std::map<std::string, size_t> postCursor_;
 };
 
 }  // namespace app
