@@ -1,9 +1,11 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -65,47 +67,25 @@ void ScenarioRunner::startSession() {
     urlCursor_ = 0;
 }
 
-const char* ScenarioRunner::help() {
-    return R"(Scenario commands (one per line, # starts a comment, "double quotes" group words):
-  frames N                 run N frames of 1/60 s
-  wait SECONDS             run frames for that much game time
-  tap PATH                 tap the button or toggle at an object path (must be active and interactable)
-  type PATH TEXT           enter TEXT into the input field at PATH
-  back                     press the back key for one frame
-  call Type.op [ARG ...]   call an operation on the live component of that type, or a static operation;
-                           call Class.property reads it, call Class.property = VALUE writes it
-  expect result VALUE      the last call returned VALUE (booleans as true/false)
-  net on|off               network reachability of the device
-  disk MB                  free disk space of the device
-  clock +Nd|+Nh|+Ns        move the device clock forward
-  lang NAME                system language of the device (takes effect at the next launch)
-  sdk consent-applies yes|no|unknown    the ad SDK's answer: do consent rules apply to this player
-  sdk consent-status unknown|granted|denied   the ad SDK's consent status (both kept across restarts)
-  pause | resume           the app goes to the background / comes back
-  load SCENE               load a scene in place of the loaded ones (as the game's own scene loads do)
-  restart                  quit and start a new game process on the same data folder
-  set KEY int|string VALUE write a persistent key;  get KEY  print it
-  expect scene NAME        the active scene
-  expect active PATH | expect inactive PATH
-  expect text PATH TEXT    the text shown by the label at PATH
-  expect key KEY VALUE | expect nokey KEY
-  expect event NAME [param=value ...]   an analytics event sent since the last expect event
-  expect alert TITLE       a native alert shown since the last expect alert
-  expect url PREFIX        a URL opened since the last expect url
-  expect log TEXT          a debug log line containing TEXT written since the last expect log
-  await key KEY VALUE [S]  run frames until the key holds VALUE (at most S real seconds, default 30)
-  await log TEXT           run frames until a debug log line containing TEXT is written (at most 30 real
-                           seconds), like expect log
-  server fault PATH MODE   the local server (--server-root) answers PATH with a fault ("500", "404", ...)
-  server healthy           the local server answers every path normally again
-  await post FORM [field=value ...]   run frames until the local server stored a post of the form
-                           ("surveys" or "feedback") with these fields (at most 30 real seconds); each
-                           post matches once
-  expect noposts FORM      the local server stored no post of the form since the last one matched
-  dump                     print the visible UI tree
-  screenshot FILE          draw the current screen (1080x1920, off-screen) into a PNG file
-The game launches (its first scene loads) at the first command that needs it running.
-When the game quits by itself (its exit control), the run ends after that line and passes.)";
+std::string ScenarioRunner::help() {
+    constexpr size_t column = 27;
+    std::string out =
+        "Scenario commands (one per line, # starts a comment, \"double quotes\" group words):\n";
+    for (const Command& c : commands()) {
+        std::string line = "  " + c.words + (c.arguments.empty() ? "" : " " + c.arguments);
+        if (line.size() < column)
+            line.resize(column, ' ');
+        else
+            line += "\n" + std::string(column, ' ');
+        std::string text = c.help;
+        for (size_t i = 0; (i = text.find('\n', i)) != std::string::npos; i += column + 1)
+            text.insert(i + 1, column, ' ');
+        out += line + text + "\n";
+    }
+    out +=
+        "The game launches (its first scene loads) at the first command that needs it running.\n"
+        "When the game quits by itself (its exit control), the run ends after that line and passes.";
+    return out;
 }
 
 std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
@@ -241,208 +221,468 @@ static std::string restAfter(const std::string& line, size_t count) {
     return rest;
 }
 
-bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::string& line, std::string& error) {
-    const std::string& cmd = t[0];
-    auto& eng = session_->engine();
-    auto need = [&](size_t n) {
-        if (t.size() < n + 1) {
-            error = cmd + " needs " + std::to_string(n) + " argument(s)";
-            return false;
-        }
-        return true;
+std::string ScenarioRunner::Args::rest(size_t i) const { return restAfter(line, words + i); }
+
+// Runs frames with real time passing until done() holds or seconds of real time are over.
+bool ScenarioRunner::runUntil(double seconds, const std::function<bool()>& done) {
+    ensureLaunched();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline || session_->engine().quitRequested()) return done();
+        session_->frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// Reads an optional limit in real seconds; false with an error when it is not a positive number.
+static bool readLimit(const std::vector<std::string>& a, size_t index, double& limit, std::string& error) {
+    if (a.size() <= index) return true;
+    auto v = engine::parseFloatStrict(a[index]);
+    if (!v || *v <= 0) return error = "the time limit must be a positive number of seconds", false;
+    limit = *v;
+    return true;
+}
+
+static std::string secondsText(double s) {
+    std::ostringstream os;
+    os << s;
+    return os.str();
+}
+
+// The scenario language. A line is matched against the words of each command (the longest match wins);
+// the rest of the line are its arguments. The help text (`starling --help`) is printed from this table.
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
+    using A = const Args&;
+    using R = ScenarioRunner&;
+    static const std::vector<Command> table = {
+        {"frames", "N", "run N frames of 1/60 s", 1,
+         [](R r, A a, std::string& error) {
+             auto n = engine::parseIntStrict(a[0]);
+             if (!n || *n < 0) return error = "frames needs a frame count", false;
+             r.ensureLaunched();
+             r.runFrames(*n);
+             return true;
+         }},
+        {"wait", "SECONDS", "run frames for that much game time (no real time passes)", 1,
+         [](R r, A a, std::string& error) {
+             auto s = engine::parseFloatStrict(a[0]);
+             if (!s || *s < 0) return error = "wait needs seconds", false;
+             r.ensureLaunched();
+             r.runFrames(static_cast<int>(std::ceil(*s / kFrame - 1e-4)));
+             return true;
+         }},
+        {"sleep", "SECONDS",
+         "run frames while that much real time passes\n(for network answers that leave no key to await)", 1,
+         [](R r, A a, std::string& error) {
+             auto s = engine::parseFloatStrict(a[0]);
+             if (!s || *s < 0) return error = "sleep needs seconds", false;
+             r.ensureLaunched();
+             auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(*s);
+             while (std::chrono::steady_clock::now() < end && !r.session_->engine().quitRequested()) {
+                 auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
+                 r.session_->frame(kFrame);
+                 std::this_thread::sleep_until(std::min(next, end));
+             }
+             return true;
+         }},
+        {"tap", "PATH", "tap the button or toggle at an object path (must be active and interactable)", 1,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             auto& eng = r.session_->engine();
+             engine::GameObject* o = eng.find(a[0], true);
+             if (!o) return error = "no object at " + a[0], false;
+             if (!o->activeInHierarchy()) return error = a[0] + " is not active", false;
+             auto* b = o->getComponent<engine::Button>();
+             auto* tg = o->getComponent<engine::Toggle>();
+             if (!b && !tg) return error = a[0] + " is neither a button nor a toggle", false;
+             if (b ? (!b->interactable || !b->enabled()) : (!tg->interactable || !tg->enabled()))
+                 return error = a[0] + " is not interactable", false;
+             if (InputRouter(eng).tap(o) != InputRouter::TapResult::Acted)
+                 return error = a[0] + " did not respond", false;
+             return true;
+         }},
+        {"type", "PATH TEXT", "enter TEXT into the input field at PATH", 1,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             auto& eng = r.session_->engine();
+             engine::GameObject* o = eng.find(a[0], true);
+             auto* field = o ? o->getComponent<engine::InputField>() : nullptr;
+             if (!field) return error = "no input field at " + a[0], false;
+             if (!o->activeInHierarchy() || !field->interactable)
+                 return error = a[0] + " is not active and interactable", false;
+             InputRouter(eng).submitText(*field, a.rest(1));
+             return true;
+         }},
+        {"back", "", "press the back key for one frame", 0,
+         [](R r, A, std::string&) {
+             r.ensureLaunched();
+             r.runFrames(1, true);
+             return true;
+         }},
+        {"call", "Type.op [ARG ...]",
+         "call an operation on the live component of that type, or a static operation;\n"
+         "call Class.property reads it, call Class.property = VALUE writes it",
+         1, [](R r, A a, std::string& error) { return r.call(a.args, error); }},
+        {"net", "on|off", "network reachability of the device", 1,
+         [](R r, A a, std::string& error) {
+             if (a[0] != "on" && a[0] != "off") return error = "net on|off", false;
+             r.device_.networkReachable = a[0] == "on";
+             r.session_->engine().device().networkReachable = r.device_.networkReachable;
+             return true;
+         }},
+        {"disk", "MB", "free disk space of the device", 1,
+         [](R r, A a, std::string& error) {
+             auto mb = engine::parseIntStrict(a[0]);
+             if (!mb || *mb < 0) return error = "disk needs megabytes", false;
+             long long v = *mb;
+             r.device_.freeDiskMB = [v] { return v; };
+             r.session_->engine().device().freeDiskMB = r.device_.freeDiskMB;
+             return true;
+         }},
+        {"clock", "+N(d|h|m|s)", "move the device clock forward by N days, hours, minutes or seconds", 1,
+         [](R r, A a, std::string& error) {
+             const std::string& v = a[0];
+             char unit = v.empty() ? ' ' : v.back();
+             auto n = v.size() >= 3 && v[0] == '+' ? engine::parseIntStrict(v.substr(1, v.size() - 2))
+                                                   : std::nullopt;
+             if (!n || *n < 0 || (unit != 'd' && unit != 'h' && unit != 's' && unit != 'm'))
+                 return error = "clock +N followed by d, h, m or s", false;
+             int64_t mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
+             auto& eng = r.session_->engine();
+             eng.clock().advance(static_cast<double>(*n * mult));
+             r.options_.clockStart = eng.clock().now();
+             return true;
+         }},
+        {"lang", "NAME", "system language of the device (takes effect at the next launch)", 1,
+         [](R r, A a, std::string&) {
+             r.device_.systemLanguage = a[0];
+             r.session_->engine().device().systemLanguage = a[0];
+             return true;
+         }},
+        {"sdk consent-applies", "yes|no|unknown",
+         "the ad SDK's answer: do consent rules apply to this player\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (a[0] != "yes" && a[0] != "no" && a[0] != "unknown")
+                 return error = "sdk consent-applies yes|no|unknown", false;
+             r.adApplies_ = platform::LocalAdSdk::parseApplies(a[0]);
+             r.applyAdSdk();
+             return true;
+         }},
+        {"sdk consent-status", "unknown|granted|denied", "the ad SDK's consent status (kept across restarts)",
+         1,
+         [](R r, A a, std::string& error) {
+             if (a[0] != "unknown" && a[0] != "granted" && a[0] != "denied")
+                 return error = "sdk consent-status unknown|granted|denied", false;
+             r.adStatus_ = a[0] == "granted"  ? platform::AdSdk::ConsentStatus::Granted
+                           : a[0] == "denied" ? platform::AdSdk::ConsentStatus::Denied
+                                              : platform::AdSdk::ConsentStatus::Unknown;
+             r.applyAdSdk();
+             return true;
+         }},
+        {"pause", "", "the app goes to the background", 0,
+         [](R r, A, std::string&) {
+             r.setBackground(true);
+             return true;
+         }},
+        {"resume", "", "the app comes back from the background", 0,
+         [](R r, A, std::string&) {
+             r.setBackground(false);
+             return true;
+         }},
+        {"load", "SCENE", "load a scene in place of the loaded ones (as the game's own scene loads do)", 1,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             auto& eng = r.session_->engine();
+             if (!eng.sceneExists(a[0])) return error = "no scene " + a[0], false;
+             eng.dispatch([&] { eng.loadScene(a[0]); });
+             return true;
+         }},
+        {"restart", "", "quit and start a new game process on the same data folder", 0,
+         [](R r, A, std::string&) {
+             auto& eng = r.session_->engine();
+             r.session_->shutdown();
+             r.options_.clockStart = eng.clock().now();
+             r.options_.dataDir = eng.config().dataDir;
+             r.startSession();
+             return true;
+         }},
+        {"set", "KEY int|string VALUE", "write a persistent key", 3,
+         [](R r, A a, std::string& error) {
+             auto& store = r.session_->engine().store();
+             if (a[1] == "int") {
+                 auto v = engine::parseIntStrict(a[2]);
+                 if (!v) return error = "not an integer: " + a[2], false;
+                 store.setInt(a[0], *v);
+             } else if (a[1] == "string") {
+                 store.setString(a[0], a.rest(2));
+             } else {
+                 return error = "set KEY int|string VALUE", false;
+             }
+             return true;
+         }},
+        {"get", "KEY", "print a persistent key", 1,
+         [](R r, A a, std::string&) {
+             bool found;
+             std::string v = storedValue(r.session_->engine().store(), a[0], found);
+             r.out_ << a[0] << " = " << (found ? v : "(absent)") << "\n";
+             return true;
+         }},
+        {"await key", "KEY VALUE [S]",
+         "run frames (real time passing) until the key holds VALUE;\n"
+         "fails after S real seconds (default 30)",
+         2,
+         [](R r, A a, std::string& error) {
+             double limit = 30;
+             if (!readLimit(a.args, 2, limit, error)) return false;
+             bool found = false;
+             std::string v;
+             bool ok = r.runUntil(limit, [&] {
+                 v = storedValue(r.session_->engine().store(), a[0], found);
+                 return found && v == a[1];
+             });
+             if (!ok)
+                 error = "expected key " + a[0] + " = " + a[1] + " within " + secondsText(limit) +
+                         " s, found " + (found ? v : "no such key");
+             return ok;
+         }},
+        {"await log", "TEXT [S]",
+         "run frames (real time passing) until a debug log line containing TEXT\n"
+         "is written (since the last expect log); fails after S real seconds\n"
+         "(default 30); quote TEXT with spaces",
+         1,
+         [](R r, A a, std::string& error) {
+             double limit = 30;
+             if (!readLimit(a.args, 1, limit, error)) return false;
+             bool ok = r.runUntil(limit, [&] { return r.takeLogLine(a[0]); });
+             if (!ok)
+                 error = "expected a log line containing \"" + a[0] + "\" within " + secondsText(limit) +
+                         " s, found none";
+             return ok;
+         }},
+        {"server fault", "PATH MODE",
+         "the local server (--server-root) answers PATH with a fault (\"500\", \"404\", ...)", 2,
+         [](R r, A a, std::string& error) { return r.serverFault(a[0], a[1], error); }},
+        {"server healthy", "", "the local server answers every path normally again", 0,
+         [](R r, A, std::string& error) { return r.serverFault("", "", error); }},
+        {"await post", "FORM [field=value ...]",
+         "run frames until the local server stored a post of the form (\"surveys\" or\n"
+         "\"feedback\") with these fields (at most 30 real seconds); each post matches once",
+         1, [](R r, A a, std::string& error) { return r.awaitPost(a, error); }},
+        {"dump", "", "print the visible UI tree", 0,
+         [](R r, A, std::string&) {
+             r.ensureLaunched();
+             r.out_ << UiSnapshot::dumpTree(r.session_->engine());
+             return true;
+         }},
+        {"screenshot", "FILE", "draw the current screen (1080x1920, off-screen) into a PNG file", 1,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             std::string path = a.rest(0);
+             if (!OffscreenRenderer::capture(r.session_->engine(), path, error))
+                 return error = "screenshot: " + error, false;
+             r.out_ << "screenshot " << path << "\n";
+             return true;
+         }},
+        {"expect result", "VALUE", "the last call returned VALUE (booleans as true/false)", 1,
+         [](R r, A a, std::string& error) {
+             std::string expected = a.rest(0);
+             if (!r.lastResult_) return error = "expected result " + expected + ", found no result", false;
+             std::string found = engine::valueToString(*r.lastResult_);
+             if (found != expected) return error = "expected result " + expected + ", found " + found, false;
+             return true;
+         }},
+        {"expect scene", "NAME", "the active scene", 1,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             std::string found = r.session_->engine().activeSceneName();
+             if (found != a[0])
+                 return error = "expected scene " + a[0] + ", found " + (found.empty() ? "(none)" : found),
+                        false;
+             return true;
+         }},
+        {"expect active", "PATH", "the object at PATH is active in the hierarchy", 1,
+         [](R r, A a, std::string& error) { return r.expectActive(a[0], true, error); }},
+        {"expect inactive", "PATH", "the object at PATH is inactive", 1,
+         [](R r, A a, std::string& error) { return r.expectActive(a[0], false, error); }},
+        {"expect text", "PATH TEXT", "the text shown by the label at PATH (or its first child label)", 2,
+         [](R r, A a, std::string& error) {
+             r.ensureLaunched();
+             engine::GameObject* o = r.session_->engine().find(a[0], true);
+             if (!o) return error = "no object at " + a[0], false;
+             auto* text = o->getComponent<engine::Text>();
+             if (!text) text = o->getComponentInChildren<engine::Text>(true);
+             if (!text) return error = a[0] + " shows no text", false;
+             std::string expected = a.rest(1);
+             if (text->text != expected)
+                 return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
+             return true;
+         }},
+        {"expect key", "KEY VALUE", "the persistent key holds VALUE", 2,
+         [](R r, A a, std::string& error) {
+             bool found;
+             std::string v = storedValue(r.session_->engine().store(), a[0], found);
+             std::string expected = a.rest(1);
+             if (!found)
+                 return error = "expected key " + a[0] + " = " + expected + ", found no such key", false;
+             if (v != expected)
+                 return error = "expected key " + a[0] + " = " + expected + ", found " + v, false;
+             return true;
+         }},
+        {"expect nokey", "KEY", "the persistent key does not exist", 1,
+         [](R r, A a, std::string& error) {
+             bool found;
+             std::string v = storedValue(r.session_->engine().store(), a[0], found);
+             if (found) return error = "expected no key " + a[0] + ", found " + v, false;
+             return true;
+         }},
+        {"expect event", "NAME [param=value ...]", "an analytics event sent since the last expect event", 1,
+         [](R r, A a, std::string& error) { return r.expectEvent(a, error); }},
+        {"expect alert", "TITLE", "a native alert shown since the last expect alert", 1,
+         [](R r, A a, std::string& error) {
+             std::string title = a.rest(0);
+             const auto& h = engine::NativeAlerts::history();
+             for (size_t i = r.alertCursor_; i < h.size(); ++i)
+                 if (h[i].title == title) {
+                     r.alertCursor_ = i + 1;
+                     return true;
+                 }
+             return error = "expected alert \"" + title + "\", found " +
+                            std::to_string(h.size() - std::min(h.size(), r.alertCursor_)) + " other alert(s)",
+                    false;
+         }},
+        {"expect url", "PREFIX", "a URL opened since the last expect url", 1,
+         [](R r, A a, std::string& error) {
+             const auto& h = engine::UrlOpener::history();
+             for (size_t i = r.urlCursor_; i < h.size(); ++i)
+                 if (h[i].rfind(a[0], 0) == 0) {
+                     r.urlCursor_ = i + 1;
+                     return true;
+                 }
+             std::string seen;
+             for (size_t i = r.urlCursor_; i < h.size(); ++i) seen += " " + h[i];
+             return error = "expected url " + a[0] + "..., found" + (seen.empty() ? " none" : seen), false;
+         }},
+        {"expect log", "TEXT", "a debug log line containing TEXT written since the last expect log", 1,
+         [](R r, A a, std::string& error) {
+             std::string fragment;
+             for (size_t i = 0; i < a.args.size(); ++i) fragment += (i > 0 ? " " : "") + a[i];
+             if (r.takeLogLine(fragment)) return true;
+             return error = "expected a log line containing \"" + fragment +
+                            "\", found none since the last check",
+                    false;
+         }},
+        {"expect noposts", "FORM", "the local server stored no post of the form since the last one matched",
+         1,
+         [](R r, A a, std::string& error) {
+             std::vector<std::string> lines;
+             if (!r.serverPosts(a[0], lines, error)) return false;
+             size_t seen = r.postCursor_[a[0]];
+             if (lines.size() > seen)
+                 return error = "expected no " + a[0] + " post, found " + lines[seen], false;
+             return true;
+         }},
     };
-    if (cmd == "frames") {
-        if (!need(1)) return false;
-        auto n = engine::parseIntStrict(t[1]);
-        if (!n || *n < 0) return error = "frames needs a frame count", false;
-        ensureLaunched();
-        runFrames(*n);
-        return true;
-    }
-    if (cmd == "wait") {
-        if (!need(1)) return false;
-        auto s = engine::parseFloatStrict(t[1]);
-        if (!s || *s < 0) return error = "wait needs seconds", false;
-        ensureLaunched();
-        runFrames(static_cast<int>(std::ceil(*s / kFrame - 1e-4)));
-        return true;
-    }
-    if (cmd == "tap") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        engine::GameObject* o = eng.find(t[1], true);
-        if (!o) return error = "no object at " + t[1], false;
-        if (!o->activeInHierarchy()) return error = t[1] + " is not active", false;
-        auto* b = o->getComponent<engine::Button>();
-        auto* tg = o->getComponent<engine::Toggle>();
-        if (!b && !tg) return error = t[1] + " is neither a button nor a toggle", false;
-        if (b ? (!b->interactable || !b->enabled()) : (!tg->interactable || !tg->enabled()))
-            return error = t[1] + " is not interactable", false;
-        if (InputRouter(eng).tap(o) != InputRouter::TapResult::Acted)
-            return error = t[1] + " did not respond", false;
-        return true;
-    }
-    if (cmd == "type") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        engine::GameObject* o = eng.find(t[1], true);
-        auto* field = o ? o->getComponent<engine::InputField>() : nullptr;
-        if (!field) return error = "no input field at " + t[1], false;
-        if (!o->activeInHierarchy() || !field->interactable)
-            return error = t[1] + " is not active and interactable", false;
-        InputRouter(eng).submitText(*field, restAfter(line, 2));
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        std::string path = restAfter(line, 1);
-        if (!OffscreenRenderer::capture(eng, path, error)) return error = "screenshot: " + error, false;
-        out_ << "screenshot " << path << "\n";
-        return true;
-    }
-    if (cmd == "back") {
-        ensureLaunched();
-        runFrames(1, true);
-        return true;
-    }
-    if (cmd == "call") return call(t, error);
-    if (cmd == "net") {
-        if (!need(1) || (t[1] != "on" && t[1] != "off")) return error = "net on|off", false;
-        device_.networkReachable = t[1] == "on";
-        eng.device().networkReachable = device_.networkReachable;
-        return true;
-    }
-    if (cmd == "disk") {
-        if (!need(1)) return false;
-        auto mb = engine::parseIntStrict(t[1]);
-        if (!mb || *mb < 0) return error = "disk needs megabytes", false;
-        long long v = *mb;
-        device_.freeDiskMB = [v] { return v; };
-        eng.device().freeDiskMB = device_.freeDiskMB;
-        return true;
-    }
-    if (cmd == "clock") {
-        if (!need(1) || t[1].size() < 3 || t[1][0] != '+') return error = "clock +Nd|+Nh|+Ns", false;
-        char unit = t[1].back();
-        auto n = engine::parseIntStrict(t[1].substr(1, t[1].size() - 2));
-        if (!n || (unit != 'd' && unit != 'h' && unit != 's' && unit != 'm'))
-            return error = "clock +Nd|+Nh|+Ns", false;
-        int64_t mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
-        eng.clock().advance(static_cast<double>(*n * mult));
-        options_.clockStart = eng.clock().now();
-        return true;
-    }
-    if (cmd == "sdk") {
-        if (!need(2)) return false;
-        if (t[1] == "consent-applies" && (t[2] == "yes" || t[2] == "no" || t[2] == "unknown")) {
-            adApplies_ = platform::LocalAdSdk::parseApplies(t[2]);
-        } else if (t[1] == "consent-status" && (t[2] == "unknown" || t[2] == "granted" || t[2] == "denied")) {
-            adStatus_ = t[2] == "granted"  ? platform::AdSdk::ConsentStatus::Granted
-                        : t[2] == "denied" ? platform::AdSdk::ConsentStatus::Denied
-                                           : platform::AdSdk::ConsentStatus::Unknown;
-        } else {
-            return error = "sdk consent-applies yes|no|unknown, or sdk consent-status unknown|granted|denied",
-                   false;
-        }
-        applyAdSdk();
-        return true;
-    }
-    if (cmd == "lang") {
-        if (!need(1)) return false;
-        device_.systemLanguage = t[1];
-        eng.device().systemLanguage = t[1];
-        return true;
-    }
-    if (cmd == "pause" || cmd == "resume") {
-        ensureLaunched();
-        bool paused = cmd == "pause";
-        eng.dispatch([&] {
-            eng.setPaused(paused);
-            eng.setFocus(!paused);
-        });
-        return true;
-    }
-    if (cmd == "load") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        if (!eng.sceneExists(t[1])) return error = "no scene " + t[1], false;
-        eng.dispatch([&] { eng.loadScene(t[1]); });
-        return true;
-    }
-    if (cmd == "restart") {
-        session_->shutdown();
-        options_.clockStart = eng.clock().now();
-        options_.dataDir = eng.config().dataDir;
-        startSession();
-        return true;
-    }
-    if (cmd == "set") {
-        if (!need(3)) return false;
-        if (t[2] == "int") {
-            auto v = engine::parseIntStrict(t[3]);
-            if (!v) return error = "not an integer: " + t[3], false;
-            eng.store().setInt(t[1], *v);
-        } else if (t[2] == "string") {
-            eng.store().setString(t[1], restAfter(line, 3));
-        } else {
-            return error = "set KEY int|string VALUE", false;
-        }
-        return true;
-    }
-    if (cmd == "get") {
-        if (!need(1)) return false;
-        bool found;
-        std::string v = storedValue(eng.store(), t[1], found);
-        out_ << t[1] << " = " << (found ? v : "(absent)") << "\n";
-        return true;
-    }
-    if (cmd == "await" && !(t.size() >= 2 && (t[1] == "post" || t[1] == "log"))) {
-        // await key KEY VALUE [SECONDS]: frames run (with real time for the network to answer) until the
-        // stored value is VALUE; an error when it is not so within SECONDS of real time (default 30).
-        if (t.size() < 4 || t[1] != "key") return error = "await key KEY VALUE [SECONDS]", false;
-        float limit = 30;
-        if (t.size() >= 5) {
-            auto v = engine::parseFloatStrict(t[4]);
-            if (!v || *v <= 0) return error = "await key: seconds must be a positive number", false;
-            limit = *v;
-        }
-        ensureLaunched();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        for (;;) {
-            bool found;
-            std::string v = storedValue(eng.store(), t[2], found);
-            if (found && v == t[3]) return true;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return error = "expected key " + t[2] + " = " + t[3] + " within " + t.back() + " s, found " +
-                               (found ? v : "no such key"),
-                       false;
-            session_->frame(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return table;
+}
+
+bool ScenarioRunner::execute(const std::vector<std::string>& t, const std::string& line, std::string& error) {
+    const Command* best = nullptr;
+    size_t bestWords = 0;
+    for (const Command& c : commands()) {
+        std::string error;
+        auto words = tokenize(c.words, error);
+        if (words.size() <= bestWords || words.size() > t.size()) continue;
+        if (std::equal(words.begin(), words.end(), t.begin())) {
+            best = &c;
+            bestWords = words.size();
         }
     }
-    if (cmd == "server") return serverCommand(t, error);
-    if (cmd == "await" && t.size() >= 2 && t[1] == "post") return awaitPost(t, error);
-    if (cmd == "await" && t.size() >= 2 && t[1] == "log") return awaitLog(t, error);
-    if (cmd == "dump") {
-        ensureLaunched();
-        out_ << UiSnapshot::dumpTree(eng);
-        return true;
+    if (!best) {
+        std::string forms;
+        for (const Command& c : commands())
+            if (c.words.rfind(t[0] + " ", 0) == 0) forms += (forms.empty() ? "" : ", ") + c.words;
+        if (!forms.empty()) return error = t[0] + " takes one of: " + forms, false;
+        return error = "unknown command \"" + t[0] + "\"", false;
     }
-    if (cmd == "expect") return expect(t, line, error);
-    error = "unknown command \"" + cmd + "\"";
+    Args args{std::vector<std::string>(t.begin() + static_cast<long>(bestWords), t.end()), line, bestWords};
+    if (args.args.size() < best->minArguments)
+        return error = best->words + " needs " + std::to_string(best->minArguments) +
+                       " argument(s): " + best->words + " " + best->arguments,
+               false;
+    return best->run(*this, args, error);
+}
+
+void ScenarioRunner::setBackground(bool paused) {
+    ensureLaunched();
+    auto& eng = session_->engine();
+    eng.dispatch([&] {
+        eng.setPaused(paused);
+        eng.setFocus(!paused);
+    });
+}
+
+bool ScenarioRunner::takeLogLine(const std::string& fragment) {
+    const auto& lines = engine::Log::lines();
+    if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
+    for (size_t i = logCursor_; i < lines.size(); ++i)
+        if (lines[i].text.find(fragment) != std::string::npos) {
+            logCursor_ = i + 1;
+            return true;
+        }
+    return false;
+}
+
+bool ScenarioRunner::expectActive(const std::string& path, bool active, std::string& error) {
+    ensureLaunched();
+    engine::GameObject* o = session_->engine().find(path, true);
+    const char* what = active ? "active" : "inactive";
+    if (!o) return error = std::string("expected ") + what + " " + path + ", found no such object", false;
+    bool is = o->activeInHierarchy();
+    if (is != active)
+        return error = "expected " + path + " " + what + ", found it " + (is ? "active" : "inactive"), false;
+    return true;
+}
+
+bool ScenarioRunner::expectEvent(const Args& a, std::string& error) {
+    const auto& records = session_->analytics().records();
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (size_t i = 1; i < a.args.size(); ++i) {
+        size_t eq = a[i].find('=');
+        if (eq == std::string::npos) return error = "expected param=value, got " + a[i], false;
+        wanted.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
+    }
+    std::string seen;
+    for (size_t i = eventCursor_; i < records.size(); ++i) {
+        const auto& r = records[i];
+        if (!r.isEvent || r.name != a[0]) continue;
+        bool match = true;
+        for (auto& [k, v] : wanted) {
+            bool has = false;
+            for (auto& p : r.parameters)
+                if (p.name == k && paramText(p) == v) has = true;
+            if (!has) match = false;
+        }
+        if (match) {
+            eventCursor_ = i + 1;
+            return true;
+        }
+        seen += "\n    " + describe(r);
+    }
+    error = "expected event " + a.rest(0) + ", found " +
+            (seen.empty() ? std::string("no such event since the last check") : "only:" + seen);
     return false;
 }
 
 bool ScenarioRunner::call(const std::vector<std::string>& t, std::string& error) {
-    if (t.size() < 2) return error = "call Type.operation [ARG ...]", false;
+    if (t.empty()) return error = "call Type.operation [ARG ...]", false;
     auto& eng = session_->engine();
-    const std::string& target = t[1];
+    const std::string& target = t[0];
     size_t dot = target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
         return error = "call Type.operation", false;
     std::string type = target.substr(0, dot), op = target.substr(dot + 1);
-    std::vector<std::string> args(t.begin() + 2, t.end());
+    std::vector<std::string> args(t.begin() + 1, t.end());
     engine::Value result;
     bool ok = false;
     bool handled = false;
@@ -478,151 +718,6 @@ bool ScenarioRunner::call(const std::vector<std::string>& t, std::string& error)
     return true;
 }
 
-bool ScenarioRunner::expect(const std::vector<std::string>& t, const std::string& line, std::string& error) {
-    if (t.size() < 2) return error = "expect what?", false;
-    auto& eng = session_->engine();
-    const std::string& what = t[1];
-    auto need = [&](size_t n) {
-        if (t.size() < n + 2) {
-            error = "expect " + what + " needs " + std::to_string(n) + " argument(s)";
-            return false;
-        }
-        return true;
-    };
-    if (what == "result") {
-        if (!need(1)) return false;
-        std::string expected = restAfter(line, 2);
-        if (!lastResult_) return error = "expected result " + expected + ", found no result", false;
-        std::string found = engine::valueToString(*lastResult_);
-        if (found != expected) return error = "expected result " + expected + ", found " + found, false;
-        return true;
-    }
-    if (what == "scene") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        std::string found = eng.activeSceneName();
-        if (found != t[2])
-            return error = "expected scene " + t[2] + ", found " + (found.empty() ? "(none)" : found), false;
-        return true;
-    }
-    if (what == "active" || what == "inactive") {
-        if (!need(1)) return false;
-        ensureLaunched();
-        engine::GameObject* o = eng.find(t[2], true);
-        if (!o) return error = "expected " + what + " " + t[2] + ", found no such object", false;
-        bool active = o->activeInHierarchy();
-        if (active != (what == "active"))
-            return error = "expected " + t[2] + " " + what + ", found it " + (active ? "active" : "inactive"),
-                   false;
-        return true;
-    }
-    if (what == "text") {
-        if (!need(2)) return false;
-        ensureLaunched();
-        engine::GameObject* o = eng.find(t[2], true);
-        if (!o) return error = "no object at " + t[2], false;
-        auto* text = o->getComponent<engine::Text>();
-        if (!text) text = o->getComponentInChildren<engine::Text>(true);
-        if (!text) return error = t[2] + " shows no text", false;
-        std::string expected = restAfter(line, 3);
-        if (text->text != expected)
-            return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
-        return true;
-    }
-    if (what == "key" || what == "nokey") {
-        if (!need(what == "key" ? 2 : 1)) return false;
-        bool found;
-        std::string v = storedValue(eng.store(), t[2], found);
-        if (what == "nokey") {
-            if (found) return error = "expected no key " + t[2] + ", found " + v, false;
-            return true;
-        }
-        std::string expected = restAfter(line, 3);
-        if (!found) return error = "expected key " + t[2] + " = " + expected + ", found no such key", false;
-        if (v != expected) return error = "expected key " + t[2] + " = " + expected + ", found " + v, false;
-        return true;
-    }
-    if (what == "event") {
-        if (!need(1)) return false;
-        const auto& records = session_->analytics().records();
-        std::vector<std::pair<std::string, std::string>> wanted;
-        for (size_t i = 3; i < t.size(); ++i) {
-            size_t eq = t[i].find('=');
-            if (eq == std::string::npos) return error = "expected param=value, got " + t[i], false;
-            wanted.emplace_back(t[i].substr(0, eq), t[i].substr(eq + 1));
-        }
-        std::string seen;
-        for (size_t i = eventCursor_; i < records.size(); ++i) {
-            const auto& r = records[i];
-            if (!r.isEvent || r.name != t[2]) continue;
-            bool match = true;
-            for (auto& [k, v] : wanted) {
-                bool has = false;
-                for (auto& p : r.parameters)
-                    if (p.name == k && paramText(p) == v) has = true;
-                if (!has) match = false;
-            }
-            if (match) {
-                eventCursor_ = i + 1;
-                return true;
-            }
-            seen += "\n    " + describe(r);
-        }
-        error = "expected event " + restAfter(line, 2) + ", found " +
-                (seen.empty() ? std::string("no such event since the last check") : "only:" + seen);
-        return false;
-    }
-    if (what == "alert") {
-        if (!need(1)) return false;
-        std::string title = restAfter(line, 2);
-        const auto& h = engine::NativeAlerts::history();
-        for (size_t i = alertCursor_; i < h.size(); ++i)
-            if (h[i].title == title) {
-                alertCursor_ = i + 1;
-                return true;
-            }
-        return error = "expected alert \"" + title + "\", found " +
-                       std::to_string(h.size() - std::min(h.size(), alertCursor_)) + " other alert(s)",
-               false;
-    }
-    if (what == "url") {
-        if (!need(1)) return false;
-        const auto& h = engine::UrlOpener::history();
-        for (size_t i = urlCursor_; i < h.size(); ++i)
-            if (h[i].rfind(t[2], 0) == 0) {
-                urlCursor_ = i + 1;
-                return true;
-            }
-        std::string seen;
-        for (size_t i = urlCursor_; i < h.size(); ++i) seen += " " + h[i];
-        return error = "expected url " + t[2] + "..., found" + (seen.empty() ? " none" : seen), false;
-    }
-    if (what == "noposts") {
-        if (!need(1)) return false;
-        std::vector<std::string> lines;
-        if (!serverPosts(t[2], lines, error)) return false;
-        size_t seen = postCursor_[t[2]];
-        if (lines.size() > seen) return error = "expected no " + t[2] + " post, found " + lines[seen], false;
-        return true;
-    }
-    if (what == "log") {
-        if (!need(1)) return false;
-        std::string fragment;
-        for (size_t i = 2; i < t.size(); ++i) fragment += (i > 2 ? " " : "") + t[i];
-        const auto& lines = engine::Log::lines();
-        if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
-        for (size_t i = logCursor_; i < lines.size(); ++i)
-            if (lines[i].text.find(fragment) != std::string::npos) {
-                logCursor_ = i + 1;
-                return true;
-            }
-        return error = "expected a log line containing \"" + fragment + "\", found none since the last check",
-               false;
-    }
-    error = "unknown expectation \"" + what + "\"";
-    return false;
-}
-
 // ---------------------------------------------------------------- the local server
 
 bool ScenarioRunner::serverPosts(const std::string& form, std::vector<std::string>& lines,
@@ -638,21 +733,21 @@ bool ScenarioRunner::serverPosts(const std::string& form, std::vector<std::strin
     return true;
 }
 
-bool ScenarioRunner::serverCommand(const std::vector<std::string>& t, std::string& error) {
+// An empty path makes the server healthy again.
+bool ScenarioRunner::serverFault(const std::string& path, const std::string& mode, std::string& error) {
     if (options_.serverRoot.empty())
         return error = "no --server-root: the local server's folder is unknown", false;
     const std::string faults = options_.serverRoot + "/faults.json";
-    if (t.size() == 2 && t[1] == "healthy") {
+    if (path.empty()) {
         std::remove(faults.c_str());
         return true;
     }
-    if (t.size() != 4 || t[1] != "fault") return error = "server fault PATH MODE | server healthy", false;
     nlohmann::json doc = nlohmann::json::object();
     if (std::ifstream in(faults); in) {
         doc = nlohmann::json::parse(in, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) doc = nlohmann::json::object();
     }
-    doc[t[2]] = {{"mode", t[3]}};
+    doc[path] = {{"mode", mode}};
     std::ofstream out(faults + ".tmp", std::ios::trunc);
     out << doc.dump();
     out.close();
@@ -661,21 +756,21 @@ bool ScenarioRunner::serverCommand(const std::vector<std::string>& t, std::strin
     return true;
 }
 
-bool ScenarioRunner::awaitPost(const std::vector<std::string>& t, std::string& error) {
-    if (t.size() < 3) return error = "await post FORM [field=value ...]", false;
-    const std::string& form = t[2];
+bool ScenarioRunner::awaitPost(const Args& a, std::string& error) {
+    const std::string& form = a[0];
     std::vector<std::pair<std::string, std::string>> wanted;
-    for (size_t i = 3; i < t.size(); ++i) {
-        size_t eq = t[i].find('=');
-        if (eq == std::string::npos) return error = "expected field=value, got " + t[i], false;
-        wanted.emplace_back(t[i].substr(0, eq), t[i].substr(eq + 1));
+    for (size_t i = 1; i < a.args.size(); ++i) {
+        size_t eq = a[i].find('=');
+        if (eq == std::string::npos) return error = "expected field=value, got " + a[i], false;
+        wanted.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
     }
-    ensureLaunched();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        std::vector<std::string> lines;
-        if (!serverPosts(form, lines, error)) return false;
-        size_t& cursor = postCursor_[form];
+    std::vector<std::string> lines;
+    if (!serverPosts(form, lines, error)) return false;
+    size_t& cursor = postCursor_[form];
+    bool readable = true;
+    bool ok = runUntil(30, [&] {
+        lines.clear();
+        if (!serverPosts(form, lines, error)) return !(readable = false);
         for (size_t i = cursor; i < lines.size(); ++i) {
             auto post = nlohmann::json::parse(lines[i], nullptr, false);
             if (!post.is_object()) continue;
@@ -688,38 +783,16 @@ bool ScenarioRunner::awaitPost(const std::vector<std::string>& t, std::string& e
                 return true;
             }
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            std::string seen;
-            for (size_t i = cursor; i < lines.size(); ++i) seen += "\n    " + lines[i];
-            return error = "expected a " + form + " post within 30 s, found " +
-                           (seen.empty() ? std::string("none") : "only:" + seen),
-                   false;
-        }
-        session_->frame(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
+    });
+    if (!readable) return false;
+    if (!ok) {
+        std::string seen;
+        for (size_t i = cursor; i < lines.size(); ++i) seen += "\n    " + lines[i];
+        error = "expected a " + form + " post within 30 s, found " +
+                (seen.empty() ? std::string("none") : "only:" + seen);
     }
-}
-
-bool ScenarioRunner::awaitLog(const std::vector<std::string>& t, std::string& error) {
-    if (t.size() < 3) return error = "await log TEXT", false;
-    std::string fragment;
-    for (size_t i = 2; i < t.size(); ++i) fragment += (i > 2 ? " " : "") + t[i];
-    ensureLaunched();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        const auto& lines = engine::Log::lines();
-        if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
-        for (size_t i = logCursor_; i < lines.size(); ++i)
-            if (lines[i].text.find(fragment) != std::string::npos) {
-                logCursor_ = i + 1;
-                return true;
-            }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return error = "expected a log line containing \"" + fragment + "\" within 30 s, found none",
-                   false;
-        session_->frame(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return ok;
 }
 
 }  // namespace app

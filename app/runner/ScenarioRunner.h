@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -26,21 +27,44 @@ class ScenarioRunner {
     void setFinalScreenshot(const std::string& path) { finalScreenshot_ = path; }
 
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
-    static const char* help();
+    // The commands with their arguments and what they do, printed from the command table.
+    static std::string help();
 
   private:
-    bool execute(const std::vector<std::string>& tokens, const std::string& rest, std::string& error);
-    bool expect(const std::vector<std::string>& tokens, const std::string& rest, std::string& error);
-    bool call(const std::vector<std::string>& tokens, std::string& error);
+    // The arguments of one line: the tokens after the command's words, and the text as written.
+    struct Args {
+        std::vector<std::string> args;
+        const std::string& line;
+        size_t words;
+        const std::string& operator[](size_t i) const { return args[i]; }
+        // The text after the first i arguments, as written (free text such as a label or a name).
+        std::string rest(size_t i) const;
+    };
+    // One command of the scenario language (see commands() in the .cpp; add a row there).
+    struct Command {
+        std::string words;      // what selects it: "frames", "expect scene", "sdk consent-status"
+        std::string arguments;  // as shown in the help: "KEY VALUE [S]"
+        std::string help;
+        size_t minArguments = 0;
+        std::function<bool(ScenarioRunner&, const Args&, std::string& error)> run;
+    };
+    static const std::vector<Command>& commands();
+
+    bool execute(const std::vector<std::string>& tokens, const std::string& line, std::string& error);
+    bool call(const std::vector<std::string>& args, std::string& error);
+    bool runUntil(double seconds, const std::function<bool()>& done);
+    bool takeLogLine(const std::string& fragment);
+    bool expectActive(const std::string& path, bool active, std::string& error);
+    bool expectEvent(const Args& a, std::string& error);
+    void setBackground(bool paused);
+    bool serverFault(const std::string& path, const std::string& mode, std::string& error);
+    bool awaitPost(const Args& a, std::string& error);
+    bool serverPosts(const std::string& form, std::vector<std::string>& lines, std::string& error);
     void ensureLaunched();
     void runFrames(int n, bool backFirst = false);
     void startSession();
     void applyAdSdk();
     bool captureFinalScreenshot();
-    bool serverCommand(const std::vector<std::string>& tokens, std::string& error);
-    bool awaitLog(const std::vector<std::string>& tokens, std::string& error);
-    bool awaitPost(const std::vector<std::string>& tokens, std::string& error);
-    bool serverPosts(const std::string& form, std::vector<std::string>& lines, std::string& error);
 
     SessionOptions options_;
     std::ostream& out_;

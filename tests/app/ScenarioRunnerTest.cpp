@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -53,12 +54,37 @@ TEST(ScenarioRunnerTest, FailuresStopWithTheLineNumberAndWhatWasFound) {
         {"call Nobody.nothing\n", "unknown operation"},
         {"tap \"unterminated\n", "malformed"},
         {"expect event never_sent\n", "never_sent"},
+        // The limit printed is the one the line gave.
+        {"set a int 5\nawait key a 6 0.2\n", "within 0.2 s, found 5"},
+        {"await log \"a line nobody writes\" 0.2\n", "within 0.2 s"},
+        {"await key a\n", "await key needs 2 argument(s)"},
+        {"await log x never\n", "positive number of seconds"},
+        {"await\n", "await takes one of: await key, await log"},
+        {"clock +3x\n", "clock +N followed by d, h, m or s"},
+        {"sleep soon\n", "sleep needs seconds"},
+        {"expect\n", "expect takes one of"},
     };
     for (auto& c : cases) {
         auto r = runScenario(c.script);
         EXPECT_NE(r.exitCode, 0) << c.script;
         EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.script << "\n" << r.output;
     }
+}
+
+TEST(ScenarioRunnerTest, AwaitRunsTheGameUntilTheLineOrKeyAppears) {
+    auto r = runScenario(
+        "await log \"intro: first launch of a new install\" 20\n"
+        "set a int 5\nawait key a 5 1\n"
+        "clock +90m\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(ScenarioRunnerTest, SleepLetsRealTimePassWhileFramesRun) {
+    auto before = std::chrono::steady_clock::now();
+    auto r = runScenario("sleep 0.6\nexpect scene IntroScene\n");
+    auto elapsed = std::chrono::steady_clock::now() - before;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(600));
 }
 
 TEST(ScenarioRunnerTest, RestartKeepsTheDataFolderAndDeviceSettings) {
