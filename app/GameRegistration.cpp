@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "ads/AdsRegistration.h"
 #include "avatar/AvatarRegistration.h"
 #include "content/ContentRegistration.h"
 #include "content/ContentSettings.h"
@@ -43,6 +44,7 @@ void registerGame() {
     screens::registerNavigation();
     store::registerStore();
     endscreen::registerEndScreen();
+    ads::registerAds();
 }
 
 }  // namespace game

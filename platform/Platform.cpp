@@ -2,6 +2,10 @@
 
 #include "platform/LocalAdSdk.h"
 #include "platform/LocalAnalyticsSdk.h"
+#include "platform/LocalBillingService.h"
+#include "platform/PurchaseSheet.h"
+#include "platform/SdkCallbacks.h"
+#include "platform/VideoOverlay.h"
 
 namespace platform {
 namespace {
@@ -19,6 +23,8 @@ struct Slots {
     Slot<MediationSdk, LocalMediationSdk> mediation;
     Slot<AchievementsService, LocalAchievementsService> achievements;
     Slot<AdvertisingIdService, LocalAdvertisingIdService> advertisingId;
+    Slot<BillingService, LocalBillingService> billing;
+    Slot<PermissionService, LocalPermissionService> permissions;
 };
 Slots& slots() {
     static Slots s;
@@ -44,6 +50,17 @@ AdvertisingIdService& Platform::advertisingId() { return slots().advertisingId.g
 void Platform::setAdvertisingId(std::unique_ptr<AdvertisingIdService> service) {
     slots().advertisingId.value = std::move(service);
 }
-void Platform::reset() { slots() = Slots{}; }
+PermissionService& Platform::permissions() { return slots().permissions.get(); }
+void Platform::setPermissions(std::unique_ptr<PermissionService> service) {
+    slots().permissions.value = std::move(service);
+}
+BillingService& Platform::billing() { return slots().billing.get(); }
+void Platform::setBilling(std::unique_ptr<BillingService> service) { slots().billing.value = std::move(service); }
+void Platform::reset() {
+    slots() = Slots{};
+    SdkCallbacks::reset();
+    VideoOverlay::reset();
+    PurchaseSheet::reset();
+}
 
 }  // namespace platform

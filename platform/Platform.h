@@ -3,11 +3,13 @@
 
 #include "platform/AdSdk.h"
 #include "platform/AnalyticsSdk.h"
+#include "platform/BillingService.h"
+#include "platform/PermissionService.h"
 
 namespace platform {
 
 // The SDKs of the running game. Each slot holds the local implementation unless the app or a test
-// installs another; reset() empties every slot.
+// installs another.
 class Platform {
   public:
     static AnalyticsSdk& analytics();
@@ -20,6 +22,11 @@ class Platform {
     static void setAchievements(std::unique_ptr<AchievementsService> service);
     static AdvertisingIdService& advertisingId();
     static void setAdvertisingId(std::unique_ptr<AdvertisingIdService> service);
+    static PermissionService& permissions();
+    static void setPermissions(std::unique_ptr<PermissionService> service);
+    static BillingService& billing();
+    static void setBilling(std::unique_ptr<BillingService> service);
+    // Empties every slot and drops the answers the SDKs still owe and the screens they drew.
     static void reset();
 };
 

@@ -1,5 +1,7 @@
 #include "screens/LevelSelectionScript.h"
 
+#include "ads/OrriAdHelper.h"
+
 #include "avatar/AvatarCustomizationConstants.h"
 #include "avatar/CharacterSelectionScript.h"
 #include "engine/Engine.h"
@@ -76,12 +78,19 @@ void LevelSelectionScript::onEnable() {
                                                                 [this](std::string) {
                                                                     if (panel) panel->setActive(false);
                                                                 });
+    if (!rewardListener_)
+        rewardListener_ = ads::OrriAdHelper::addRewardListener(GameConstants::RVP_InGameMoves, [this] {
+            closeOutOfMoves();
+            setActive(rewardPopup, true, "moves reward popup");
+        });
 }
 
 void LevelSelectionScript::onDisable() {
     if (backPanelListener_ && engine::Engine::hasCurrent())
         eng().messenger().removeListener(state::MessengerConstants::DISABLE_BACK_PANEL, backPanelListener_);
     backPanelListener_ = 0;
+    ads::OrriAdHelper::removeRewardListener(rewardListener_);
+    rewardListener_ = 0;
 }
 
 void LevelSelectionScript::onDestroy() {
@@ -256,6 +265,7 @@ void LevelSelectionScript::loadStore(const std::string& type) {
     services::MiscEventsScript::outOfCoinsMovesPopupAction("coins", "buy");
     const bool coins = type == "coins";
     StoreConstants::showCoinScreen = coins;
+    StoreConstants::purchaseSource = "out_of_moves_popup";
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store",
                                     "out_of_coins_popup");
     setActive(outofMovesPopup, false, "out-of-moves popup");
@@ -282,8 +292,7 @@ void LevelSelectionScript::closeOutOfMoves() {
 }
 
 void LevelSelectionScript::watchAVideoOutOfMoves() {
-    Log::info("chapter list: rewarded video \"" + GameConstants::RVP_InGameMoves + "\" for " + videoSource +
-              " requested; rewarded videos are not available in this build, nothing is shown");
+    ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_InGameMoves, videoSource);
 }
 
 // ---------------------------------------------------------------- back and popups

@@ -82,6 +82,7 @@ class LevelSelectionScript : public engine::Component, public avatar::ChapterLis
     void requestScene(const std::string& scene);
 
     engine::Messenger::ListenerId backPanelListener_ = 0;
+    int rewardListener_ = 0;
 };
 
 }  // namespace screens

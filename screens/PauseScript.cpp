@@ -90,6 +90,7 @@ void PauseScript::loadStore(const std::string& type) {
     const bool coins = type == "coins";
     services::MiscEventsScript::outOfCoinsMovesPopupAction(coins ? "coins" : "moves", "buy");
     state::StoreConstants::showCoinScreen = coins;
+    state::StoreConstants::purchaseSource = "out_of_coins_popup";
     if (eng().isSceneLoaded(storeScene) || eng().isLoadPending(storeScene)) {
         Log::info("pause panel: the store is open already");
         return;

@@ -1,10 +1,14 @@
 #include "screens/SceneManagerScript.h"
 
+#include "ads/OrriAdHelper.h"
+
 #include "content/AssetBundleLoader.h"
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "localization/TextLocalization.h"
 #include "platform/Platform.h"
 #include "services/FtueEvents.h"
 #include "services/GameServicesHelper.h"
@@ -80,12 +84,17 @@ void SceneManagerScript::onEnable() {
                                                                 [this](std::string) {
                                                                     if (panel) panel->setActive(false);
                                                                 });
+    if (!rewardListener_)
+        rewardListener_ = ads::OrriAdHelper::addRewardListener(GameConstants::RVP_ChapterSelection,
+                                                               [this] { showCoinsAwarded(); });
 }
 
 void SceneManagerScript::onDisable() {
     if (backPanelListener_ && engine::Engine::hasCurrent())
         eng().messenger().removeListener(state::MessengerConstants::DISABLE_BACK_PANEL, backPanelListener_);
     backPanelListener_ = 0;
+    ads::OrriAdHelper::removeRewardListener(rewardListener_);
+    rewardListener_ = 0;
 }
 
 void SceneManagerScript::onDestroy() {
@@ -247,6 +256,7 @@ void SceneManagerScript::loadStoreFromPopup(const std::string& type) {
 void SceneManagerScript::openStore(const std::string& type, const std::string& source) {
     const bool coins = type == "coins";
     StoreConstants::showCoinScreen = coins;
+    StoreConstants::purchaseSource = source;
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store",
                                     source);
     if (eng().isSceneLoaded(storeScene) || eng().isLoadPending(storeScene)) {
@@ -265,8 +275,23 @@ void SceneManagerScript::openStore(const std::string& type, const std::string& s
 }
 
 void SceneManagerScript::watchAVideoCoins() {
-    Log::info("story list: rewarded video \"" + GameConstants::RVP_ChapterSelection + "\" for " +
-              videoSource + " requested; rewarded videos are not available in this build, nothing is shown");
+    ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_ChapterSelection, videoSource);
+}
+
+// The reward of this screen's coins video: the out-of-coins popup gives way to the coins-awarded popup.
+void SceneManagerScript::showCoinsAwarded() {
+    setActive(outOfCoinPopup, false, "out-of-coins popup");
+    setActive(coinsAwardedPopup, true, "coins-awarded popup");
+    engine::GameObject* line = coinsAwardedPopup ? coinsAwardedPopup->child(3) : nullptr;
+    auto* text = line ? line->getComponent<engine::Text>() : nullptr;
+    if (!text) {
+        Log::error("story list: the coins-awarded popup has no text at its fourth child");
+        return;
+    }
+    text->text = localization::TextLocalization::Get("congratulations") + "\n" +
+                 localization::TextLocalization::Get("youbeenawarded") + " " +
+                 std::to_string(StoreConstants::Rewarded_Coins()) + " " +
+                 localization::TextLocalization::Get("coins");
 }
 
 void SceneManagerScript::showAchievements() {

@@ -69,10 +69,12 @@ class SceneManagerScript : public engine::Component, public content::StoryListLi
   private:
     void applyStory9Compensation();
     void showOutOfCoinsPopup();
+    void showCoinsAwarded();
     void openStore(const std::string& type, const std::string& source);
     static void loadSceneLogged(const std::string& scene);
 
     engine::Messenger::ListenerId backPanelListener_ = 0;
+    int rewardListener_ = 0;
 };
 
 }  // namespace screens

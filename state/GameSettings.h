@@ -4,7 +4,7 @@
 namespace state {
 
 // Deployment settings of the build: the configuration address, the ad unit identifiers and the
-// rewarded-video application key, and the billing product identifiers. The built-in values are
+// rewarded-video application key, the billing product identifiers and the billing public key. The built-in values are
 // defaults; the app may override any of them from a settings file (a JSON object whose members are named
 // like the fields below, each a string) before the game starts.
 class GameSettings {
@@ -22,6 +22,7 @@ class GameSettings {
         std::string IAP_MOVEPACK_1;
         std::string IAP_MOVEPACK_2;
         std::string IAP_MOVEPACK_3;
+        std::string billingPublicKey;
     };
 
     static const Values& defaults();

@@ -70,6 +70,9 @@ STARLING_WALLET_INT(MovePack_3_Count, setMovePack_3_Count, "MovePack_3_Count", 0
 
 #undef STARLING_WALLET_INT
 
-void StoreConstants::resetSession() { showCoinScreen = true; }
+void StoreConstants::resetSession() {
+    showCoinScreen = true;
+    purchaseSource.clear();
+}
 
 }  // namespace state

@@ -57,6 +57,8 @@ class StoreConstants {
 
     // Which panel the store opens on: true for coins. Set by every screen right before it opens the store.
     static inline bool showCoinScreen = true;
+    // Where the store was last opened from (StoreScript.IAP_Source); empty for every new engine.
+    static inline std::string purchaseSource;
     static void resetSession();
 };
 

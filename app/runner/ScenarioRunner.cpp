@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -24,6 +25,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/LocalAdSdk.h"
+#include "platform/LocalBillingService.h"
+#include "platform/LocalMediationSdk.h"
+#include "platform/SdkCallbacks.h"
+#include "platform/VideoOverlay.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -185,12 +190,79 @@ bool ScenarioRunner::captureFinalScreenshot() {
     return true;
 }
 
-// The local ad SDK answers consent questions as the script chose.
+// The local SDKs answer as the script chose.
 void ScenarioRunner::applyAdSdk() {
     if (auto* ads = dynamic_cast<platform::LocalAdSdk*>(&platform::Platform::ads())) {
         ads->applies = adApplies_;
         ads->status = adStatus_;
     }
+    for (auto& [what, value] : sdkOutcomes_) {
+        std::string error;
+        applySdkOutcome(what, value, error);
+    }
+}
+
+// One outcome of the local billing, ad or rewarded-video SDK; false with the usage when it does not fit.
+bool ScenarioRunner::applySdkOutcome(const std::string& what, const std::string& v, std::string& error) {
+    using platform::LocalAdSdk;
+    using platform::LocalMediationSdk;
+    using platform::VideoOverlay;
+    auto* billing = dynamic_cast<platform::LocalBillingService*>(&platform::Platform::billing());
+    auto* ads = dynamic_cast<LocalAdSdk*>(&platform::Platform::ads());
+    auto* video = dynamic_cast<LocalMediationSdk*>(&platform::Platform::mediation());
+    auto ending = [](const std::string& e) -> std::optional<VideoOverlay::Ending> {
+        if (e == "ask") return VideoOverlay::Ending::Player;
+        if (e == "complete") return VideoOverlay::Ending::WatchToEnd;
+        if (e == "skip") return VideoOverlay::Ending::CloseEarly;
+        return std::nullopt;
+    };
+    auto fill = [](const std::string& f) -> std::optional<LocalAdSdk::Fill> {
+        if (f == "fill") return LocalAdSdk::Fill::Fill;
+        if (f == "nofill") return LocalAdSdk::Fill::NoFill;
+        if (f == "error") return LocalAdSdk::Fill::Error;
+        if (f == "expire") return LocalAdSdk::Fill::Expire;
+        return std::nullopt;
+    };
+    if (what == "purchase") {
+        auto o = platform::LocalBillingService::parseOutcome(v);
+        if (!o) return error = "sdk purchase ask|purchased|cancelled|failed|pending|owned", false;
+        if (billing) billing->outcome = *o;
+    } else if (what == "billing") {
+        if (v != "supported" && v != "unsupported") return error = "sdk billing supported|unsupported", false;
+        if (billing) billing->supported = v == "supported";
+    } else if (what == "products") {
+        if (v != "answer" && v != "none") return error = "sdk products answer|none", false;
+        if (billing) billing->productsAnswer = v == "answer";
+    } else if (what == "consume") {
+        if (v != "ok" && v != "fail") return error = "sdk consume ok|fail", false;
+        if (billing) billing->consumeFails = v == "fail";
+    } else if (what == "video") {
+        if (auto e = ending(v)) {
+            if (video) {
+                video->ending = *e;
+                video->fill = LocalMediationSdk::Fill::Fill;
+            }
+        } else if (v == "nofill" || v == "fail") {
+            if (video) video->fill = v == "nofill" ? LocalMediationSdk::Fill::NoFill : LocalMediationSdk::Fill::ShowError;
+        } else {
+            return error = "sdk video ask|complete|skip|nofill|fail", false;
+        }
+    } else if (what == "interstitial") {
+        auto f = fill(v);
+        if (!f) return error = "sdk interstitial fill|nofill|error|expire", false;
+        if (ads) ads->interstitialFill = *f;
+    } else if (what == "interstitial-ending") {
+        auto e = ending(v);
+        if (!e) return error = "sdk interstitial-ending ask|complete|skip", false;
+        if (ads) ads->interstitialEnding = *e;
+    } else if (what == "banner") {
+        auto f = fill(v);
+        if (!f || *f == LocalAdSdk::Fill::Expire) return error = "sdk banner fill|nofill|error", false;
+        if (ads) ads->bannerFill = *f;
+    } else {
+        return error = "unknown sdk setting " + what, false;
+    }
+    return true;
 }
 
 void ScenarioRunner::ensureLaunched() {
@@ -378,6 +450,62 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                            : a[0] == "denied" ? platform::AdSdk::ConsentStatus::Denied
                                               : platform::AdSdk::ConsentStatus::Unknown;
              r.applyAdSdk();
+             return true;
+         }},
+        {"sdk purchase", "ask|purchased|cancelled|failed|pending|owned", "how the purchase sheet is answered: ask waits for a tap on\nSdkPurchaseSheet/Panel/Buy or .../Cancel; the others answer it on the next frame (pending: paid\n3 s later; owned: an earlier unconsumed purchase of the product turns up)\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("purchase", a[0], error)) return false;
+             r.sdkOutcomes_["purchase"] = a[0];
+             return true;
+         }},
+        {"sdk billing", "supported|unsupported", "the billing service's answer at start-up\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("billing", a[0], error)) return false;
+             r.sdkOutcomes_["billing"] = a[0];
+             return true;
+         }},
+        {"sdk products", "answer|none", "the product request is answered, or answered with no list\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("products", a[0], error)) return false;
+             r.sdkOutcomes_["products"] = a[0];
+             return true;
+         }},
+        {"sdk consume", "ok|fail", "consuming a credited purchase succeeds or fails\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("consume", a[0], error)) return false;
+             r.sdkOutcomes_["consume"] = a[0];
+             return true;
+         }},
+        {"sdk video", "ask|complete|skip|nofill|fail", "rewarded videos: ask waits for a tap on SdkVideoOverlay/Close; complete plays\nto the end (5 s) and closes; skip closes after 1 s (no reward); nofill: no video is available;\nfail: the SDK reports a show failure\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("video", a[0], error)) return false;
+             r.sdkOutcomes_["video"] = a[0];
+             return true;
+         }},
+        {"sdk interstitial", "fill|nofill|error|expire", "what an interstitial request brings\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("interstitial", a[0], error)) return false;
+             r.sdkOutcomes_["interstitial"] = a[0];
+             return true;
+         }},
+        {"sdk interstitial-ending", "ask|complete|skip", "how a shown interstitial is closed (as for videos)\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("interstitial-ending", a[0], error)) return false;
+             r.sdkOutcomes_["interstitial-ending"] = a[0];
+             return true;
+         }},
+        {"sdk banner", "fill|nofill|error", "what a banner request brings\n(kept across restarts)", 1,
+         [](R r, A a, std::string& error) {
+             if (!applySdkOutcome("banner", a[0], error)) return false;
+             r.sdkOutcomes_["banner"] = a[0];
+             return true;
+         }},
+        {"sdk callbacks", "hold|release",
+         "the SDKs' answers wait (hold) or are delivered (release); a restart while answers wait drops\nthem, as a kill does (paid purchases stay with the billing service)", 1,
+         [](R r, A a, std::string& error) {
+             if (a[0] != "hold" && a[0] != "release") return error = "sdk callbacks hold|release", false;
+             r.ensureLaunched();
+             platform::SdkCallbacks::setHeld(a[0] == "hold");
              return true;
          }},
         {"pause", "", "the app goes to the background", 0,

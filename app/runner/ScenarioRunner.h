@@ -77,6 +77,10 @@ class ScenarioRunner {
     size_t logCursor_ = 0;
     platform::AdSdk::ConsentApplies adApplies_ = platform::AdSdk::ConsentApplies::No;
     platform::AdSdk::ConsentStatus adStatus_ = platform::AdSdk::ConsentStatus::Unknown;
+    // The outcomes the script chose for the local billing, ad and rewarded-video SDKs ("purchase" ->
+    // "pending", ...), kept across restarts as the consent answers are.
+    std::map<std::string, std::string> sdkOutcomes_;
+    static bool applySdkOutcome(const std::string& what, const std::string& value, std::string& error);
     std::string finalScreenshot_;
     // Posts of each form of the local server already matched by "await post".
     std::map<std::string, size_t> postCursor_;

@@ -1,5 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,15 @@ namespace testing_support {
 // Launches of the game on one data folder: the shipped Preloader and IntroScene with the local SDKs.
 // Configure the SDKs (ads(), achievements() ...) before launch(); relaunch() is the next start of the
 // game process on the same data.
+//
+// The ad manager of the Preloader is left out, so that the ad SDK's calls() are the launch screens' own
+// (the ad manager has its own tests).
 class LaunchHarness {
   public:
-    LaunchHarness() { sdk_ = installAnalytics(); }
+    LaunchHarness() {
+        sdk_ = installAnalytics();
+        withoutAdManager();
+    }
 
     TestEngine& game() { return game_; }
     engine::Engine& engine() { return game_.engine(); }
@@ -36,7 +45,19 @@ class LaunchHarness {
     void restart() {
         game_.restart();
         sdk_ = installAnalytics();
+        withoutAdManager();
         seen_ = 0;
+    }
+    void withoutAdManager() {
+        engine().addSceneSource([](const std::string& name) -> std::optional<std::string> {
+            if (name != "Preloader") return std::nullopt;
+            auto doc = nlohmann::json::parse(
+                std::ifstream(TestEngine::assetsDir() + "/scenes/Preloader.json"));
+            auto& objects = doc["objects"];
+            for (auto it = objects.begin(); it != objects.end();)
+                it = (*it)["name"] == "OrriAdHelper" ? objects.erase(it) : it + 1;
+            return doc.dump();
+        });
     }
     bool relaunch(int frames = 3) {
         restart();

@@ -373,7 +373,7 @@ TEST(LevelSelectionScript, TheOutOfMovesPopupOffersTheMovesStoreAndTheVideo) {
     ASSERT_TRUE(h.active(H::outOfMoves));
 
     ASSERT_TRUE(h.tap(H::outOfMoves + "/Window/WatchVideoButton"));
-    EXPECT_TRUE(engine::Log::contains("rewarded video \"moves_ingame\" for Story"));
+    EXPECT_TRUE(engine::Log::contains("rewarded video: \"moves_ingame\" asked by Story"));
 
     StoreConstants::showCoinScreen = true;
     ASSERT_TRUE(h.tap(H::outOfMoves + "/Window/GetMovesButton"));
@@ -384,13 +384,9 @@ TEST(LevelSelectionScript, TheOutOfMovesPopupOffersTheMovesStoreAndTheVideo) {
         h.hasRecord("event out_of_coins_moves_popup_action(type=s:coins, story_name=s:TG, level=i:1, "
                     "action=s:buy)"));
     EXPECT_TRUE(h.hasRecord("event screen_button_tap(move_store=s:out_of_coins_popup)"));
-    EXPECT_TRUE(engine::Log::contains("the store (scene \"Store\") is not available"));
-    EXPECT_FALSE(h.active(H::storePanel)) << "no dimming without a store on top";
+    EXPECT_EQ(StoreConstants::purchaseSource, "out_of_moves_popup");
 
-    // With a store to open, the screen dims behind it until the store closes.
-    h.addScene("Store");
-    h.call([&] { h.script()->loadStore("coins"); });
-    EXPECT_TRUE(StoreConstants::showCoinScreen);
+    // The screen dims behind the store until the store closes.
     EXPECT_TRUE(h.active(H::storePanel));
     EXPECT_TRUE(h.engine().isSceneLoaded("Store"));
     EXPECT_EQ(h.engine().activeSceneName(), H::screen) << "the store opens on top";

@@ -290,8 +290,8 @@ TEST(SceneManagerScript, TheStoreOpensOnTopWithItsPanelAndTheStoreClosingHidesTh
     EXPECT_TRUE(h.engine().isSceneLoaded("Store"));
 }
 
-TEST(SceneManagerScript, ControlsWhoseServiceIsMissingShowNothingAndSayWhy) {
-    StoryListHarness h;  // no "Store" scene in this build
+TEST(SceneManagerScript, TheShippedStoreOpensOverTheListAndAVideoWithoutAdManagerPaysNothing) {
+    StoryListHarness h;  // the screen alone: no ad manager runs
     ASSERT_TRUE(h.open());
     StoreConstants::setTotalCoins(10);
     engine::Log::clear();
@@ -299,12 +299,12 @@ TEST(SceneManagerScript, ControlsWhoseServiceIsMissingShowNothingAndSayWhy) {
     h.call([&] { h.list()->watchAVideoCoins(); });
     h.game().frames(1);
 
-    EXPECT_FALSE(h.active(kStorePanel)) << "no dimmed screen without a store on top";
-    EXPECT_FALSE(h.engine().isSceneLoaded("Store"));
-    EXPECT_TRUE(engine::Log::contains("the store (scene \"Store\") is not available"));
-    EXPECT_TRUE(
-        engine::Log::contains("rewarded video \"chapterselection_coins\" for ChapterSelectionScreen"));
-    EXPECT_EQ(StoreConstants::totalCoins(), 10) << "no reward without a video";
+    EXPECT_TRUE(h.active(kStorePanel)) << "the list dims behind the store";
+    EXPECT_TRUE(h.engine().isSceneLoaded("Store"));
+    EXPECT_EQ(state::StoreConstants::purchaseSource, "home_screen");
+    EXPECT_TRUE(engine::Log::contains("rewarded video: \"chapterselection_coins\" asked by ChapterSelectionScreen"));
+    EXPECT_TRUE(engine::Log::contains("no ad manager runs"));
+    EXPECT_EQ(StoreConstants::totalCoins(), 10) << "no reward without the ad manager";
     EXPECT_FALSE(h.active("Canvas/CoinsAwardedPopup"));
 }
 
