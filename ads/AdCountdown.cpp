@@ -9,7 +9,8 @@ namespace ads {
 
 void AdCountdown::onEnable() {
     write(3);
-    for (int step = 1; step <= 3; ++step) invoke([this, step] { write(3 - step); }, static_cast<float>(step), true);
+    for (int step = 1; step <= 3; ++step)
+        invoke([this, step] { write(3 - step); }, static_cast<float>(step), true);
 }
 
 void AdCountdown::onDisable() { cancelAllInvokes(); }

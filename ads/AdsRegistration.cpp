@@ -29,23 +29,28 @@ void registerAds() {
         .op("HideBannerbeforePermissions", &OrriPermissionHelper::HideBannerbeforePermissions)
         .op("ShowBannerafterPermissions", &OrriPermissionHelper::ShowBannerafterPermissions);
 
-    OperationRegistry::add("OrriAdHelper.ShowRewardedVideo",
-                           std::function<void(std::string, std::string)>(
-                               [](std::string placement, std::string location) {
-                                   OrriAdHelper::ShowRewardedVideo(placement, location);
-                               }));
-    OperationRegistry::add("OrriAdHelper.CheckForInterstitial", std::function<void()>(&OrriAdHelper::CheckForInterstitial));
+    OperationRegistry::add(
+        "OrriAdHelper.ShowRewardedVideo",
+        std::function<void(std::string, std::string)>([](std::string placement, std::string location) {
+            OrriAdHelper::ShowRewardedVideo(placement, location);
+        }));
+    OperationRegistry::add("OrriAdHelper.CheckForInterstitial",
+                           std::function<void()>(&OrriAdHelper::CheckForInterstitial));
     OperationRegistry::add("OrriAdHelper.shouldShowInterstitial",
                            std::function<bool()>(&OrriAdHelper::shouldShowInterstitial));
-    OperationRegistry::add("OrriAdHelper.RemoveBannerAds", std::function<void()>(&OrriAdHelper::RemoveBannerAds));
-    OperationRegistry::add("OrriAdHelper.interstitialTimer", std::function<float()>([] { return OrriAdHelper::interstitialTimer; }));
+    OperationRegistry::add("OrriAdHelper.RemoveBannerAds",
+                           std::function<void()>(&OrriAdHelper::RemoveBannerAds));
+    OperationRegistry::add("OrriAdHelper.interstitialTimer",
+                           std::function<float()>([] { return OrriAdHelper::interstitialTimer; }));
     OperationRegistry::add("OrriAdHelper.interstitialTimer =",
                            std::function<void(float)>([](float v) { OrriAdHelper::interstitialTimer = v; }));
-    OperationRegistry::add("OrriAdHelper.isGameSceneOn", std::function<bool()>([] { return OrriAdHelper::isGameSceneOn; }));
+    OperationRegistry::add("OrriAdHelper.isGameSceneOn",
+                           std::function<bool()>([] { return OrriAdHelper::isGameSceneOn; }));
     OperationRegistry::add("OrriAdHelper.isGameSceneOn =",
                            std::function<void(bool)>([](bool v) { OrriAdHelper::isGameSceneOn = v; }));
-    OperationRegistry::add("OrriPermissionHelper.isPermissionPopupShowing",
-                           std::function<bool()>([] { return OrriPermissionHelper::isPermissionPopupShowing; }));
+    OperationRegistry::add("OrriPermissionHelper.isPermissionPopupShowing", std::function<bool()>([] {
+                               return OrriPermissionHelper::isPermissionPopupShowing;
+                           }));
 }
 
 }  // namespace ads

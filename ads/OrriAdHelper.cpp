@@ -39,7 +39,8 @@ bool isPhone() { return eng().device().isPhone(); }
 
 bool containsStory(const std::string& scene) {
     std::string lower = scene;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("story") != std::string::npos;
 }
 
@@ -142,7 +143,9 @@ void OrriAdHelper::onEnable() {
     video.started = [] { Log::info("rewarded video: started"); };
     video.ended = [] { Log::info("rewarded video: ended"); };
     video.rewarded = [](const std::string& placement) { RewardedVideos::grant(placement); };
-    video.showFailed = [](const std::string& error) { Log::warning("rewarded video: show failed: " + error); };
+    video.showFailed = [](const std::string& error) {
+        Log::warning("rewarded video: show failed: " + error);
+    };
     videoListener_ = Platform::mediation().addListener(std::move(video));
 
     sceneListener_ = eng().addActiveSceneChangedListener(
@@ -288,8 +291,8 @@ void OrriAdHelper::setNoticeActive(bool active) {
 void OrriAdHelper::ShowRewardedVideo(const std::string& placement, const std::string& location) {
     Log::info("rewarded video: \"" + placement + "\" asked by " + location);
     if (!eng().device().networkReachable) {
-        engine::NativeAlerts::show("NO INTERNET CONNECTION.", "YOU ARE NOT CONNECTED TO INTERNET. TRY AGAIN LATER.",
-                                   "OK");
+        engine::NativeAlerts::show("NO INTERNET CONNECTION.",
+                                   "YOU ARE NOT CONNECTED TO INTERNET. TRY AGAIN LATER.", "OK");
         return;
     }
     auto& video = Platform::mediation();
@@ -300,7 +303,8 @@ void OrriAdHelper::ShowRewardedVideo(const std::string& placement, const std::st
     if (!instance_) Log::warning("rewarded video: no ad manager runs; the reward of this video is not paid");
     video.showRewardedVideo(placement);
     GameConstants::setRewardedImpressionCount(GameConstants::RewardedImpressionCount() + 1);
-    OrriEventLog::UserProperty(AnalyticsEvents::UP_REWARDED_VID_IMP, GameConstants::RewardedImpressionCount());
+    OrriEventLog::UserProperty(AnalyticsEvents::UP_REWARDED_VID_IMP,
+                               GameConstants::RewardedImpressionCount());
 }
 
 OrriAdHelper::RewardListenerId OrriAdHelper::addRewardListener(const std::string& placement,
@@ -318,7 +322,8 @@ void OrriAdHelper::runRewardListeners(const std::string& placement) {
             any = true;
             entry.second();
         }
-    if (!any) Log::info("rewarded video: the screen of \"" + placement + "\" is not open; only the wallet changed");
+    if (!any)
+        Log::info("rewarded video: the screen of \"" + placement + "\" is not open; only the wallet changed");
 }
 
 }  // namespace ads

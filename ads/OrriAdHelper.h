@@ -48,7 +48,8 @@ class OrriAdHelper : public engine::Component {
     // (onEnable) and removes it when it goes (onDisable). The wallet is credited whether or not a screen
     // is registered.
     using RewardListenerId = int;
-    static RewardListenerId addRewardListener(const std::string& placement, std::function<void()> screenUpdate);
+    static RewardListenerId addRewardListener(const std::string& placement,
+                                              std::function<void()> screenUpdate);
     static void removeRewardListener(RewardListenerId id);
     // Runs the registered screen updates of a placement (used by the reward handler).
     static void runRewardListeners(const std::string& placement);

@@ -11,9 +11,9 @@
 
 namespace ads {
 
+using services::AnalyticsEvents;
 using services::MiscEventsScript;
 using services::OrriEventLog;
-using services::AnalyticsEvents;
 using state::GameConstants;
 using state::StoreConstants;
 
@@ -25,9 +25,12 @@ void creditCoins(int amount) {
     StoreConstants::setEarnedCoins(StoreConstants::earnedCoins() + amount);
 }
 void creditMoves(int amount) { StoreConstants::setTotalMoves(StoreConstants::totalMoves() + amount); }
-void coinsEarned(int amount) { OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_COINS_EARNED, "Video", amount); }
+void coinsEarned(int amount) {
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_COINS_EARNED, "Video", amount);
+}
 void videosWatched(const std::string& type) {
-    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_VIDEOS_WATCHED, type, GameConstants::totalVideosWatched());
+    OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_VIDEOS_WATCHED, type,
+                                    GameConstants::totalVideosWatched());
 }
 }  // namespace
 

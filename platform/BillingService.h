@@ -51,12 +51,14 @@ class BillingService {
     virtual ListenerId addSupportedListener(std::function<void()> listener) = 0;
     virtual ListenerId addNotSupportedListener(std::function<void(const std::string& error)> listener) = 0;
     // Purchases paid and not consumed, handed after billing is supported (once per start).
-    virtual ListenerId addUnconsumedPurchaseListener(std::function<void(const BillingPurchase&)> listener) = 0;
+    virtual ListenerId addUnconsumedPurchaseListener(
+        std::function<void(const BillingPurchase&)> listener) = 0;
     virtual void removeListener(ListenerId id) = 0;
 
     // Product data for the identifiers, in the service's order; nullptr when the service has no answer.
-    virtual void requestProductData(const std::vector<std::string>& productIds,
-                                    std::function<void(const std::vector<BillingProduct>* products)> done) = 0;
+    virtual void requestProductData(
+        const std::vector<std::string>& productIds,
+        std::function<void(const std::vector<BillingProduct>* products)> done) = 0;
     // Opens the platform's purchase sheet for the product. `done` is called with Pending first when the
     // payment waits, and once with the final outcome.
     virtual void purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;

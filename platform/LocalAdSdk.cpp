@@ -14,7 +14,8 @@ namespace platform {
 LocalAdSdk::~LocalAdSdk() {
     SdkCallbacks::cancel(this);
     // The banner object belongs to the running engine's persistent scene, when it is still there.
-    if (engine::Engine::hasCurrent()) OverlayUi::destroy(engine::Engine::current().find(bannerObjectName, true));
+    if (engine::Engine::hasCurrent())
+        OverlayUi::destroy(engine::Engine::current().find(bannerObjectName, true));
 }
 
 void LocalAdSdk::record(const std::string& call) {
@@ -51,7 +52,8 @@ void LocalAdSdk::changeConsent(ConsentStatus next) {
 
 void LocalAdSdk::initialise(const std::string& bannerUnit) {
     record("initialise " + bannerUnit);
-    SdkCallbacks::post(this,
+    SdkCallbacks::post(
+        this,
         [this] {
             initialised_ = true;
             notify(&Listener::initialised);
@@ -76,7 +78,8 @@ void LocalAdSdk::loadInterstitialPlugins(const std::vector<std::string>& units) 
 void LocalAdSdk::requestBanner(const std::string& unitId, int width, int height) {
     record("requestBanner " + unitId + " " + std::to_string(width) + "x" + std::to_string(height));
     const Fill fill = bannerFill;
-    SdkCallbacks::post(this,
+    SdkCallbacks::post(
+        this,
         [this, unitId, fill] {
             if (fill == Fill::Fill || fill == Fill::Expire) {
                 loadedBanners_.insert(unitId);
@@ -126,7 +129,8 @@ void LocalAdSdk::drawBanner() {
         OverlayUi::image(strip, {0.96f, 0.94f, 0.98f, 1}, "", false);
         engine::GameObject* badge = OverlayUi::rect(strip, "AdBadge", {-370, 36}, {80, 44});
         OverlayUi::image(badge, {0.98f, 0.77f, 0.2f, 1}, "", false);
-        OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {80, 44}), "Ad", 28, {0.1f, 0.1f, 0.1f, 1}, true);
+        OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {80, 44}), "Ad", 28, {0.1f, 0.1f, 0.1f, 1},
+                        true);
         engine::GameObject* icon = OverlayUi::rect(strip, "Icon", {-330, -8}, {110, 110});
         OverlayUi::image(icon, {1, 1, 1, 1}, "Story2Thumb", false);
         engine::GameObject* line = OverlayUi::rect(strip, "Text", {60, 0}, {640, 120});
@@ -139,10 +143,12 @@ void LocalAdSdk::drawBanner() {
 
 void LocalAdSdk::requestInterstitial(const std::string& unitId, const std::string& keywords,
                                      const std::string& userDataKeywords) {
-    record("requestInterstitial " + unitId + (keywords.empty() && userDataKeywords.empty() ? "" : " (keywords)"));
+    record("requestInterstitial " + unitId +
+           (keywords.empty() && userDataKeywords.empty() ? "" : " (keywords)"));
     const Fill fill = interstitialFill;
     const int serial = ++requestSerial_;
-    SdkCallbacks::post(this,
+    SdkCallbacks::post(
+        this,
         [this, unitId, fill, serial] {
             if (fill == Fill::NoFill || fill == Fill::Error) {
                 notify(&Listener::interstitialFailed, unitId,
@@ -152,7 +158,8 @@ void LocalAdSdk::requestInterstitial(const std::string& unitId, const std::strin
             readyInterstitials_.insert(unitId);
             notify(&Listener::interstitialLoaded, unitId);
             if (fill == Fill::Expire)
-                SdkCallbacks::post(this,
+                SdkCallbacks::post(
+                    this,
                     [this, unitId, serial] {
                         if (serial != requestSerial_ || !readyInterstitials_.count(unitId)) return;
                         readyInterstitials_.erase(unitId);

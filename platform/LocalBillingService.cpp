@@ -14,11 +14,16 @@ using engine::Log;
 
 const char* outcomeName(PurchaseOutcome outcome) {
     switch (outcome) {
-        case PurchaseOutcome::Purchased: return "purchased";
-        case PurchaseOutcome::Pending: return "pending";
-        case PurchaseOutcome::Cancelled: return "cancelled";
-        case PurchaseOutcome::Failed: return "failed";
-        case PurchaseOutcome::AlreadyOwned: return "already owned";
+        case PurchaseOutcome::Purchased:
+            return "purchased";
+        case PurchaseOutcome::Pending:
+            return "pending";
+        case PurchaseOutcome::Cancelled:
+            return "cancelled";
+        case PurchaseOutcome::Failed:
+            return "failed";
+        case PurchaseOutcome::AlreadyOwned:
+            return "already owned";
     }
     return "?";
 }
@@ -130,8 +135,8 @@ void LocalBillingService::requestProductData(const std::vector<std::string>& pro
     for (auto& id : productIds)
         if (auto* p = product(id)) found.push_back(*p);
     const bool answer = productsAnswer;
-    log("product request for " + std::to_string(productIds.size()) + " products: " + std::to_string(found.size()) +
-        " known");
+    log("product request for " + std::to_string(productIds.size()) +
+        " products: " + std::to_string(found.size()) + " known");
     SdkCallbacks::post(this, [found, answer, done] { done(answer ? &found : nullptr); });
 }
 
@@ -143,11 +148,14 @@ void LocalBillingService::finish(std::function<void(const PurchaseResult&)> done
     SdkCallbacks::post(this, [done, result] { done(result); });
 }
 
-void LocalBillingService::purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) {
+void LocalBillingService::purchase(const std::string& productId,
+                                   std::function<void(const PurchaseResult&)> done) {
     const BillingProduct* p = product(productId);
     if (!initialised_ || !p) {
-        finish(done, {PurchaseOutcome::Failed, {},
-                      !initialised_ ? "the billing service is not initialised" : "unknown product " + productId});
+        finish(done,
+               {PurchaseOutcome::Failed,
+                {},
+                !initialised_ ? "the billing service is not initialised" : "unknown product " + productId});
         return;
     }
     if (inProgress_) {

@@ -36,7 +36,9 @@ void LocalMediationSdk::init(const std::string& applicationKey) {
 }
 
 void LocalMediationSdk::validateIntegration() { record("validateIntegration"); }
-void LocalMediationSdk::setAdaptersDebug(bool on) { record(std::string("setAdaptersDebug ") + (on ? "on" : "off")); }
+void LocalMediationSdk::setAdaptersDebug(bool on) {
+    record(std::string("setAdaptersDebug ") + (on ? "on" : "off"));
+}
 void LocalMediationSdk::onApplicationPause(bool paused) { record(paused ? "paused" : "resumed"); }
 
 bool LocalMediationSdk::isRewardedVideoAvailable() const {
@@ -46,7 +48,8 @@ bool LocalMediationSdk::isRewardedVideoAvailable() const {
 void LocalMediationSdk::showRewardedVideo(const std::string& placement) {
     record("showRewardedVideo " + placement);
     if (fill == Fill::ShowError || !isRewardedVideoAvailable()) {
-        SdkCallbacks::post(this, [this] { notify(&Listener::showFailed, std::string("Show failed: no video")); });
+        SdkCallbacks::post(this,
+                           [this] { notify(&Listener::showFailed, std::string("Show failed: no video")); });
         return;
     }
     const int story = engine::Engine::current().random().range(1, 6);

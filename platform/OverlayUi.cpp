@@ -18,8 +18,8 @@ engine::GameObject* OverlayUi::root(const std::string& name) {
     return o;
 }
 
-engine::GameObject* OverlayUi::rect(engine::GameObject* parent, const std::string& name, engine::Vec2 position,
-                                    engine::Vec2 size) {
+engine::GameObject* OverlayUi::rect(engine::GameObject* parent, const std::string& name,
+                                    engine::Vec2 position, engine::Vec2 size) {
     engine::GameObject* o = engine::Engine::current().createObject(name, parent);
     auto* r = o->addComponent<engine::RectTransform>();
     r->anchoredPosition = position;
@@ -27,8 +27,8 @@ engine::GameObject* OverlayUi::rect(engine::GameObject* parent, const std::strin
     return o;
 }
 
-engine::Image* OverlayUi::image(engine::GameObject* object, const engine::Color& color, const std::string& sprite,
-                                bool blocksTaps) {
+engine::Image* OverlayUi::image(engine::GameObject* object, const engine::Color& color,
+                                const std::string& sprite, bool blocksTaps) {
     auto* img = object->addComponent<engine::Image>();
     img->color = color;
     if (!sprite.empty()) img->sprite = engine::Resources::loadSprite(sprite);

@@ -21,8 +21,8 @@ class OverlayUi {
     // A root covering the whole canvas (1080 x 1920), in the persistent scene.
     static engine::GameObject* root(const std::string& name);
     // A child rectangle: centre offset from the parent's centre and size, in canvas pixels.
-    static engine::GameObject* rect(engine::GameObject* parent, const std::string& name, engine::Vec2 position,
-                                    engine::Vec2 size);
+    static engine::GameObject* rect(engine::GameObject* parent, const std::string& name,
+                                    engine::Vec2 position, engine::Vec2 size);
     static engine::Image* image(engine::GameObject* object, const engine::Color& color,
                                 const std::string& sprite = "", bool blocksTaps = true);
     static engine::Text* text(engine::GameObject* object, const std::string& text, int fontSize,

@@ -55,7 +55,9 @@ void Platform::setPermissions(std::unique_ptr<PermissionService> service) {
     slots().permissions.value = std::move(service);
 }
 BillingService& Platform::billing() { return slots().billing.get(); }
-void Platform::setBilling(std::unique_ptr<BillingService> service) { slots().billing.value = std::move(service); }
+void Platform::setBilling(std::unique_ptr<BillingService> service) {
+    slots().billing.value = std::move(service);
+}
 void Platform::reset() {
     slots() = Slots{};
     SdkCallbacks::reset();

@@ -58,7 +58,8 @@ std::string PurchaseSheet::word(const std::string& language, const std::string& 
     return l == w->second.end() ? english : l->second;
 }
 
-void PurchaseSheet::open(const std::string& title, const std::string& price, std::function<void(bool)> onAnswer) {
+void PurchaseSheet::open(const std::string& title, const std::string& price,
+                         std::function<void(bool)> onAnswer) {
     static bool resetRegistered = false;
     if (!resetRegistered) {
         resetRegistered = true;
@@ -76,8 +77,8 @@ void PurchaseSheet::open(const std::string& title, const std::string& price, std
     OverlayUi::image(panel, {1, 1, 1, 1});
     const engine::Color ink{0.13f, 0.13f, 0.16f, 1}, grey{0.4f, 0.4f, 0.45f, 1};
     OverlayUi::text(OverlayUi::rect(panel, "Product", {0, 210}, {960, 80}), title, 48, ink, true);
-    OverlayUi::text(OverlayUi::rect(panel, "Kind", {0, 140}, {960, 60}), word(language, "One-time purchase"), 34,
-                    grey);
+    OverlayUi::text(OverlayUi::rect(panel, "Kind", {0, 140}, {960, 60}), word(language, "One-time purchase"),
+                    34, grey);
     OverlayUi::text(OverlayUi::rect(panel, "Price", {0, 60}, {960, 90}), price, 60, ink, true);
     OverlayUi::text(OverlayUi::rect(panel, "Card", {0, -20}, {960, 60}),
                     word(language, "Test card, always approves"), 32, grey);

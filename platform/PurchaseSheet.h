@@ -11,7 +11,8 @@ class PurchaseSheet {
     static inline const std::string objectName = "SdkPurchaseSheet";
 
     // Opens the sheet (one at a time); onAnswer(bought) runs once, when Buy or Cancel is tapped.
-    static void open(const std::string& title, const std::string& price, std::function<void(bool bought)> onAnswer);
+    static void open(const std::string& title, const std::string& price,
+                     std::function<void(bool bought)> onAnswer);
     static bool isOpen();
     static void answer(bool buy);
     // The sheet's words in a language given by its English name ("French"); English for any other.

@@ -34,9 +34,8 @@ void deliverDue() {
     // One due answer at a time, taken out of the queue before it runs: an answer may post further
     // answers (they wait for a later frame) or cancel those of an SDK that goes away.
     for (;;) {
-        auto it = std::find_if(q.answers.begin(), q.answers.end(), [&](const Answer& a) {
-            return a.postedFrame < frame && a.due <= now + 1e-9;
-        });
+        auto it = std::find_if(q.answers.begin(), q.answers.end(),
+                               [&](const Answer& a) { return a.postedFrame < frame && a.due <= now + 1e-9; });
         if (it == q.answers.end() || q.held) return;
         std::function<void()> fn = std::move(it->fn);
         q.answers.erase(it);
@@ -62,8 +61,8 @@ void ensureHook() {
 
 void SdkCallbacks::post(const void* owner, std::function<void()> answer, float delaySeconds) {
     ensureHook();
-    queue().answers.push_back(
-        {owner, std::move(answer), engine::Time::state().unscaledTime + delaySeconds, engine::Time::frameCount()});
+    queue().answers.push_back({owner, std::move(answer), engine::Time::state().unscaledTime + delaySeconds,
+                               engine::Time::frameCount()});
 }
 
 void SdkCallbacks::cancel(const void* owner) {

@@ -45,12 +45,11 @@ State& state() {
 float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
 
 // The first background of a story that the game ships, for the trailer.
-std::string background(int story, const char* place) {
-    return "S" + std::to_string(story) + "_BG_" + place;
-}
+std::string background(int story, const char* place) { return "S" + std::to_string(story) + "_BG_" + place; }
 }  // namespace
 
-void VideoOverlay::open(Kind kind, int story, Ending ending, std::function<void(bool watchedToEnd)> onClosed) {
+void VideoOverlay::open(Kind kind, int story, Ending ending,
+                        std::function<void(bool watchedToEnd)> onClosed) {
     static bool resetRegistered = false;
     if (!resetRegistered) {
         resetRegistered = true;
@@ -89,15 +88,17 @@ void VideoOverlay::open(Kind kind, int story, Ending ending, std::function<void(
 
     engine::GameObject* badge = OverlayUi::rect(s.root, "AdBadge", {-440, 890}, {140, 70});
     OverlayUi::image(badge, {0.98f, 0.77f, 0.2f, 1}, "", false);
-    OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {140, 70}), "Ad", 40, {0.1f, 0.1f, 0.1f, 1}, true);
+    OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {140, 70}), "Ad", 40, {0.1f, 0.1f, 0.1f, 1},
+                    true);
     engine::GameObject* count = OverlayUi::rect(s.root, "Countdown", {0, 890}, {400, 90});
     s.countdown = OverlayUi::text(count, "", 56, white, true);
     engine::Button* closeButton = OverlayUi::button(s.root, "Close", {380, 890}, {260, 100}, "",
                                                     {0, 0, 0, 0.6f}, [] { VideoOverlay::close(); });
     s.closeLabel = closeButton->gameObject()->find("Label")->getComponent<engine::Text>();
     s.hook = s.engine->addFrameHook(animate);
-    engine::Log::info(std::string("ad overlay: ") + (kind == Kind::Rewarded ? "rewarded video" : "interstitial") +
-                      " of story " + std::to_string(story) + " started");
+    engine::Log::info(std::string("ad overlay: ") +
+                      (kind == Kind::Rewarded ? "rewarded video" : "interstitial") + " of story " +
+                      std::to_string(story) + " started");
     animate();
 }
 

@@ -46,7 +46,11 @@ const GameSettings::Values& GameSettings::defaults() {
         "com.orri.starlingdiaries.movepack_2",
         "com.orri.starlingdiaries.movepack_3",
         // The game's public key for the billing service (base64 of an RSA public key; not a secret).
-        "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAqrAQ8ECmfJ+uC/mrvgslGt5cpQdpwWMudx1o0UR0we69J25Q0kcmpyH0X2Cyt+oI+CaR0PpwlAGRJQlnMb2J553ymdoWN45wvGtLkliR40AVu/jtF4JNH3eZAwb/IgCSHC/Wr2ovjHQC93XSJEXZCjAkJYv2Be67sQB2IjGXNkAjiXho/JKvVW+nrl8IbVXwwoCXnwMzxoO5PhTQIWFODjk/i707F52iH60y/W39JiT82EvyqjOTMuU8bqM3ayfZE0XOJE+gNPVd4P/YFD5jnn0wTlWab2HEqT0J9AFuXeN05bBMDv5Mwg2v4Vg9FO4IvD6eDvRgAWXGNDw0qNx0aQIDAQAB",
+        "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAqrAQ8ECmfJ+uC/"
+        "mrvgslGt5cpQdpwWMudx1o0UR0we69J25Q0kcmpyH0X2Cyt+oI+CaR0PpwlAGRJQlnMb2J553ymdoWN45wvGtLkliR40AVu/"
+        "jtF4JNH3eZAwb/IgCSHC/Wr2ovjHQC93XSJEXZCjAkJYv2Be67sQB2IjGXNkAjiXho/"
+        "JKvVW+nrl8IbVXwwoCXnwMzxoO5PhTQIWFODjk/i707F52iH60y/W39JiT82EvyqjOTMuU8bqM3ayfZE0XOJE+gNPVd4P/"
+        "YFD5jnn0wTlWab2HEqT0J9AFuXeN05bBMDv5Mwg2v4Vg9FO4IvD6eDvRgAWXGNDw0qNx0aQIDAQAB",
     };
     return v;
 }

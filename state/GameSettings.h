@@ -4,9 +4,9 @@
 namespace state {
 
 // Deployment settings of the build: the configuration address, the ad unit identifiers and the
-// rewarded-video application key, the billing product identifiers and the billing public key. The built-in values are
-// defaults; the app may override any of them from a settings file (a JSON object whose members are named
-// like the fields below, each a string) before the game starts.
+// rewarded-video application key, the billing product identifiers and the billing public key. The built-in
+// values are defaults; the app may override any of them from a settings file (a JSON object whose members are
+// named like the fields below, each a string) before the game starts.
 class GameSettings {
   public:
     struct Values {

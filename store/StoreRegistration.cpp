@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "ads/OrriAdHelper.h"
+#include "ads/OrriPermissionHelper.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/ui/Text.h"
-#include "ads/OrriAdHelper.h"
-#include "ads/OrriPermissionHelper.h"
 #include "screens/OrriBackButtonHelper.h"
 #include "screens/PauseScript.h"
 #include "store/OrriIAPHelper.h"
@@ -75,13 +75,13 @@ void registerStore() {
 
     engine::OperationRegistry::add("StoreScript.IAP_Source",
                                    std::function<std::string()>([] { return StoreScript::IAP_Source; }));
-    engine::OperationRegistry::add("StoreScript.IAP_Source =", std::function<void(std::string)>([](std::string v) {
-                                       StoreScript::IAP_Source = v;
-                                   }));
-    engine::OperationRegistry::add("OrriIAPHelper.DynamicPrices", std::function<std::string(int)>([](int slot) {
-                                       return slot >= 0 && slot < 6 ? OrriIAPHelper::DynamicPrices[slot]
-                                                                    : std::string();
-                                   }));
+    engine::OperationRegistry::add(
+        "StoreScript.IAP_Source =",
+        std::function<void(std::string)>([](std::string v) { StoreScript::IAP_Source = v; }));
+    engine::OperationRegistry::add(
+        "OrriIAPHelper.DynamicPrices", std::function<std::string(int)>([](int slot) {
+            return slot >= 0 && slot < 6 ? OrriIAPHelper::DynamicPrices[slot] : std::string();
+        }));
 
     // The screens' hooks for the ad manager and the consent popup.
     screens::OrriBackButtonHelper::permissionPopupShowing = [] {

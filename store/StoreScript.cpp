@@ -64,7 +64,8 @@ void StoreScript::LogPurchaseIntent(const std::string& analyticsName) {
     OrriEventLog::UserProperty(AnalyticsEvents::UP_IAP_VIEWED, 1);
 }
 
-void StoreScript::LogPurchase(const std::string& analyticsName, const std::string& priceText, int purchaseCount) {
+void StoreScript::LogPurchase(const std::string& analyticsName, const std::string& priceText,
+                              int purchaseCount) {
     const launch::DateMaster* dates = launch::DateMaster::instance();
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::IAP_BUY,
                                     services::AnalyticsParams()
@@ -93,7 +94,8 @@ void StoreScript::buyPack(int slot) {
                 settlePurchase(result.purchase);
                 return;
             case platform::PurchaseOutcome::Pending:
-                Log::info("store: the payment for " + name + " is pending; the pack is credited once it is paid");
+                Log::info("store: the payment for " + name +
+                          " is pending; the pack is credited once it is paid");
                 return;
             case platform::PurchaseOutcome::AlreadyOwned:
                 Log::warning("Purchase Error: " + result.error);

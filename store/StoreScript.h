@@ -34,7 +34,8 @@ class StoreScript : public engine::Component {
 
     // The purchase-intent event and the purchase event of a pack.
     static void LogPurchaseIntent(const std::string& analyticsName);
-    static void LogPurchase(const std::string& analyticsName, const std::string& priceText, int purchaseCount);
+    static void LogPurchase(const std::string& analyticsName, const std::string& priceText,
+                            int purchaseCount);
 
     // Buys the pack of a price slot (0 to 5).
     static void buyPack(int slot);

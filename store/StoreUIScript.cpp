@@ -40,17 +40,13 @@ void setActive(engine::GameObject* o, bool active, const char* what) {
 }
 }  // namespace
 
-void StoreUIScript::awake() {
-    instance_ = this;
-}
+void StoreUIScript::awake() { instance_ = this; }
 
 void StoreUIScript::onEnable() {
-    coinsReward_ = ads::OrriAdHelper::addRewardListener(GameConstants::RVP_StoreCoins, [this] {
-        setActive(rewardedCoins, true, "coins reward notice");
-    });
-    movesReward_ = ads::OrriAdHelper::addRewardListener(GameConstants::RVP_StoreMoves, [this] {
-        setActive(rewardedMoves, true, "moves reward notice");
-    });
+    coinsReward_ = ads::OrriAdHelper::addRewardListener(
+        GameConstants::RVP_StoreCoins, [this] { setActive(rewardedCoins, true, "coins reward notice"); });
+    movesReward_ = ads::OrriAdHelper::addRewardListener(
+        GameConstants::RVP_StoreMoves, [this] { setActive(rewardedMoves, true, "moves reward notice"); });
 }
 
 void StoreUIScript::onDisable() {
@@ -94,7 +90,8 @@ void StoreUIScript::openPanel(const std::string& panel) {
     const bool coins = panel == "coins";
     engine::GameObject* target = coins ? coinArrowTransform : moveArrowTransform;
     if (storeArrowObject && target)
-        tween::moveTo(storeArrowObject, target, 2.0f, tween::Args().set("ignoretimescale", true).set("anchored", true));
+        tween::moveTo(storeArrowObject, target, 2.0f,
+                      tween::Args().set("ignoretimescale", true).set("anchored", true));
     else
         Log::error("store: the tab marker or its target is missing");
     setActive(coinsScreenPanel, coins, "coins panel");
@@ -103,9 +100,13 @@ void StoreUIScript::openPanel(const std::string& panel) {
     if (movesText) movesText->color = coins ? kUnselected : kWhite;
 }
 
-void StoreUIScript::watchAVideoCoins() { ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_StoreCoins, "Store"); }
+void StoreUIScript::watchAVideoCoins() {
+    ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_StoreCoins, "Store");
+}
 
-void StoreUIScript::watchAVideoMoves() { ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_StoreMoves, "Store"); }
+void StoreUIScript::watchAVideoMoves() {
+    ads::OrriAdHelper::ShowRewardedVideo(GameConstants::RVP_StoreMoves, "Store");
+}
 
 void StoreUIScript::backButtonHandler() {
     engine::Engine::current().messenger().broadcast(state::MessengerConstants::BACK_BUTTON_TAPPED,

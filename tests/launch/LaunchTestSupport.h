@@ -51,8 +51,8 @@ class LaunchHarness {
     void withoutAdManager() {
         engine().addSceneSource([](const std::string& name) -> std::optional<std::string> {
             if (name != "Preloader") return std::nullopt;
-            auto doc = nlohmann::json::parse(
-                std::ifstream(TestEngine::assetsDir() + "/scenes/Preloader.json"));
+            auto doc =
+                nlohmann::json::parse(std::ifstream(TestEngine::assetsDir() + "/scenes/Preloader.json"));
             auto& objects = doc["objects"];
             for (auto it = objects.begin(); it != objects.end();)
                 it = (*it)["name"] == "OrriAdHelper" ? objects.erase(it) : it + 1;

@@ -302,7 +302,8 @@ TEST(SceneManagerScript, TheShippedStoreOpensOverTheListAndAVideoWithoutAdManage
     EXPECT_TRUE(h.active(kStorePanel)) << "the list dims behind the store";
     EXPECT_TRUE(h.engine().isSceneLoaded("Store"));
     EXPECT_EQ(state::StoreConstants::purchaseSource, "home_screen");
-    EXPECT_TRUE(engine::Log::contains("rewarded video: \"chapterselection_coins\" asked by ChapterSelectionScreen"));
+    EXPECT_TRUE(
+        engine::Log::contains("rewarded video: \"chapterselection_coins\" asked by ChapterSelectionScreen"));
     EXPECT_TRUE(engine::Log::contains("no ad manager runs"));
     EXPECT_EQ(StoreConstants::totalCoins(), 10) << "no reward without the ad manager";
     EXPECT_FALSE(h.active("Canvas/CoinsAwardedPopup"));
