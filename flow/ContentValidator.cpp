@@ -12,6 +12,10 @@
 #include "engine/SceneLoader.h"
 #include "flow/Flowchart.h"
 #include "flow/FlowchartLoader.h"
+#include "flow/commands/CallMethod.h"
+#include "flow/commands/End.h"
+#include "flow/commands/If.h"
+#include "flow/commands/Menu.h"
 
 namespace flow {
 namespace fs = std::filesystem;
@@ -39,7 +43,66 @@ void collectFlowchartFiles(const nlohmann::json& object, const std::string& pare
     if (object.contains("children") && object["children"].is_array())
         for (auto& ch : object["children"]) collectFlowchartFiles(ch, path, out);
 }
+std::set<std::string>& spendingOperations() {
+    static std::set<std::string> ops;
+    return ops;
+}
+
+// For each command of the block: whether it stands inside an If structure of the block.
+std::vector<bool> guardedCommands(const Block& block) {
+    std::vector<bool> out;
+    int depth = 0;
+    for (const auto& c : block.commands()) {
+        if (dynamic_cast<const End*>(c.get())) depth = std::max(0, depth - 1);
+        out.push_back(depth > 0);
+        if (dynamic_cast<const If*>(c.get())) ++depth;
+    }
+    return out;
+}
+
+// The first spending call of the block that no condition of the block guards, or null.
+const CallMethod* unguardedSpend(const Block& block, int& index) {
+    std::vector<bool> guarded = guardedCommands(block);
+    for (size_t i = 0; i < block.commands().size(); ++i) {
+        auto* call = dynamic_cast<const CallMethod*>(block.commands()[i].get());
+        if (call && !guarded[i] && spendingOperations().count(call->operation)) {
+            index = static_cast<int>(i);
+            return call;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
+
+void ContentValidator::addSpendingOperation(const std::string& operation) {
+    spendingOperations().insert(operation);
+}
+
+std::vector<std::string> ContentValidator::paidOptionWarnings(const std::string& text,
+                                                              const std::string& file) {
+    Flowchart flowchart;
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+    if (!FlowchartLoader::load(flowchart, text, file, true, problems)) return warnings;
+    for (const auto& block : flowchart.blocks()) {
+        std::vector<bool> guarded = guardedCommands(*block);
+        for (size_t i = 0; i < block->commands().size(); ++i) {
+            auto* menu = dynamic_cast<const Menu*>(block->commands()[i].get());
+            if (!menu || guarded[i] || !menu->priceKey.empty()) continue;
+            Block* target = flowchart.findBlock(menu->targetBlock);
+            int spendIndex = -1;
+            const CallMethod* spend = target ? unguardedSpend(*target, spendIndex) : nullptr;
+            if (!spend) continue;
+            warnings.push_back(file + ": warning: block \"" + block->blockName() + "\" command " +
+                               std::to_string(i) + " (Menu \"" + menu->text +
+                               "\"): the option leads to block \"" + target->blockName() +
+                               "\", whose command " + std::to_string(spendIndex) + " (" + spend->operation +
+                               ") charges coins, with no check of the balance before it (put the option "
+                               "under an If on the balance, or give it a priceKey)");
+        }
+    }
+    return warnings;
+}
 
 std::vector<std::string> ContentValidator::validateFlowchart(const std::string& text,
                                                              const std::string& file) {
@@ -53,6 +116,7 @@ int ContentValidator::validateAssets(const std::string& assetsDir, std::ostream&
     std::string previousAssets = engine::Resources::assetsDir();
     engine::Resources::setAssetsDir(assetsDir);
     int problems = 0;
+    int warnings = 0;
     auto report = [&](const std::string& line) {
         out << line << "\n";
         ++problems;
@@ -116,10 +180,16 @@ int ContentValidator::validateAssets(const std::string& assetsDir, std::ostream&
             continue;
         }
         for (auto& problem : validateFlowchart(*text, p.string())) report(problem);
+        for (auto& warning : paidOptionWarnings(*text, p.string())) {
+            out << warning << "\n";
+            ++warnings;
+        }
     }
 
     out << "content check: " << scenes << " scene file(s), " << flowchartFiles.size()
-        << " flowchart file(s), " << problems << " problem(s)\n";
+        << " flowchart file(s), " << problems << " problem(s)";
+    if (warnings > 0) out << ", " << warnings << " warning(s)";
+    out << "\n";
     engine::Resources::setAssetsDir(previousAssets);
     return problems;
 }

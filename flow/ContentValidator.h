@@ -14,6 +14,13 @@ class ContentValidator {
     static int validateAssets(const std::string& assetsDir, std::ostream& out);
     // Problems of one flowchart file's text (file is the name used in the messages).
     static std::vector<std::string> validateFlowchart(const std::string& text, const std::string& file);
+
+    // Operations ("Class.op") whose call charges coins; the game registers them with its types.
+    static void addSpendingOperation(const std::string& operation);
+    // Warnings (printed, not counted as problems) about one flowchart file's text: a menu option leading
+    // to a block that charges coins where neither the option nor the charge stands under a condition (an
+    // If on the balance) and the option has no price of its own (a priced option is checked when chosen).
+    static std::vector<std::string> paidOptionWarnings(const std::string& text, const std::string& file);
 };
 
 }  // namespace flow

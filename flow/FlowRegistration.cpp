@@ -19,6 +19,7 @@ void registerFlow() {
         CustomTag::clearActiveTags();
         SayDialog::setActiveSayDialog(nullptr);
         MenuDialog::setActiveMenuDialog(nullptr);
+        MenuDialog::resetPaymentGate();
         SaveManager::resetStatics();
         Flowchart::clearFileSources();
     });

@@ -21,7 +21,30 @@ MenuDialog*& active() {
     static MenuDialog* dialog = nullptr;
     return dialog;
 }
+MenuDialog::PaymentGate& gate() {
+    static MenuDialog::PaymentGate fn;
+    return fn;
+}
+
+// Shows the price on the button's "Price" child for a paid option and hides it for a free one.
+void showPrice(engine::Button* button, int price) {
+    engine::GameObject* tag = button->gameObject()->find(MenuDialog::priceObjectName);
+    if (!tag) {
+        if (price > 0)
+            engine::Log::warning("menu button " + button->gameObject()->path() +
+                                 " has no \"Price\" child; the option's price " + std::to_string(price) +
+                                 " is not shown");
+        return;
+    }
+    tag->setActive(price > 0);
+    if (price > 0)
+        if (auto* amount = tag->getComponentInChildren<engine::Text>(true))
+            amount->text = std::to_string(price);
+}
 }  // namespace
+
+void MenuDialog::setPaymentGate(PaymentGate g) { gate() = std::move(g); }
+void MenuDialog::resetPaymentGate() { gate() = nullptr; }
 
 MenuDialog::MenuDialog() { live().push_back(this); }
 MenuDialog::~MenuDialog() {
@@ -59,7 +82,7 @@ void MenuDialog::show(bool visible) {
     if (gameObject() && gameObject()->activeSelf() != visible) gameObject()->setActive(visible);
 }
 
-bool MenuDialog::addOption(const std::string& text, Block* target) {
+bool MenuDialog::addOption(const std::string& text, Block* target, int price) {
     engine::Button* free = nullptr;
     for (engine::Button* b : buttons) {
         if (!b) continue;
@@ -79,16 +102,23 @@ bool MenuDialog::addOption(const std::string& text, Block* target) {
     show(true);
     if (free->gameObject() != gameObject()) free->gameObject()->setActive(true);
     if (auto* label = free->gameObject()->getComponentInChildren<engine::Text>(true)) label->text = text;
+    showPrice(free, price);
     int index = static_cast<int>(options_.size());
     int listener = free->addListener([this, index] { choose(index); });
     std::weak_ptr<char> alive = target ? target->aliveToken() : std::weak_ptr<char>();
-    options_.push_back({free, listener, text, target, alive});
+    options_.push_back({free, listener, text, target, price, alive});
     return true;
+}
+
+int MenuDialog::optionPrice(int index) const {
+    if (index < 0 || index >= optionCount()) return 0;
+    return options_[static_cast<size_t>(index)].price;
 }
 
 void MenuDialog::clear() {
     for (auto& o : options_) {
         o.button->removeListener(o.listener);
+        showPrice(o.button, 0);
         if (o.button->gameObject() != gameObject()) o.button->gameObject()->setActive(false);
     }
     options_.clear();
@@ -103,6 +133,11 @@ std::vector<std::string> MenuDialog::optionTexts() const {
 void MenuDialog::choose(int index) {
     if (index < 0 || index >= optionCount()) return;
     Option chosen = options_[index];
+    if (chosen.price > 0 && gate() && !gate()(chosen.price)) {
+        engine::Log::info("menu option \"" + chosen.text + "\" costs " + std::to_string(chosen.price) +
+                          " coins the player cannot pay; the menu stays open");
+        return;
+    }
     clear();
     if (SayDialog* say = SayDialog::getSayDialog(); say && !say->isBusy()) say->show(false);
     show(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ class Block;
 // The choice menu, a component on an ordinary UI object with option buttons (each shows its text in a
 // Text on the button or below it). Menu commands add options; a click on one closes the menu, hides the
 // speech dialog and executes the option's target block.
+//
+// A paid option (price above 0) shows its price on the button's child "Price" (shown only for paid
+// options; its Text gets the number, next to a coin image in the scene). A click on a paid option first
+// asks the payment gate; when the gate says the player cannot pay, the menu stays as it is (the gate
+// shows why).
 class MenuDialog : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<MenuDialog>& t);
@@ -32,8 +38,18 @@ class MenuDialog : public engine::Component {
     static MenuDialog* getMenuDialog();
     static bool isLive(const MenuDialog* dialog);
 
-    // Shows the menu with one more option; false (logged) when every button is in use.
-    bool addOption(const std::string& text, Block* target);
+    // Shows the menu with one more option; false (logged) when every button is in use. price 0: free.
+    bool addOption(const std::string& text, Block* target, int price = 0);
+    // The price of option index (0 when free or out of range).
+    int optionPrice(int index) const;
+
+    // Asked with the price when a paid option is chosen: true lets the choice go on. Set by the story
+    // display while it lives; without one every choice goes on.
+    using PaymentGate = std::function<bool(int price)>;
+    static void setPaymentGate(PaymentGate gate);
+    static void resetPaymentGate();
+    // Name of the child of an option button that shows the price.
+    static inline const std::string priceObjectName = "Price";
     // Removes every option (the buttons are hidden).
     void clear();
     void show(bool visible);
@@ -48,6 +64,7 @@ class MenuDialog : public engine::Component {
         int listener;
         std::string text;
         Block* target;
+        int price;
         std::weak_ptr<char> targetAlive;
     };
     std::vector<Option> options_;

@@ -46,6 +46,15 @@ bool MiscEconomyScript::SpendCoinsFunction(const std::string& priceKey, const st
         return false;
     }
 
+    // The callers check the balance before they spend; a spend that would still take the balance below
+    // zero is a content or code fault and is refused rather than leaving a debt in the wallet.
+    if (const int balance = StoreConstants::totalCoins(); balance < price) {
+        engine::Log::error("spend: \"" + itemName + "\" costs " + std::to_string(price) +
+                           " coins but the balance is " + std::to_string(balance) +
+                           "; refused, the wallet is unchanged");
+        return false;
+    }
+
     std::string source = fundingSource(StoreConstants::boughtCoins(), price);
     if (source == "earned")
         StoreConstants::setEarnedCoins(minus(StoreConstants::earnedCoins(), price));

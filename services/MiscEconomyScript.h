@@ -10,7 +10,7 @@ class MiscEconomyScript {
     // bought tally when 80 % of the bought coins is at least the price, else to the earned tally, and
     // reports the spend. storyNumber names the story for a story unlock (0 otherwise). The caller has
     // checked that the balance covers the price. False (logged, nothing charged) for a key that is
-    // neither stored nor a known price, or a negative price.
+    // neither stored nor a known price, a negative price, or a price above the coin balance.
     static bool SpendCoinsFunction(const std::string& priceKey, const std::string& itemName, int storyNumber);
 
     // Which tally a price is charged to: "bought" or "earned".

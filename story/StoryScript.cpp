@@ -8,7 +8,6 @@
 #include "flow/SayDialog.h"
 #include "localization/TextLocalization.h"
 #include "services/FtueEvents.h"
-#include "services/MiscEventsScript.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
 #include "services/analytics/OrriEventLog.h"
@@ -18,7 +17,6 @@
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
 #include "story/PauseFlags.h"
-#include "story/SaveScript.h"
 
 namespace story {
 namespace {
@@ -28,8 +26,6 @@ using services::OrriEventLog;
 using state::GameConstants;
 
 std::string num(int n) { return std::to_string(n); }
-
-std::string saveKeyOf(int story) { return "Story" + num(story) + "saveDataKey"; }
 
 // Chapters whose paid choice is an accessory rather than a response.
 bool usesAccessoryPrice(int story, int chapter) {
@@ -59,20 +55,6 @@ void StoryScript::onEnable() {
                                                         [this](const std::string& s) { soundStatus(s); });
     localizationListener_ =
         localization::TextLocalization::addLocalizationChangedListener([this] { texts_.relocalize(); });
-    pointSavesAtStory();
-}
-
-// The story's save data: before anything of the scene starts, the save-point component is given this
-// story's key and asked to load it (with nothing stored, the chapter starts from its start save point).
-void StoryScript::pointSavesAtStory() {
-    if (!SaveScript::instance) {
-        engine::Log::error(
-            "StoryScript: no save-point component (SaveScript) is running; the chapter can be "
-            "neither resumed nor saved");
-        return;
-    }
-    SaveScript::instance->saveDataKey = saveKeyOf(GameConstants::currentStoryNumber());
-    SaveScript::instance->Load();
 }
 
 void StoryScript::onDisable() {
@@ -240,23 +222,6 @@ void StoryScript::soundStatus(const std::string& status) {
         engine::AudioSource::setListenerVolume(0);
     else if (status == "On")
         engine::AudioSource::setListenerVolume(1);
-}
-
-void StoryScript::SaveAndExitFunction() {
-    PauseFlags::isPauseOn = false;
-    const int story = GameConstants::currentStoryNumber();
-    const std::string code = GameConstants::getStoryName(story);
-    for (flow::Flowchart* f : flow::Flowchart::findAll(false))
-        for (size_t running = f->executingBlocks().size(); running > 0; --running) {
-            GameConstants::setLastSavedScene(story, f->gameObject() ? f->gameObject()->name() : "");
-            OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SAVE_EXIT,
-                                            AnalyticsParams()
-                                                .text("story_name", code)
-                                                .integer("level", GameConstants::currentChapterNumber())
-                                                .text("scene", GameConstants::LastSavedScene(story)));
-        }
-    services::MiscEventsScript::abandonLevel("save_exit");
-    engine::Engine::current().loadScene(storyListScene);
 }
 
 }  // namespace story

@@ -22,9 +22,8 @@ namespace story {
 // (the flowcharts under "Levels/Level" + c) speaks, offers choices and ends the chapter.
 //
 // The scene holds an object "Levels" whose children "Level1" ... "Level" + chapter count hold the
-// flowcharts of each chapter; only the current chapter's child stays active. The save-point component
-// (SaveScript) comes before the session in the scene, so that the session can give it the story's save key
-// and ask it to load when the scene is entered.
+// flowcharts of each chapter; only the current chapter's child stays active. The story display
+// (StoryUIScript) points the save-point component at the story's save data when the scene is entered.
 class StoryScript : public engine::Component {
   public:
     // The story list, where Save and exit returns to.
@@ -71,15 +70,10 @@ class StoryScript : public engine::Component {
     void assignVariables();
     // Deactivates every chapter object under "Levels" and activates the current chapter's.
     void loadCurrentChapter();
-    // Leaves the chapter for the story list. The story's progress is what the save-point component stored
-    // at the last save point passed; this records the flowchart the player left in (`LastSavedScene`) and
-    // reports the exit.
-    void SaveAndExitFunction();
 
     static void resetStatics();
 
   private:
-    void pointSavesAtStory();
     void localizeScene();
 
     engine::Messenger::ListenerId backListener_ = 0;

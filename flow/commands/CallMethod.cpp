@@ -49,6 +49,8 @@ bool CallMethod::exists(const std::string& operation, bool withTarget) {
 void CallMethod::onEnter() {
     std::vector<std::string> args;
     if (argument.present) args.push_back(argument.text(flowchart()));
+    for (const ValueInput& a : arguments)
+        if (a.present) args.push_back(a.text(flowchart()));
     std::string error;
     if (!targetPath.empty() && !target)
         error = "the target object \"" + targetPath + "\" is missing";
@@ -80,7 +82,8 @@ void CallMethod::describe(engine::TypeBuilder<CallMethod>& t) {
                     c->targetPath = j.is_string() ? j.get<std::string>() : "";
                     return readFlowField(j, c->target, ctx, error);
                 })
-        .field("argument", &CallMethod::argument);
+        .field("argument", &CallMethod::argument)
+        .field("arguments", &CallMethod::arguments);
 }
 
 static const engine::TypeRegistrar<CallMethod> registrar;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "flow/Command.h"
@@ -7,7 +8,8 @@
 
 namespace flow {
 
-// Calls a named game operation "Class.op" with no argument or one: the operation of the component
+// Calls a named game operation "Class.op" with no argument, one (`argument`) or several (`arguments`, after
+// `argument` when both are given): the operation of the component
 // Class on the target object when a target is given; otherwise a static operation registered as
 // "Class.op", or else the operation of the live component of type Class anywhere in the loaded scenes.
 // A failed call is logged; the block goes on at once either way.
@@ -18,6 +20,7 @@ class CallMethod : public Command {
     engine::GameObject* target = nullptr;
     std::string targetPath;  // as written in the file
     ValueInput argument;     // absent: the operation takes no argument
+    std::vector<ValueInput> arguments;
 
     void onEnter() override;
     void check(LoadContext& ctx) const override;

@@ -8,6 +8,19 @@
 #include "flow/commands/Say.h"
 
 namespace flow {
+namespace {
+Menu::PriceResolver& resolver() {
+    static Menu::PriceResolver fn;
+    return fn;
+}
+}  // namespace
+
+void Menu::setPriceResolver(PriceResolver r) { resolver() = std::move(r); }
+
+std::optional<int> Menu::priceOf(const std::string& key) {
+    if (key.empty() || !resolver()) return std::nullopt;
+    return resolver()(key);
+}
 
 void Menu::onEnter() {
     if (setMenuDialog) MenuDialog::setActiveMenuDialog(setMenuDialog);
@@ -19,7 +32,16 @@ void Menu::onEnter() {
             engine::Log::error("flowchart " + (fc ? fc->displayName() : std::string("?")) +
                                ": menu option \"" + text + "\" leads to a missing block \"" + targetBlock +
                                "\"");
-        menu->addOption(Say::prepareText(text, fc), target);
+        int price = 0;
+        if (!priceKey.empty()) {
+            if (auto p = priceOf(priceKey))
+                price = *p;
+            else
+                engine::Log::error("flowchart " + (fc ? fc->displayName() : std::string("?")) +
+                                   ": menu option \"" + text + "\" names an unknown price \"" + priceKey +
+                                   "\"");
+        }
+        menu->addOption(Say::prepareText(text, fc), target, price);
     } else {
         engine::Log::error("flowchart " + (fc ? fc->displayName() : std::string("?")) +
                            ": no menu dialog in the loaded scenes for the option \"" + text + "\"");
@@ -28,6 +50,8 @@ void Menu::onEnter() {
 }
 
 void Menu::check(LoadContext& ctx) const {
+    if (!priceKey.empty() && resolver() && !priceOf(priceKey))
+        ctx.problem("price key \"" + priceKey + "\" is not a price of the game (field \"priceKey\")");
     if (targetBlock.empty()) return ctx.problem("no target block (field \"targetBlock\")");
     if (ctx.flowchart && !ctx.flowchart->findBlock(targetBlock))
         ctx.problem("target block \"" + targetBlock + "\" does not exist");
@@ -38,6 +62,7 @@ void Menu::describe(engine::TypeBuilder<Menu>& t) {
         .field("text", &Menu::text)
         .field("description", &Menu::description)
         .field("targetBlock", &Menu::targetBlock)
+        .field("priceKey", &Menu::priceKey)
         .field("setMenuDialog", &Menu::setMenuDialog);
 }
 

@@ -17,6 +17,7 @@
 #include "state/StoreConstants.h"
 #include "story/PauseFlags.h"
 #include "story/StoryScript.h"
+#include "story/StoryUIScript.h"
 #include "tests/story/StoryTestScene.h"
 
 namespace {
@@ -338,7 +339,7 @@ TEST(StoryScriptTest, SaveAndExitRecordsTheFlowchartsStillRunningAndOpensTheStor
     s.game->dispatch([&] { StoryScript::storyScript->showPause(); });
     s.newRecords();
 
-    s.game->dispatch([&] { StoryScript::storyScript->SaveAndExitFunction(); });
+    s.game->dispatch([&] { story::StoryUIScript::storyuiscript->SaveAndExitFunction(); });
     EXPECT_EQ(s.newRecords(),
               (Strings{"event save_exit(story_name=s:LLL, level=i:1, scene=s:S1)",
                        "event save_exit(story_name=s:LLL, level=i:1, scene=s:S2)",

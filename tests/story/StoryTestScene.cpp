@@ -78,7 +78,9 @@ std::string StoryTestScene::sceneText(int chapters, const std::map<int, std::str
       {"name": "SaveScript", "components": [{"type": "SaveScript", "autoSave": true}, {"type": "OrriSaveHelper"}]},
       {"name": "Characters", "children": [
         {"name": "Emma", "components": [{"type": "Character", "nameText": "Emma"}]}]},
-      {"name": "Canvas", "components": [{"type": "StoryScript", "pauseObject": "Canvas/PauseObject"}], "children": [
+      {"name": "Canvas", "components": [{"type": "StoryScript", "pauseObject": "Canvas/PauseObject"},
+        {"type": "StoryUIScript", "outofCoinsPopup": "Canvas/OutOfCoinsPopup", "rewardPopup": "Canvas/RewardPopup",
+         "noLanguagePopup": "Canvas/NoLanguagePopup", "adPopup": "Canvas/AdPopup"}], "children": [
         )" +
            levelsObject + R"(
         {"name": "SayDialog", "components": [
@@ -94,7 +96,11 @@ std::string StoryTestScene::sceneText(int chapters, const std::map<int, std::str
          "children": [
           {"name": "Option1", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
           {"name": "Option2", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]},
-        {"name": "PauseObject", "active": false}]}
+        {"name": "PauseObject", "active": false},
+        {"name": "OutOfCoinsPopup", "active": false, "components": [{"type": "RectTransform"}]},
+        {"name": "RewardPopup", "active": false},
+        {"name": "NoLanguagePopup", "active": false, "children": [{"name": "Message", "components": [{"type": "Text"}]}]},
+        {"name": "AdPopup", "active": false}]}
     ]})";
 }
 

@@ -1,0 +1,36 @@
+#include "story/InGameSpriteOnOffToggle.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "story/AccessoryScript.h"
+
+namespace story {
+
+void InGameSpriteOnOffToggle::onEnable() {
+    auto& messenger = engine::Engine::current().messenger();
+    messenger.markPermanent(wearItemEvent);
+    listener_ =
+        messenger.addListener<std::string>(wearItemEvent, [this](const std::string& t) { wearItem(t); });
+}
+
+void InGameSpriteOnOffToggle::onDisable() {
+    if (engine::Engine::hasCurrent())
+        engine::Engine::current().messenger().removeListener(wearItemEvent, listener_);
+    listener_ = 0;
+}
+
+void InGameSpriteOnOffToggle::wearItem(const std::string& text) {
+    const auto split = text.find('_');
+    if (split == std::string::npos) {
+        engine::Log::error("\"WearItem\" with \"" + text + "\": the text is written NAME_STATE (ON or off)");
+        return;
+    }
+    const std::string name = text.substr(0, split);
+    std::string state = text.substr(split + 1);
+    if (auto next = state.find('_'); next != std::string::npos) state = state.substr(0, next);
+    isOn = state == "ON" || state == "On" || state == "on";
+    if (name == gameObject()->name()) AccessoryScript::showSprite(*gameObject(), isOn);
+}
+
+}  // namespace story

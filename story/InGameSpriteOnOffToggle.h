@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Messenger.h"
+
+namespace story {
+
+// A piece of a figure switched by the chapter content: while enabled it follows the broadcast "WearItem"
+// with a text NAME_STATE (sent by the content's broadcast command). The state "ON", "On" or "on" means on,
+// anything else off, and is kept in isOn; when NAME is this object's name its sprite is shown or hidden.
+class InGameSpriteOnOffToggle : public engine::Component {
+  public:
+    static inline const std::string wearItemEvent = "WearItem";
+    bool isOn = false;
+
+    void onEnable() override;
+    void onDisable() override;
+    void wearItem(const std::string& text);
+
+  private:
+    engine::Messenger::ListenerId listener_ = 0;
+};
+
+}  // namespace story

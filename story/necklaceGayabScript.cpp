@@ -1,0 +1,13 @@
+#include "story/necklaceGayabScript.h"
+
+#include "engine/GameObject.h"
+#include "state/GameConstants.h"
+
+namespace story {
+
+void necklaceGayabScript::onEnable() {
+    const int chapter = state::GameConstants::currentChapterNumber();
+    if (chapter != 7 && chapter != 9) gameObject()->setActive(false);
+}
+
+}  // namespace story

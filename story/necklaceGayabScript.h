@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace story {
+
+// An object that belongs only to chapters 7 and 9: in any other chapter it deactivates itself when enabled.
+class necklaceGayabScript : public engine::Component {
+  public:
+    void onEnable() override;
+};
+
+}  // namespace story
