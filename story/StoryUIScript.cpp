@@ -71,11 +71,6 @@ AnalyticsParams storyLevel() {
         .integer("level", currentChapter());
 }
 
-void setPauseObjectActive(bool active) {
-    if (StoryScript::storyScript && StoryScript::storyScript->pauseObject)
-        StoryScript::storyScript->pauseObject->setActive(active);
-}
-
 void storyPause(const std::string& action) {
     if (StoryScript::storyScript)
         StoryScript::storyScript->showPause(action);
@@ -311,7 +306,8 @@ void StoryUIScript::onApplicationFocus(bool focused) {
     PauseFlags::isPauseOn = !focused;
     isInterstitialShowing = !focused;
     storyPause("Resume");
-    setPauseObjectActive(!focused);
+    // Left while the interstitial showed: the pause panel waits for the player; back: it stays closed.
+    if (!focused) storyPause("Pause");
 }
 
 void StoryUIScript::onApplicationPause(bool /*paused*/) {

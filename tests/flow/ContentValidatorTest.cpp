@@ -154,3 +154,57 @@ TEST(ContentValidatorTest, TheShippedAssetsAreClean) {
 }
 
 }  // namespace
+
+namespace {
+// A paid option whose block charges coins is warned about unless the option or the charge is checked.
+TEST(ContentValidatorTest, WarnsAboutAPaidOptionWhoseBlockSpendsWithoutACheck) {
+    game::registerGame();
+    struct Case {
+        std::string what, option, paidBlock;
+        bool warned;
+    };
+    const std::string spend = R"({"type": "CallMethod", "operation": "StoryUIScript.useCoinsForDialogue"})";
+    const std::string ifCoins =
+        R"({"type": "If", "variable": "HasCoins", "compareOperator": 0, "value": true})";
+    const std::string menu = R"({"type": "Menu", "text": "Secret", "targetBlock": "Paid"})";
+    const std::vector<Case> cases = {
+        {"no check anywhere", menu, spend + R"(, {"type": "Say", "storyText": "x"})", true},
+        {"the option under an If", ifCoins + ", " + menu + R"(, {"type": "End"})", spend, false},
+        {"the charge under an If", menu, ifCoins + ", " + spend + R"(, {"type": "End"})", false},
+        {"a priced option (checked when chosen)",
+         R"({"type": "Menu", "text": "Secret", "targetBlock": "Paid", "priceKey": "CoinsRequiredForDialgoue"})",
+         spend, false},
+        {"the wallet's spend called directly", menu,
+         R"({"type": "CallMethod", "operation": "MiscEconomyScript.SpendCoinsFunction", "arguments": ["CoinsRequiredForAccessory", "accessories", 0]})",
+         true},
+        {"an option that spends nothing", menu, R"({"type": "Say", "storyText": "free"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = R"({"version": 1,
+          "variables": [{"name": "HasCoins", "type": "boolean", "value": false}],
+          "blocks": [{"name": "Start", "commands": [)" +
+                                 c.option + R"(]}, {"name": "Paid", "commands": [)" + c.paidBlock + "]}]}";
+        EXPECT_TRUE(ContentValidator::validateFlowchart(text, "paid.json").empty());
+        auto warnings = ContentValidator::paidOptionWarnings(text, "paid.json");
+        if (!c.warned) {
+            EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(
+            warnings[0].rfind("paid.json: warning: block \"Start\" command 0 (Menu \"Secret\"): the option "
+                              "leads to block \"Paid\", whose command 0 (",
+                              0),
+            0u)
+            << warnings[0];
+    }
+}
+
+TEST(ContentValidatorTest, TheShippedContentHasNoUncheckedPaidOption) {
+    game::registerGame();
+    std::ostringstream out;
+    ContentValidator::validateAssets(testing_support::TestEngine::assetsDir(), out);
+    EXPECT_EQ(out.str().find("warning:"), std::string::npos) << out.str();
+}
+}  // namespace

@@ -179,4 +179,30 @@ TEST(SpendCoins, IsCallableByNameWithThreeArguments) {
     EXPECT_EQ(StoreConstants::totalCoins(), 85);
 }
 
+TEST(SpendCoins, ASpendAboveTheBalanceIsRefusedAndLeavesTheWalletAsItWas) {
+    struct Case {
+        const char* key;
+        int total, earned, bought;
+        bool charged;
+    };
+    for (Case c : {Case{"CoinsRequiredForDialgoue", 14, 14, 0, false},
+                   Case{"CoinsRequiredForDialgoue", 15, 15, 0, true},
+                   Case{"CoinsRequiredForRightDress", 49, 0, 49, false},
+                   Case{"CoinsRequiredForAccessory", 0, 0, 0, false},
+                   Case{"CoinsRequiredForAccessory", -5, -5, 0, false}}) {
+        SCOPED_TRACE(std::string(c.key) + " with " + std::to_string(c.total));
+        TestEngine t;
+        auto* sdk = testing_support::readyAnalytics(t);
+        engine::Log::clear();
+        setWallet(c.total, c.earned, c.bought);
+        EXPECT_EQ(MiscEconomyScript::SpendCoinsFunction(c.key, "item", 0), c.charged);
+        if (c.charged) continue;
+        EXPECT_EQ(StoreConstants::totalCoins(), c.total);
+        EXPECT_EQ(StoreConstants::earnedCoins(), c.earned);
+        EXPECT_EQ(StoreConstants::boughtCoins(), c.bought);
+        EXPECT_TRUE(sdk->records().empty());
+        EXPECT_TRUE(engine::Log::contains("refused, the wallet is unchanged"));
+    }
+}
+
 }  // namespace

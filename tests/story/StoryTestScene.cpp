@@ -94,8 +94,10 @@ std::string StoryTestScene::sceneText(int chapters, const std::map<int, std::str
         {"name": "MenuDialog", "components": [
           {"type": "MenuDialog", "buttons": ["Canvas/MenuDialog/Option1", "Canvas/MenuDialog/Option2"]}],
          "children": [
-          {"name": "Option1", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
-          {"name": "Option2", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]},
+          {"name": "Option1", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]},
+            {"name": "Price", "active": false, "children": [{"name": "Amount", "components": [{"type": "Text"}]}]}]},
+          {"name": "Option2", "components": [{"type": "Button"}], "children": [{"name": "Label", "components": [{"type": "Text"}]},
+            {"name": "Price", "active": false, "children": [{"name": "Amount", "components": [{"type": "Text"}]}]}]}]},
         {"name": "PauseObject", "active": false},
         {"name": "OutOfCoinsPopup", "active": false, "components": [{"type": "RectTransform"}]},
         {"name": "RewardPopup", "active": false},

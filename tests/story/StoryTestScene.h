@@ -17,7 +17,8 @@ extern const char* kChapter;
 // An engine with ready analytics, scenes and flowchart files served from memory, and a story scene
 // builder: a save-point object (autoSave on), a character "Characters/Emma", a canvas with the story
 // session, "Levels" with "Level1" ... "Level" + chapters (the given chapters hold a flowchart "S1"), a
-// speech dialog (writing at once), a two-option menu and an inactive pause panel.
+// speech dialog (writing at once), a two-option menu (each option with a hidden "Price" tag), an inactive
+// pause panel and the story display with its popups (out of coins, reward, no language, ad notice).
 class StoryTestScene {
   public:
     StoryTestScene();
