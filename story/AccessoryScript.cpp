@@ -1,5 +1,7 @@
 #include "story/AccessoryScript.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -31,5 +33,14 @@ bool AccessoryScript::shouldShow() const {
 }
 
 void AccessoryScript::onEnable() { showSprite(*gameObject(), shouldShow()); }
+
+void AccessoryScript::describe(engine::TypeBuilder<AccessoryScript>& t) {
+    t.name("AccessoryScript")
+        .field("isNeckLace", &AccessoryScript::isNeckLace)
+        .field("necklace_s7", &AccessoryScript::necklace_s7)
+        .field("isBruise", &AccessoryScript::isBruise);
+}
+
+static const engine::TypeRegistrar<AccessoryScript> registrar;
 
 }  // namespace story

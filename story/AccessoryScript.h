@@ -15,6 +15,7 @@ namespace story {
 //   bag: chapter 10, if "bagUnlocked" and "bagWear"
 class AccessoryScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AccessoryScript>& t);
     bool isNeckLace = true;
     bool necklace_s7 = true;
     bool isBruise = false;

@@ -1,5 +1,7 @@
 #include "story/InGameDressScript.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -284,5 +286,40 @@ void InGameDressScript::animateArrowAt(const std::string& /*ignoredPath*/, const
     }
     animateArrow(nullptr, arrow);
 }
+
+void InGameDressScript::describe(engine::TypeBuilder<InGameDressScript>& t) {
+    t.name("InGameDressScript")
+        .field("dressCode", &InGameDressScript::dressCode)
+        .field("dressPanel", &InGameDressScript::dressPanel)
+        .field("characters", &InGameDressScript::characters)
+        .field("leftCharacterObject", &InGameDressScript::leftCharacterObject)
+        .field("rightCharacterObject", &InGameDressScript::rightCharacterObject)
+        .field("leftPaidButton", &InGameDressScript::leftPaidButton)
+        .field("rightPaidButton", &InGameDressScript::rightPaidButton)
+        .field("leftWearButton", &InGameDressScript::leftWearButton)
+        .field("rightWearButton", &InGameDressScript::rightWearButton)
+        .field("leftPriceObject", &InGameDressScript::leftPriceObject)
+        .field("rightPriceObject", &InGameDressScript::rightPriceObject)
+        .field("leftPreviewButton", &InGameDressScript::leftPreviewButton)
+        .field("leftHidePreviewButton", &InGameDressScript::leftHidePreviewButton)
+        .field("rightPreviewButton", &InGameDressScript::rightPreviewButton)
+        .field("rightHidePreviewButton", &InGameDressScript::rightHidePreviewButton)
+        .field("leftDressText", &InGameDressScript::leftDressText)
+        .field("rightDressText", &InGameDressScript::rightDressText)
+        .field("outOfCoinPopup", &InGameDressScript::outOfCoinPopup)
+        .field("storyCharactersObject", &InGameDressScript::storyCharactersObject)
+        .field("leftMoveObject", &InGameDressScript::leftMoveObject)
+        .field("rightMoveObject", &InGameDressScript::rightMoveObject)
+        .op("callDressWindow", &InGameDressScript::callDressWindow)
+        .op("purchaseDress", &InGameDressScript::purchaseDress)
+        .op("WearDress", &InGameDressScript::WearDress)
+        .op("closePopup", &InGameDressScript::closePopup)
+        .op("TogglePreview", &InGameDressScript::TogglePreview)
+        .op("animateArrow", &InGameDressScript::animateArrowAt)
+        .op("ShowOutOfCoinsPopup", &InGameDressScript::ShowOutOfCoinsPopup)
+        .op("LoadCharacters2", &InGameDressScript::LoadCharacters2);
+}
+
+static const engine::TypeRegistrar<InGameDressScript> registrar;
 
 }  // namespace story

@@ -20,6 +20,7 @@ namespace story {
 // A purchase and its wearing are one unit of the store.
 class InGameDressScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<InGameDressScript>& t);
     // The dress screen is open (the pause panel keeps the pause flag and the back key is ignored).
     static bool isDressScreenOn();
 

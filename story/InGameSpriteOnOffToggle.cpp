@@ -1,5 +1,7 @@
 #include "story/InGameSpriteOnOffToggle.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,5 +34,13 @@ void InGameSpriteOnOffToggle::wearItem(const std::string& text) {
     isOn = state == "ON" || state == "On" || state == "on";
     if (name == gameObject()->name()) AccessoryScript::showSprite(*gameObject(), isOn);
 }
+
+void InGameSpriteOnOffToggle::describe(engine::TypeBuilder<InGameSpriteOnOffToggle>& t) {
+    t.name("InGameSpriteOnOffToggle")
+        .field("isOn", &InGameSpriteOnOffToggle::isOn)
+        .op("wearItem", &InGameSpriteOnOffToggle::wearItem);
+}
+
+static const engine::TypeRegistrar<InGameSpriteOnOffToggle> registrar;
 
 }  // namespace story

@@ -11,6 +11,7 @@ namespace story {
 // anything else off, and is kept in isOn; when NAME is this object's name its sprite is shown or hidden.
 class InGameSpriteOnOffToggle : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<InGameSpriteOnOffToggle>& t);
     static inline const std::string wearItemEvent = "WearItem";
     bool isOn = false;
 

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/NativeAlerts.h"
+#include "services/AchievementConstants.h"
+#include "services/GameServicesHelper.h"
 
 namespace story {
 
@@ -42,7 +44,11 @@ void StoryServices::setGameSceneOn(bool on) {
 
 void StoryServices::unlockAchievement(const std::string& achievement) {
     engine::Log::info("story: achievement " + achievement + " earned");
-    if (hooks().unlockAchievement) hooks().unlockAchievement(achievement);
+    if (hooks().unlockAchievement) return hooks().unlockAchievement(achievement);
+    for (const auto& entry : services::AchievementConstants::all())
+        if (achievement == entry.name)
+            return services::GameServicesHelper::UnlockAchievements(*entry.identifier);
+    engine::Log::error("story: no achievement is named " + achievement);
 }
 
 void StoryServices::setCameraManagerEnabled(bool enabled) {

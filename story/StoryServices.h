@@ -8,8 +8,8 @@ namespace story {
 // the interstitial between scenes, the story-scene flag), the achievements helper and the flowchart
 // package's camera manager. The game wires each hook to its service when it registers its types; a hook
 // left empty gives the local answer: no interstitial is ever loaded or due, a rewarded video is not
-// available (the native alert "No Video Available."), an achievement is only logged, and the camera
-// manager is not there.
+// available (the native alert "No Video Available."), and the camera manager is not there. Achievements
+// go to the achievements helper unless a hook takes them.
 class StoryServices {
   public:
     struct Hooks {

@@ -1,5 +1,7 @@
 #include "story/StoryUIScript.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include <map>
 #include <utility>
 
@@ -348,5 +350,33 @@ void StoryUIScript::SaveAndExitFunction() {
     services::MiscEventsScript::abandonLevel("save_exit");
     engine::Engine::current().loadScene(StoryScript::storyListScene);
 }
+
+void StoryUIScript::describe(engine::TypeBuilder<StoryUIScript>& t) {
+    t.name("StoryUIScript")
+        .field("outofCoinsPopup", &StoryUIScript::outofCoinsPopup)
+        .field("rewardPopup", &StoryUIScript::rewardPopup)
+        .field("noLanguagePopup", &StoryUIScript::noLanguagePopup)
+        .field("adPopup", &StoryUIScript::adPopup)
+        .op("useCoinsForDialogue", &StoryUIScript::useCoinsForDialogue)
+        .op("showOutofCoinsPopup", &StoryUIScript::showOutofCoinsPopup)
+        .op("closeCoinsPopup", &StoryUIScript::closeCoinsPopup)
+        .op("watchAVideoCoinsPopup", &StoryUIScript::watchAVideoCoinsPopup)
+        .op("selectedBranch", &StoryUIScript::selectedBranch)
+        .op("checkWhichBranchToTake", &StoryUIScript::checkWhichBranchToTake)
+        .op("selectedDressNum", &StoryUIScript::selectedDressNum)
+        .op("checkDressNum", &StoryUIScript::checkDressNum)
+        .op("useCoinsForAccessory", &StoryUIScript::useCoinsForAccessory)
+        .op("checkIfAccessoryAlreadyUnlocked", &StoryUIScript::checkIfAccessoryAlreadyUnlocked)
+        .op("useAccessoryOrNot", &StoryUIScript::useAccessoryOrNot)
+        .op("useCoinsForDress", &StoryUIScript::useCoinsForDress)
+        .op("checkIfDressAlreadyUnlocked", &StoryUIScript::checkIfDressAlreadyUnlocked)
+        .op("wearDefaultDress", &StoryUIScript::wearDefaultDress)
+        .op("checkInterstitialonSceneChange", &StoryUIScript::checkInterstitialonSceneChange)
+        .op("ToggleStorySound", &StoryUIScript::ToggleStorySound)
+        .op("continueExecutionBlock", &StoryUIScript::continueExecutionBlock)
+        .op("SaveAndExitFunction", &StoryUIScript::SaveAndExitFunction);
+}
+
+static const engine::TypeRegistrar<StoryUIScript> registrar;
 
 }  // namespace story

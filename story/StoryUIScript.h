@@ -25,6 +25,7 @@ namespace story {
 // priced menu option chosen without enough coins opens the out-of-coins popup.
 class StoryUIScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<StoryUIScript>& t);
     // The display of the story scene now playing (set when it starts).
     static inline StoryUIScript* storyuiscript = nullptr;
     static void resetStatics() { storyuiscript = nullptr; }

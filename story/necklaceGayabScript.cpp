@@ -1,5 +1,7 @@
 #include "story/necklaceGayabScript.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include "engine/GameObject.h"
 #include "state/GameConstants.h"
 
@@ -9,5 +11,11 @@ void necklaceGayabScript::onEnable() {
     const int chapter = state::GameConstants::currentChapterNumber();
     if (chapter != 7 && chapter != 9) gameObject()->setActive(false);
 }
+
+void necklaceGayabScript::describe(engine::TypeBuilder<necklaceGayabScript>& t) {
+    t.name("necklaceGayabScript");
+}
+
+static const engine::TypeRegistrar<necklaceGayabScript> registrar;
 
 }  // namespace story
