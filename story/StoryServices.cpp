@@ -1,9 +1,10 @@
 #include "story/StoryServices.h"
 
+#include "ads/OrriAdHelper.h"
 #include "engine/Log.h"
-#include "engine/NativeAlerts.h"
 #include "services/AchievementConstants.h"
 #include "services/GameServicesHelper.h"
+#include "state/GameConstants.h"
 
 namespace story {
 
@@ -14,32 +15,44 @@ StoryServices::Hooks& StoryServices::hooks() {
 
 void StoryServices::showRewardedVideo(const std::string& placement, const std::string& location) {
     if (hooks().showRewardedVideo) return hooks().showRewardedVideo(placement, location);
-    engine::Log::info("story: no rewarded video for \"" + placement + "\" (" + location + ")");
-    engine::NativeAlerts::show("No Video Available.", "Please Try Again Later.", "OK");
+    ads::OrriAdHelper::ShowRewardedVideo(placement, location);
 }
 
 int StoryServices::addRewardListener(const std::string& placement, std::function<void()> update) {
-    return hooks().addRewardListener ? hooks().addRewardListener(placement, std::move(update)) : -1;
+    if (hooks().addRewardListener) return hooks().addRewardListener(placement, std::move(update));
+    return ads::OrriAdHelper::addRewardListener(placement, std::move(update));
 }
 
 void StoryServices::removeRewardListener(int id) {
-    if (id >= 0 && hooks().removeRewardListener) hooks().removeRewardListener(id);
+    if (id < 0) return;
+    if (hooks().removeRewardListener)
+        hooks().removeRewardListener(id);
+    else
+        ads::OrriAdHelper::removeRewardListener(id);
 }
 
 bool StoryServices::shouldShowInterstitial() {
-    return hooks().shouldShowInterstitial ? hooks().shouldShowInterstitial() : false;
+    return hooks().shouldShowInterstitial ? hooks().shouldShowInterstitial()
+                                          : ads::OrriAdHelper::shouldShowInterstitial();
 }
 
 bool StoryServices::isInterstitialLoaded() {
-    return hooks().isInterstitialLoaded ? hooks().isInterstitialLoaded() : false;
+    return hooks().isInterstitialLoaded ? hooks().isInterstitialLoaded()
+                                        : state::GameConstants::isInterstitialLoaded;
 }
 
 void StoryServices::checkForInterstitial() {
-    if (hooks().checkForInterstitial) hooks().checkForInterstitial();
+    if (hooks().checkForInterstitial)
+        hooks().checkForInterstitial();
+    else
+        ads::OrriAdHelper::CheckForInterstitial();
 }
 
 void StoryServices::setGameSceneOn(bool on) {
-    if (hooks().setGameSceneOn) hooks().setGameSceneOn(on);
+    if (hooks().setGameSceneOn)
+        hooks().setGameSceneOn(on);
+    else
+        ads::OrriAdHelper::isGameSceneOn = on;
 }
 
 void StoryServices::unlockAchievement(const std::string& achievement) {

@@ -6,10 +6,8 @@ namespace story {
 
 // What story playback needs of services that live elsewhere: the ad manager (rewarded videos by placement,
 // the interstitial between scenes, the story-scene flag), the achievements helper and the flowchart
-// package's camera manager. The game wires each hook to its service when it registers its types; a hook
-// left empty gives the local answer: no interstitial is ever loaded or due, a rewarded video is not
-// available (the native alert "No Video Available."), and the camera manager is not there. Achievements
-// go to the achievements helper unless a hook takes them.
+// package's camera manager. Each call goes to its service; a test (or a build with another service) puts a
+// hook in its place. The package has no camera manager yet: without a hook that call does nothing.
 class StoryServices {
   public:
     struct Hooks {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardedVideos.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -258,7 +259,17 @@ TEST(StoryUIScriptTest, EachOperationStoresAndReportsWhatItShould) {
          {},
          {},
          0},
-        {"the story's video", 2, 2, 0, {}, "watchAVideoCoinsPopup", {}, {}, {}, {"AVID_OBSERVER"}, 0},
+        {"the story's video",
+         2,
+         2,
+         0,
+         {},
+         "watchAVideoCoinsPopup",
+         {},
+         {{"RewardedImpressionCount", 1}},
+         {"property rewarded_vid_imp(value=s:1)"},
+         {"AVID_OBSERVER"},
+         0},
         {"close the out-of-coins popup",
          2,
          4,
@@ -475,12 +486,23 @@ TEST(StoryUIScriptTest, TheStorysVideoPayingOutSwapsTheOutOfCoinsPopupForTheRewa
     StoryServices::hooks() = saved;
 }
 
-TEST(StoryUIScriptTest, WithoutAnAdManagerTheVideoOfferSaysNoVideoIsAvailable) {
+TEST(StoryUIScriptTest, TheStorysVideoRewardCreditsTheCoinsAndShowsTheRewardPopup) {
+    Scene scene(2, 2, 3);
+    scene.call("showOutofCoinsPopup");
+    // The rewarded-video SDK reports the story's video watched to its end.
+    scene.s.game->dispatch([] { ads::RewardedVideos::grant("storymode_coins"); });
+    EXPECT_EQ(StoreConstants::totalCoins(), 3 + StoreConstants::Rewarded_Coins());
+    EXPECT_FALSE(scene.active("Canvas/OutOfCoinsPopup"));
+    EXPECT_TRUE(scene.active("Canvas/RewardPopup"));
+}
+
+TEST(StoryUIScriptTest, WithoutANetworkTheVideoOfferSaysSo) {
     Scene scene(2, 2, 0);
     engine::NativeAlerts::reset();
+    scene.s.game->device().networkReachable = false;
     scene.call("watchAVideoCoinsPopup");
     ASSERT_EQ(engine::NativeAlerts::open().size(), 1u);
-    EXPECT_EQ(engine::NativeAlerts::open()[0].title, "No Video Available.");
+    EXPECT_EQ(engine::NativeAlerts::open()[0].title, "NO INTERNET CONNECTION.");
 }
 
 TEST(StoryUIScriptTest, TheInterstitialBetweenScenesWaitsForTheNoticeAndIsSkippedAfterAPurchase) {
