@@ -30,6 +30,7 @@ Options:
   --server-root DIR     the local server's root folder, for the scenario commands "server" and
                         "await post" / "expect noposts"
   --set NAME=VALUE      override a build setting of assets/settings.json
+  --push-link URL       the game is opened from a push notification carrying this link
   --analytics MODE      readiness of the analytics service: succeed (default), fail or late
   --window              play in a window (falls back to the terminal when it cannot open)
   --text                play in the terminal
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.settingOverrides[kv.substr(0, eq)] = kv.substr(eq + 1);
+        } else if (a == "--push-link") {
+            options.pushLinks.push_back(value("--push-link"));
         } else if (a == "--analytics") {
             options.analyticsReadiness = value("--analytics");
         } else if (a == "--window") {

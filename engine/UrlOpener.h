@@ -9,6 +9,8 @@ namespace engine {
 class UrlOpener {
   public:
     static void open(const std::string& url);
+    // An http or https address without control characters: the only links that may leave the game.
+    static bool isWebLink(const std::string& url);
     static const std::vector<std::string>& history();
     static void reset();
 };

@@ -3,6 +3,7 @@
 #include "platform/LocalAdSdk.h"
 #include "platform/LocalAnalyticsSdk.h"
 #include "platform/LocalBillingService.h"
+#include "platform/LocalPushSdk.h"
 #include "platform/PurchaseSheet.h"
 #include "platform/SdkCallbacks.h"
 #include "platform/VideoOverlay.h"
@@ -25,6 +26,7 @@ struct Slots {
     Slot<AdvertisingIdService, LocalAdvertisingIdService> advertisingId;
     Slot<BillingService, LocalBillingService> billing;
     Slot<PermissionService, LocalPermissionService> permissions;
+    Slot<PushSdk, LocalPushSdk> push;
 };
 Slots& slots() {
     static Slots s;
@@ -64,5 +66,7 @@ void Platform::reset() {
     VideoOverlay::reset();
     PurchaseSheet::reset();
 }
+PushSdk& Platform::push() { return slots().push.get(); }
+void Platform::setPush(std::unique_ptr<PushSdk> sdk) { slots().push.value = std::move(sdk); }
 
 }  // namespace platform

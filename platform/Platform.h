@@ -5,6 +5,7 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/BillingService.h"
 #include "platform/PermissionService.h"
+#include "platform/PushSdk.h"
 
 namespace platform {
 
@@ -27,6 +28,8 @@ class Platform {
     static BillingService& billing();
     static void setBilling(std::unique_ptr<BillingService> service);
     // Empties every slot and drops the answers the SDKs still owe and the screens they drew.
+    static PushSdk& push();
+    static void setPush(std::unique_ptr<PushSdk> sdk);
     static void reset();
 };
 

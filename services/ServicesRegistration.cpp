@@ -12,6 +12,7 @@
 #include "services/MiscAchievementsScript.h"
 #include "services/MiscEconomyScript.h"
 #include "services/MiscEventsScript.h"
+#include "services/OrriPNSAndroid.h"
 #include "services/analytics/OrriAnalyticsStartup.h"
 #include "services/analytics/OrriEventLog.h"
 
@@ -112,6 +113,8 @@ void registerBuilders() {
 void registerServices() {
     engine::ComponentRegistry::add<OrriAnalyticsStartup>("OrriAnalyticsStartup");
     engine::StaticReset::add(&OrriAnalyticsStartup::resetStatics);
+    engine::ComponentRegistry::add<OrriPNSAndroid>("OrriPNSAndroid");
+    engine::StaticReset::add(&OrriPNSAndroid::resetStatics);
     registerAnalytics();
     registerBuilders();
     registerAchievements();

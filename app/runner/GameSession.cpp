@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/files/Files.h"
 #include "engine/image/ImageCodec.h"
+#include "platform/LocalPushSdk.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -28,6 +29,11 @@ GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* devic
     analytics_ = sdk.get();
     platform::Platform::setAnalytics(std::move(sdk));
     applySettings(options_);
+    if (!options_.pushLinks.empty()) {
+        auto push = std::make_unique<platform::LocalPushSdk>();
+        for (const auto& link : options_.pushLinks) push->post({{{"open_url", link}}, true});
+        platform::Platform::setPush(std::move(push));
+    }
 }
 
 GameSession::~GameSession() {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/LocalAnalyticsSdk.h"
@@ -18,6 +19,8 @@ struct SessionOptions {
     std::map<std::string, std::string> settingOverrides;
     std::string analyticsReadiness = "succeed";  // succeed | fail | late
     int64_t clockStart = 0;
+    // The game was opened from push notifications carrying these links ("open_url").
+    std::vector<std::string> pushLinks;
 };
 
 // One run of the game process: engine, SDK layers and settings. A restart is a new session on the same

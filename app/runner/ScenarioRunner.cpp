@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +27,10 @@
 #include "platform/LocalAdSdk.h"
 #include "platform/LocalBillingService.h"
 #include "platform/LocalMediationSdk.h"
+#include "platform/LocalPushSdk.h"
+#include "platform/Platform.h"
 #include "platform/SdkCallbacks.h"
 #include "platform/VideoOverlay.h"
-#include "platform/Platform.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,8 @@ ScenarioRunner::~ScenarioRunner() = default;
 void ScenarioRunner::startSession() {
     session_.reset();
     session_ = std::make_unique<GameSession>(options_, &device_);
+    // The notification the game was opened from belongs to the first run only.
+    options_.pushLinks.clear();
     applyAdSdk();
     eventCursor_ = 0;
     alertCursor_ = 0;
@@ -243,7 +246,9 @@ bool ScenarioRunner::applySdkOutcome(const std::string& what, const std::string&
                 video->fill = LocalMediationSdk::Fill::Fill;
             }
         } else if (v == "nofill" || v == "fail") {
-            if (video) video->fill = v == "nofill" ? LocalMediationSdk::Fill::NoFill : LocalMediationSdk::Fill::ShowError;
+            if (video)
+                video->fill =
+                    v == "nofill" ? LocalMediationSdk::Fill::NoFill : LocalMediationSdk::Fill::ShowError;
         } else {
             return error = "sdk video ask|complete|skip|nofill|fail", false;
         }
@@ -327,390 +332,441 @@ static std::string secondsText(double s) {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
     using A = const Args&;
     using R = ScenarioRunner&;
-    static const std::vector<Command> table = {
-        {"frames", "N", "run N frames of 1/60 s", 1,
-         [](R r, A a, std::string& error) {
-             auto n = engine::parseIntStrict(a[0]);
-             if (!n || *n < 0) return error = "frames needs a frame count", false;
-             r.ensureLaunched();
-             r.runFrames(*n);
-             return true;
-         }},
-        {"wait", "SECONDS", "run frames for that much game time (no real time passes)", 1,
-         [](R r, A a, std::string& error) {
-             auto s = engine::parseFloatStrict(a[0]);
-             if (!s || *s < 0) return error = "wait needs seconds", false;
-             r.ensureLaunched();
-             r.runFrames(static_cast<int>(std::ceil(*s / kFrame - 1e-4)));
-             return true;
-         }},
-        {"sleep", "SECONDS",
-         "run frames while that much real time passes\n(for network answers that leave no key to await)", 1,
-         [](R r, A a, std::string& error) {
-             auto s = engine::parseFloatStrict(a[0]);
-             if (!s || *s < 0) return error = "sleep needs seconds", false;
-             r.ensureLaunched();
-             auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(*s);
-             while (std::chrono::steady_clock::now() < end && !r.session_->engine().quitRequested()) {
-                 auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
-                 r.session_->frame(kFrame);
-                 std::this_thread::sleep_until(std::min(next, end));
-             }
-             return true;
-         }},
-        {"tap", "PATH", "tap the button or toggle at an object path (must be active and interactable)", 1,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             auto& eng = r.session_->engine();
-             engine::GameObject* o = eng.find(a[0], true);
-             if (!o) return error = "no object at " + a[0], false;
-             if (!o->activeInHierarchy()) return error = a[0] + " is not active", false;
-             auto* b = o->getComponent<engine::Button>();
-             auto* tg = o->getComponent<engine::Toggle>();
-             if (!b && !tg) return error = a[0] + " is neither a button nor a toggle", false;
-             if (b ? (!b->interactable || !b->enabled()) : (!tg->interactable || !tg->enabled()))
-                 return error = a[0] + " is not interactable", false;
-             if (InputRouter(eng).tap(o) != InputRouter::TapResult::Acted)
-                 return error = a[0] + " did not respond", false;
-             return true;
-         }},
-        {"type", "PATH TEXT", "enter TEXT into the input field at PATH", 1,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             auto& eng = r.session_->engine();
-             engine::GameObject* o = eng.find(a[0], true);
-             auto* field = o ? o->getComponent<engine::InputField>() : nullptr;
-             if (!field) return error = "no input field at " + a[0], false;
-             if (!o->activeInHierarchy() || !field->interactable)
-                 return error = a[0] + " is not active and interactable", false;
-             InputRouter(eng).submitText(*field, a.rest(1));
-             return true;
-         }},
-        {"back", "", "press the back key for one frame", 0,
-         [](R r, A, std::string&) {
-             r.ensureLaunched();
-             r.runFrames(1, true);
-             return true;
-         }},
-        {"call", "Type.op [ARG ...]",
-         "call an operation on the live component of that type, or a static operation;\n"
-         "call Class.property reads it, call Class.property = VALUE writes it",
-         1, [](R r, A a, std::string& error) { return r.call(a.args, error); }},
-        {"net", "on|off", "network reachability of the device", 1,
-         [](R r, A a, std::string& error) {
-             if (a[0] != "on" && a[0] != "off") return error = "net on|off", false;
-             r.device_.networkReachable = a[0] == "on";
-             r.session_->engine().device().networkReachable = r.device_.networkReachable;
-             return true;
-         }},
-        {"disk", "MB", "free disk space of the device", 1,
-         [](R r, A a, std::string& error) {
-             auto mb = engine::parseIntStrict(a[0]);
-             if (!mb || *mb < 0) return error = "disk needs megabytes", false;
-             long long v = *mb;
-             r.device_.freeDiskMB = [v] { return v; };
-             r.session_->engine().device().freeDiskMB = r.device_.freeDiskMB;
-             return true;
-         }},
-        {"clock", "+N(d|h|m|s)", "move the device clock forward by N days, hours, minutes or seconds", 1,
-         [](R r, A a, std::string& error) {
-             const std::string& v = a[0];
-             char unit = v.empty() ? ' ' : v.back();
-             auto n = v.size() >= 3 && v[0] == '+' ? engine::parseIntStrict(v.substr(1, v.size() - 2))
-                                                   : std::nullopt;
-             if (!n || *n < 0 || (unit != 'd' && unit != 'h' && unit != 's' && unit != 'm'))
-                 return error = "clock +N followed by d, h, m or s", false;
-             int64_t mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
-             auto& eng = r.session_->engine();
-             eng.clock().advance(static_cast<double>(*n * mult));
-             r.options_.clockStart = eng.clock().now();
-             return true;
-         }},
-        {"lang", "NAME", "system language of the device (takes effect at the next launch)", 1,
-         [](R r, A a, std::string&) {
-             r.device_.systemLanguage = a[0];
-             r.session_->engine().device().systemLanguage = a[0];
-             return true;
-         }},
-        {"sdk consent-applies", "yes|no|unknown",
-         "the ad SDK's answer: do consent rules apply to this player\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (a[0] != "yes" && a[0] != "no" && a[0] != "unknown")
-                 return error = "sdk consent-applies yes|no|unknown", false;
-             r.adApplies_ = platform::LocalAdSdk::parseApplies(a[0]);
-             r.applyAdSdk();
-             return true;
-         }},
-        {"sdk consent-status", "unknown|granted|denied", "the ad SDK's consent status (kept across restarts)",
-         1,
-         [](R r, A a, std::string& error) {
-             if (a[0] != "unknown" && a[0] != "granted" && a[0] != "denied")
-                 return error = "sdk consent-status unknown|granted|denied", false;
-             r.adStatus_ = a[0] == "granted"  ? platform::AdSdk::ConsentStatus::Granted
-                           : a[0] == "denied" ? platform::AdSdk::ConsentStatus::Denied
-                                              : platform::AdSdk::ConsentStatus::Unknown;
-             r.applyAdSdk();
-             return true;
-         }},
-        {"sdk purchase", "ask|purchased|cancelled|failed|pending|owned", "how the purchase sheet is answered: ask waits for a tap on\nSdkPurchaseSheet/Panel/Buy or .../Cancel; the others answer it on the next frame (pending: paid\n3 s later; owned: an earlier unconsumed purchase of the product turns up)\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("purchase", a[0], error)) return false;
-             r.sdkOutcomes_["purchase"] = a[0];
-             return true;
-         }},
-        {"sdk billing", "supported|unsupported", "the billing service's answer at start-up\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("billing", a[0], error)) return false;
-             r.sdkOutcomes_["billing"] = a[0];
-             return true;
-         }},
-        {"sdk products", "answer|none", "the product request is answered, or answered with no list\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("products", a[0], error)) return false;
-             r.sdkOutcomes_["products"] = a[0];
-             return true;
-         }},
-        {"sdk consume", "ok|fail", "consuming a credited purchase succeeds or fails\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("consume", a[0], error)) return false;
-             r.sdkOutcomes_["consume"] = a[0];
-             return true;
-         }},
-        {"sdk video", "ask|complete|skip|nofill|fail", "rewarded videos: ask waits for a tap on SdkVideoOverlay/Close; complete plays\nto the end (5 s) and closes; skip closes after 1 s (no reward); nofill: no video is available;\nfail: the SDK reports a show failure\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("video", a[0], error)) return false;
-             r.sdkOutcomes_["video"] = a[0];
-             return true;
-         }},
-        {"sdk interstitial", "fill|nofill|error|expire", "what an interstitial request brings\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("interstitial", a[0], error)) return false;
-             r.sdkOutcomes_["interstitial"] = a[0];
-             return true;
-         }},
-        {"sdk interstitial-ending", "ask|complete|skip", "how a shown interstitial is closed (as for videos)\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("interstitial-ending", a[0], error)) return false;
-             r.sdkOutcomes_["interstitial-ending"] = a[0];
-             return true;
-         }},
-        {"sdk banner", "fill|nofill|error", "what a banner request brings\n(kept across restarts)", 1,
-         [](R r, A a, std::string& error) {
-             if (!applySdkOutcome("banner", a[0], error)) return false;
-             r.sdkOutcomes_["banner"] = a[0];
-             return true;
-         }},
-        {"sdk callbacks", "hold|release",
-         "the SDKs' answers wait (hold) or are delivered (release); a restart while answers wait drops\nthem, as a kill does (paid purchases stay with the billing service)", 1,
-         [](R r, A a, std::string& error) {
-             if (a[0] != "hold" && a[0] != "release") return error = "sdk callbacks hold|release", false;
-             r.ensureLaunched();
-             platform::SdkCallbacks::setHeld(a[0] == "hold");
-             return true;
-         }},
-        {"pause", "", "the app goes to the background", 0,
-         [](R r, A, std::string&) {
-             r.setBackground(true);
-             return true;
-         }},
-        {"resume", "", "the app comes back from the background", 0,
-         [](R r, A, std::string&) {
-             r.setBackground(false);
-             return true;
-         }},
-        {"load", "SCENE", "load a scene in place of the loaded ones (as the game's own scene loads do)", 1,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             auto& eng = r.session_->engine();
-             if (!eng.sceneExists(a[0])) return error = "no scene " + a[0], false;
-             eng.dispatch([&] { eng.loadScene(a[0]); });
-             return true;
-         }},
-        {"restart", "", "quit and start a new game process on the same data folder", 0,
-         [](R r, A, std::string&) {
-             auto& eng = r.session_->engine();
-             r.session_->shutdown();
-             r.options_.clockStart = eng.clock().now();
-             r.options_.dataDir = eng.config().dataDir;
-             r.startSession();
-             return true;
-         }},
-        {"set", "KEY int|string VALUE", "write a persistent key", 3,
-         [](R r, A a, std::string& error) {
-             auto& store = r.session_->engine().store();
-             if (a[1] == "int") {
-                 auto v = engine::parseIntStrict(a[2]);
-                 if (!v) return error = "not an integer: " + a[2], false;
-                 store.setInt(a[0], *v);
-             } else if (a[1] == "string") {
-                 store.setString(a[0], a.rest(2));
-             } else {
-                 return error = "set KEY int|string VALUE", false;
-             }
-             return true;
-         }},
-        {"get", "KEY", "print a persistent key", 1,
-         [](R r, A a, std::string&) {
-             bool found;
-             std::string v = storedValue(r.session_->engine().store(), a[0], found);
-             r.out_ << a[0] << " = " << (found ? v : "(absent)") << "\n";
-             return true;
-         }},
-        {"await key", "KEY VALUE [S]",
-         "run frames (real time passing) until the key holds VALUE;\n"
-         "fails after S real seconds (default 30)",
-         2,
-         [](R r, A a, std::string& error) {
-             double limit = 30;
-             if (!readLimit(a.args, 2, limit, error)) return false;
-             bool found = false;
-             std::string v;
-             bool ok = r.runUntil(limit, [&] {
-                 v = storedValue(r.session_->engine().store(), a[0], found);
-                 return found && v == a[1];
-             });
-             if (!ok)
-                 error = "expected key " + a[0] + " = " + a[1] + " within " + secondsText(limit) +
-                         " s, found " + (found ? v : "no such key");
-             return ok;
-         }},
-        {"await log", "TEXT [S]",
-         "run frames (real time passing) until a debug log line containing TEXT\n"
-         "is written (since the last expect log); fails after S real seconds\n"
-         "(default 30); quote TEXT with spaces",
-         1,
-         [](R r, A a, std::string& error) {
-             double limit = 30;
-             if (!readLimit(a.args, 1, limit, error)) return false;
-             bool ok = r.runUntil(limit, [&] { return r.takeLogLine(a[0]); });
-             if (!ok)
-                 error = "expected a log line containing \"" + a[0] + "\" within " + secondsText(limit) +
-                         " s, found none";
-             return ok;
-         }},
-        {"server fault", "PATH MODE",
-         "the local server (--server-root) answers PATH with a fault (\"500\", \"404\", ...)", 2,
-         [](R r, A a, std::string& error) { return r.serverFault(a[0], a[1], error); }},
-        {"server healthy", "", "the local server answers every path normally again", 0,
-         [](R r, A, std::string& error) { return r.serverFault("", "", error); }},
-        {"await post", "FORM [field=value ...]",
-         "run frames until the local server stored a post of the form (\"surveys\" or\n"
-         "\"feedback\") with these fields (at most 30 real seconds); each post matches once",
-         1, [](R r, A a, std::string& error) { return r.awaitPost(a, error); }},
-        {"dump", "", "print the visible UI tree", 0,
-         [](R r, A, std::string&) {
-             r.ensureLaunched();
-             r.out_ << UiSnapshot::dumpTree(r.session_->engine());
-             return true;
-         }},
-        {"screenshot", "FILE", "draw the current screen (1080x1920, off-screen) into a PNG file", 1,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             std::string path = a.rest(0);
-             if (!OffscreenRenderer::capture(r.session_->engine(), path, error))
-                 return error = "screenshot: " + error, false;
-             r.out_ << "screenshot " << path << "\n";
-             return true;
-         }},
-        {"expect result", "VALUE", "the last call returned VALUE (booleans as true/false)", 1,
-         [](R r, A a, std::string& error) {
-             std::string expected = a.rest(0);
-             if (!r.lastResult_) return error = "expected result " + expected + ", found no result", false;
-             std::string found = engine::valueToString(*r.lastResult_);
-             if (found != expected) return error = "expected result " + expected + ", found " + found, false;
-             return true;
-         }},
-        {"expect scene", "NAME", "the active scene", 1,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             std::string found = r.session_->engine().activeSceneName();
-             if (found != a[0])
-                 return error = "expected scene " + a[0] + ", found " + (found.empty() ? "(none)" : found),
+    static const std::vector<Command> table =
+        {
+            {"frames", "N", "run N frames of 1/60 s", 1,
+             [](R r, A a, std::string& error) {
+                 auto n = engine::parseIntStrict(a[0]);
+                 if (!n || *n < 0) return error = "frames needs a frame count", false;
+                 r.ensureLaunched();
+                 r.runFrames(*n);
+                 return true;
+             }},
+            {"wait", "SECONDS", "run frames for that much game time (no real time passes)", 1,
+             [](R r, A a, std::string& error) {
+                 auto s = engine::parseFloatStrict(a[0]);
+                 if (!s || *s < 0) return error = "wait needs seconds", false;
+                 r.ensureLaunched();
+                 r.runFrames(static_cast<int>(std::ceil(*s / kFrame - 1e-4)));
+                 return true;
+             }},
+            {"sleep", "SECONDS",
+             "run frames while that much real time passes\n(for network answers that leave no key to await)",
+             1,
+             [](R r, A a, std::string& error) {
+                 auto s = engine::parseFloatStrict(a[0]);
+                 if (!s || *s < 0) return error = "sleep needs seconds", false;
+                 r.ensureLaunched();
+                 auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(*s);
+                 while (std::chrono::steady_clock::now() < end && !r.session_->engine().quitRequested()) {
+                     auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
+                     r.session_->frame(kFrame);
+                     std::this_thread::sleep_until(std::min(next, end));
+                 }
+                 return true;
+             }},
+            {"tap", "PATH", "tap the button or toggle at an object path (must be active and interactable)", 1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 auto& eng = r.session_->engine();
+                 engine::GameObject* o = eng.find(a[0], true);
+                 if (!o) return error = "no object at " + a[0], false;
+                 if (!o->activeInHierarchy()) return error = a[0] + " is not active", false;
+                 auto* b = o->getComponent<engine::Button>();
+                 auto* tg = o->getComponent<engine::Toggle>();
+                 if (!b && !tg) return error = a[0] + " is neither a button nor a toggle", false;
+                 if (b ? (!b->interactable || !b->enabled()) : (!tg->interactable || !tg->enabled()))
+                     return error = a[0] + " is not interactable", false;
+                 if (InputRouter(eng).tap(o) != InputRouter::TapResult::Acted)
+                     return error = a[0] + " did not respond", false;
+                 return true;
+             }},
+            {"type", "PATH TEXT", "enter TEXT into the input field at PATH", 1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 auto& eng = r.session_->engine();
+                 engine::GameObject* o = eng.find(a[0], true);
+                 auto* field = o ? o->getComponent<engine::InputField>() : nullptr;
+                 if (!field) return error = "no input field at " + a[0], false;
+                 if (!o->activeInHierarchy() || !field->interactable)
+                     return error = a[0] + " is not active and interactable", false;
+                 InputRouter(eng).submitText(*field, a.rest(1));
+                 return true;
+             }},
+            {"back", "", "press the back key for one frame", 0,
+             [](R r, A, std::string&) {
+                 r.ensureLaunched();
+                 r.runFrames(1, true);
+                 return true;
+             }},
+            {"call", "Type.op [ARG ...]",
+             "call an operation on the live component of that type, or a static operation;\n"
+             "call Class.property reads it, call Class.property = VALUE writes it",
+             1, [](R r, A a, std::string& error) { return r.call(a.args, error); }},
+            {"net", "on|off", "network reachability of the device", 1,
+             [](R r, A a, std::string& error) {
+                 if (a[0] != "on" && a[0] != "off") return error = "net on|off", false;
+                 r.device_.networkReachable = a[0] == "on";
+                 r.session_->engine().device().networkReachable = r.device_.networkReachable;
+                 return true;
+             }},
+            {"disk", "MB", "free disk space of the device", 1,
+             [](R r, A a, std::string& error) {
+                 auto mb = engine::parseIntStrict(a[0]);
+                 if (!mb || *mb < 0) return error = "disk needs megabytes", false;
+                 long long v = *mb;
+                 r.device_.freeDiskMB = [v] { return v; };
+                 r.session_->engine().device().freeDiskMB = r.device_.freeDiskMB;
+                 return true;
+             }},
+            {"clock", "+N(d|h|m|s)", "move the device clock forward by N days, hours, minutes or seconds", 1,
+             [](R r, A a, std::string& error) {
+                 const std::string& v = a[0];
+                 char unit = v.empty() ? ' ' : v.back();
+                 auto n = v.size() >= 3 && v[0] == '+' ? engine::parseIntStrict(v.substr(1, v.size() - 2))
+                                                       : std::nullopt;
+                 if (!n || *n < 0 || (unit != 'd' && unit != 'h' && unit != 's' && unit != 'm'))
+                     return error = "clock +N followed by d, h, m or s", false;
+                 int64_t mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
+                 auto& eng = r.session_->engine();
+                 eng.clock().advance(static_cast<double>(*n * mult));
+                 r.options_.clockStart = eng.clock().now();
+                 return true;
+             }},
+            {"lang", "NAME", "system language of the device (takes effect at the next launch)", 1,
+             [](R r, A a, std::string&) {
+                 r.device_.systemLanguage = a[0];
+                 r.session_->engine().device().systemLanguage = a[0];
+                 return true;
+             }},
+            {"sdk consent-applies", "yes|no|unknown",
+             "the ad SDK's answer: do consent rules apply to this player\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (a[0] != "yes" && a[0] != "no" && a[0] != "unknown")
+                     return error = "sdk consent-applies yes|no|unknown", false;
+                 r.adApplies_ = platform::LocalAdSdk::parseApplies(a[0]);
+                 r.applyAdSdk();
+                 return true;
+             }},
+            {"sdk consent-status", "unknown|granted|denied",
+             "the ad SDK's consent status (kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (a[0] != "unknown" && a[0] != "granted" && a[0] != "denied")
+                     return error = "sdk consent-status unknown|granted|denied", false;
+                 r.adStatus_ = a[0] == "granted"  ? platform::AdSdk::ConsentStatus::Granted
+                               : a[0] == "denied" ? platform::AdSdk::ConsentStatus::Denied
+                                                  : platform::AdSdk::ConsentStatus::Unknown;
+                 r.applyAdSdk();
+                 return true;
+             }},
+            {"sdk purchase", "ask|purchased|cancelled|failed|pending|owned",
+             "how the purchase sheet is answered: ask waits for a tap on\nSdkPurchaseSheet/Panel/Buy or "
+             ".../Cancel; the others answer it on the next frame (pending: paid\n3 s later; owned: an "
+             "earlier unconsumed purchase of the product turns up)\n(kept across restarts)",
+             1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("purchase", a[0], error)) return false;
+                 r.sdkOutcomes_["purchase"] = a[0];
+                 return true;
+             }},
+            {"sdk billing", "supported|unsupported",
+             "the billing service's answer at start-up\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("billing", a[0], error)) return false;
+                 r.sdkOutcomes_["billing"] = a[0];
+                 return true;
+             }},
+            {"sdk products", "answer|none",
+             "the product request is answered, or answered with no list\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("products", a[0], error)) return false;
+                 r.sdkOutcomes_["products"] = a[0];
+                 return true;
+             }},
+            {"sdk consume", "ok|fail",
+             "consuming a credited purchase succeeds or fails\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("consume", a[0], error)) return false;
+                 r.sdkOutcomes_["consume"] = a[0];
+                 return true;
+             }},
+            {"sdk video", "ask|complete|skip|nofill|fail",
+             "rewarded videos: ask waits for a tap on SdkVideoOverlay/Close; complete plays\nto the end (5 "
+             "s) and closes; skip closes after 1 s (no reward); nofill: no video is available;\nfail: the "
+             "SDK reports a show failure\n(kept across restarts)",
+             1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("video", a[0], error)) return false;
+                 r.sdkOutcomes_["video"] = a[0];
+                 return true;
+             }},
+            {"sdk interstitial", "fill|nofill|error|expire",
+             "what an interstitial request brings\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("interstitial", a[0], error)) return false;
+                 r.sdkOutcomes_["interstitial"] = a[0];
+                 return true;
+             }},
+            {"sdk interstitial-ending", "ask|complete|skip",
+             "how a shown interstitial is closed (as for videos)\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("interstitial-ending", a[0], error)) return false;
+                 r.sdkOutcomes_["interstitial-ending"] = a[0];
+                 return true;
+             }},
+            {"sdk banner", "fill|nofill|error", "what a banner request brings\n(kept across restarts)", 1,
+             [](R r, A a, std::string& error) {
+                 if (!applySdkOutcome("banner", a[0], error)) return false;
+                 r.sdkOutcomes_["banner"] = a[0];
+                 return true;
+             }},
+            {"sdk callbacks", "hold|release",
+             "the SDKs' answers wait (hold) or are delivered (release); a restart while answers wait "
+             "drops\nthem, as a kill does (paid purchases stay with the billing service)",
+             1,
+             [](R r, A a, std::string& error) {
+                 if (a[0] != "hold" && a[0] != "release") return error = "sdk callbacks hold|release", false;
+                 r.ensureLaunched();
+                 platform::SdkCallbacks::setHeld(a[0] == "hold");
+                 return true;
+             }},
+            {"push", "opened|foreground [KEY=VALUE ...]",
+             "a push message arrives with those data entries, opened from its\nnotification by the player or "
+             "received while the game is in front",
+             1,
+             [](R, A a, std::string& error) {
+                 if (a[0] != "opened" && a[0] != "foreground")
+                     return error = "push opened|foreground [KEY=VALUE ...]", false;
+                 platform::PushMessage message;
+                 message.notificationOpened = a[0] == "opened";
+                 for (size_t i = 1; i < a.args.size(); ++i) {
+                     auto eq = a[i].find('=');
+                     if (eq == std::string::npos)
+                         return error = "push data entries are KEY=VALUE: " + a[i], false;
+                     message.data.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
+                 }
+                 auto* push = dynamic_cast<platform::LocalPushSdk*>(&platform::Platform::push());
+                 if (!push) return error = "the push SDK of this run takes no messages", false;
+                 push->post(std::move(message));
+                 return true;
+             }},
+            {"pause", "", "the app goes to the background", 0,
+             [](R r, A, std::string&) {
+                 r.setBackground(true);
+                 return true;
+             }},
+            {"resume", "", "the app comes back from the background", 0,
+             [](R r, A, std::string&) {
+                 r.setBackground(false);
+                 return true;
+             }},
+            {"load", "SCENE", "load a scene in place of the loaded ones (as the game's own scene loads do)",
+             1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 auto& eng = r.session_->engine();
+                 if (!eng.sceneExists(a[0])) return error = "no scene " + a[0], false;
+                 eng.dispatch([&] { eng.loadScene(a[0]); });
+                 return true;
+             }},
+            {"restart", "", "quit and start a new game process on the same data folder", 0,
+             [](R r, A, std::string&) {
+                 auto& eng = r.session_->engine();
+                 r.session_->shutdown();
+                 r.options_.clockStart = eng.clock().now();
+                 r.options_.dataDir = eng.config().dataDir;
+                 r.startSession();
+                 return true;
+             }},
+            {"set", "KEY int|string VALUE", "write a persistent key", 3,
+             [](R r, A a, std::string& error) {
+                 auto& store = r.session_->engine().store();
+                 if (a[1] == "int") {
+                     auto v = engine::parseIntStrict(a[2]);
+                     if (!v) return error = "not an integer: " + a[2], false;
+                     store.setInt(a[0], *v);
+                 } else if (a[1] == "string") {
+                     store.setString(a[0], a.rest(2));
+                 } else {
+                     return error = "set KEY int|string VALUE", false;
+                 }
+                 return true;
+             }},
+            {"get", "KEY", "print a persistent key", 1,
+             [](R r, A a, std::string&) {
+                 bool found;
+                 std::string v = storedValue(r.session_->engine().store(), a[0], found);
+                 r.out_ << a[0] << " = " << (found ? v : "(absent)") << "\n";
+                 return true;
+             }},
+            {"await key", "KEY VALUE [S]",
+             "run frames (real time passing) until the key holds VALUE;\n"
+             "fails after S real seconds (default 30)",
+             2,
+             [](R r, A a, std::string& error) {
+                 double limit = 30;
+                 if (!readLimit(a.args, 2, limit, error)) return false;
+                 bool found = false;
+                 std::string v;
+                 bool ok = r.runUntil(limit, [&] {
+                     v = storedValue(r.session_->engine().store(), a[0], found);
+                     return found && v == a[1];
+                 });
+                 if (!ok)
+                     error = "expected key " + a[0] + " = " + a[1] + " within " + secondsText(limit) +
+                             " s, found " + (found ? v : "no such key");
+                 return ok;
+             }},
+            {"await log", "TEXT [S]",
+             "run frames (real time passing) until a debug log line containing TEXT\n"
+             "is written (since the last expect log); fails after S real seconds\n"
+             "(default 30); quote TEXT with spaces",
+             1,
+             [](R r, A a, std::string& error) {
+                 double limit = 30;
+                 if (!readLimit(a.args, 1, limit, error)) return false;
+                 bool ok = r.runUntil(limit, [&] { return r.takeLogLine(a[0]); });
+                 if (!ok)
+                     error = "expected a log line containing \"" + a[0] + "\" within " + secondsText(limit) +
+                             " s, found none";
+                 return ok;
+             }},
+            {"server fault", "PATH MODE",
+             "the local server (--server-root) answers PATH with a fault (\"500\", \"404\", ...)", 2,
+             [](R r, A a, std::string& error) { return r.serverFault(a[0], a[1], error); }},
+            {"server healthy", "", "the local server answers every path normally again", 0,
+             [](R r, A, std::string& error) { return r.serverFault("", "", error); }},
+            {"await post", "FORM [field=value ...]",
+             "run frames until the local server stored a post of the form (\"surveys\" or\n"
+             "\"feedback\") with these fields (at most 30 real seconds); each post matches once",
+             1, [](R r, A a, std::string& error) { return r.awaitPost(a, error); }},
+            {"dump", "", "print the visible UI tree", 0,
+             [](R r, A, std::string&) {
+                 r.ensureLaunched();
+                 r.out_ << UiSnapshot::dumpTree(r.session_->engine());
+                 return true;
+             }},
+            {"screenshot", "FILE", "draw the current screen (1080x1920, off-screen) into a PNG file", 1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 std::string path = a.rest(0);
+                 if (!OffscreenRenderer::capture(r.session_->engine(), path, error))
+                     return error = "screenshot: " + error, false;
+                 r.out_ << "screenshot " << path << "\n";
+                 return true;
+             }},
+            {"expect result", "VALUE", "the last call returned VALUE (booleans as true/false)", 1,
+             [](R r, A a, std::string& error) {
+                 std::string expected = a.rest(0);
+                 if (!r.lastResult_)
+                     return error = "expected result " + expected + ", found no result", false;
+                 std::string found = engine::valueToString(*r.lastResult_);
+                 if (found != expected)
+                     return error = "expected result " + expected + ", found " + found, false;
+                 return true;
+             }},
+            {"expect scene", "NAME", "the active scene", 1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 std::string found = r.session_->engine().activeSceneName();
+                 if (found != a[0])
+                     return error =
+                                "expected scene " + a[0] + ", found " + (found.empty() ? "(none)" : found),
+                            false;
+                 return true;
+             }},
+            {"expect active", "PATH", "the object at PATH is active in the hierarchy", 1,
+             [](R r, A a, std::string& error) { return r.expectActive(a[0], true, error); }},
+            {"expect inactive", "PATH", "the object at PATH is inactive", 1,
+             [](R r, A a, std::string& error) { return r.expectActive(a[0], false, error); }},
+            {"expect text", "PATH TEXT", "the text shown by the label at PATH (or its first child label)", 2,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 engine::GameObject* o = r.session_->engine().find(a[0], true);
+                 if (!o) return error = "no object at " + a[0], false;
+                 auto* text = o->getComponent<engine::Text>();
+                 if (!text) text = o->getComponentInChildren<engine::Text>(true);
+                 if (!text) return error = a[0] + " shows no text", false;
+                 std::string expected = a.rest(1);
+                 if (text->text != expected)
+                     return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
+                 return true;
+             }},
+            {"expect key", "KEY VALUE", "the persistent key holds VALUE", 2,
+             [](R r, A a, std::string& error) {
+                 bool found;
+                 std::string v = storedValue(r.session_->engine().store(), a[0], found);
+                 std::string expected = a.rest(1);
+                 if (!found)
+                     return error = "expected key " + a[0] + " = " + expected + ", found no such key", false;
+                 if (v != expected)
+                     return error = "expected key " + a[0] + " = " + expected + ", found " + v, false;
+                 return true;
+             }},
+            {"expect nokey", "KEY", "the persistent key does not exist", 1,
+             [](R r, A a, std::string& error) {
+                 bool found;
+                 std::string v = storedValue(r.session_->engine().store(), a[0], found);
+                 if (found) return error = "expected no key " + a[0] + ", found " + v, false;
+                 return true;
+             }},
+            {"expect event", "NAME [param=value ...]", "an analytics event sent since the last expect event",
+             1, [](R r, A a, std::string& error) { return r.expectEvent(a, error); }},
+            {"expect alert", "TITLE", "a native alert shown since the last expect alert", 1,
+             [](R r, A a, std::string& error) {
+                 std::string title = a.rest(0);
+                 const auto& h = engine::NativeAlerts::history();
+                 for (size_t i = r.alertCursor_; i < h.size(); ++i)
+                     if (h[i].title == title) {
+                         r.alertCursor_ = i + 1;
+                         return true;
+                     }
+                 return error = "expected alert \"" + title + "\", found " +
+                                std::to_string(h.size() - std::min(h.size(), r.alertCursor_)) +
+                                " other alert(s)",
                         false;
-             return true;
-         }},
-        {"expect active", "PATH", "the object at PATH is active in the hierarchy", 1,
-         [](R r, A a, std::string& error) { return r.expectActive(a[0], true, error); }},
-        {"expect inactive", "PATH", "the object at PATH is inactive", 1,
-         [](R r, A a, std::string& error) { return r.expectActive(a[0], false, error); }},
-        {"expect text", "PATH TEXT", "the text shown by the label at PATH (or its first child label)", 2,
-         [](R r, A a, std::string& error) {
-             r.ensureLaunched();
-             engine::GameObject* o = r.session_->engine().find(a[0], true);
-             if (!o) return error = "no object at " + a[0], false;
-             auto* text = o->getComponent<engine::Text>();
-             if (!text) text = o->getComponentInChildren<engine::Text>(true);
-             if (!text) return error = a[0] + " shows no text", false;
-             std::string expected = a.rest(1);
-             if (text->text != expected)
-                 return error = "expected text \"" + expected + "\", found \"" + text->text + "\"", false;
-             return true;
-         }},
-        {"expect key", "KEY VALUE", "the persistent key holds VALUE", 2,
-         [](R r, A a, std::string& error) {
-             bool found;
-             std::string v = storedValue(r.session_->engine().store(), a[0], found);
-             std::string expected = a.rest(1);
-             if (!found)
-                 return error = "expected key " + a[0] + " = " + expected + ", found no such key", false;
-             if (v != expected)
-                 return error = "expected key " + a[0] + " = " + expected + ", found " + v, false;
-             return true;
-         }},
-        {"expect nokey", "KEY", "the persistent key does not exist", 1,
-         [](R r, A a, std::string& error) {
-             bool found;
-             std::string v = storedValue(r.session_->engine().store(), a[0], found);
-             if (found) return error = "expected no key " + a[0] + ", found " + v, false;
-             return true;
-         }},
-        {"expect event", "NAME [param=value ...]", "an analytics event sent since the last expect event", 1,
-         [](R r, A a, std::string& error) { return r.expectEvent(a, error); }},
-        {"expect alert", "TITLE", "a native alert shown since the last expect alert", 1,
-         [](R r, A a, std::string& error) {
-             std::string title = a.rest(0);
-             const auto& h = engine::NativeAlerts::history();
-             for (size_t i = r.alertCursor_; i < h.size(); ++i)
-                 if (h[i].title == title) {
-                     r.alertCursor_ = i + 1;
-                     return true;
-                 }
-             return error = "expected alert \"" + title + "\", found " +
-                            std::to_string(h.size() - std::min(h.size(), r.alertCursor_)) + " other alert(s)",
-                    false;
-         }},
-        {"expect url", "PREFIX", "a URL opened since the last expect url", 1,
-         [](R r, A a, std::string& error) {
-             const auto& h = engine::UrlOpener::history();
-             for (size_t i = r.urlCursor_; i < h.size(); ++i)
-                 if (h[i].rfind(a[0], 0) == 0) {
-                     r.urlCursor_ = i + 1;
-                     return true;
-                 }
-             std::string seen;
-             for (size_t i = r.urlCursor_; i < h.size(); ++i) seen += " " + h[i];
-             return error = "expected url " + a[0] + "..., found" + (seen.empty() ? " none" : seen), false;
-         }},
-        {"expect log", "TEXT", "a debug log line containing TEXT written since the last expect log", 1,
-         [](R r, A a, std::string& error) {
-             std::string fragment;
-             for (size_t i = 0; i < a.args.size(); ++i) fragment += (i > 0 ? " " : "") + a[i];
-             if (r.takeLogLine(fragment)) return true;
-             return error = "expected a log line containing \"" + fragment +
-                            "\", found none since the last check",
-                    false;
-         }},
-        {"expect noposts", "FORM", "the local server stored no post of the form since the last one matched",
-         1,
-         [](R r, A a, std::string& error) {
-             std::vector<std::string> lines;
-             if (!r.serverPosts(a[0], lines, error)) return false;
-             size_t seen = r.postCursor_[a[0]];
-             if (lines.size() > seen)
-                 return error = "expected no " + a[0] + " post, found " + lines[seen], false;
-             return true;
-         }},
-    };
+             }},
+            {"expect url", "PREFIX", "a URL opened since the last expect url", 1,
+             [](R r, A a, std::string& error) {
+                 const auto& h = engine::UrlOpener::history();
+                 for (size_t i = r.urlCursor_; i < h.size(); ++i)
+                     if (h[i].rfind(a[0], 0) == 0) {
+                         r.urlCursor_ = i + 1;
+                         return true;
+                     }
+                 std::string seen;
+                 for (size_t i = r.urlCursor_; i < h.size(); ++i) seen += " " + h[i];
+                 return error = "expected url " + a[0] + "..., found" + (seen.empty() ? " none" : seen),
+                        false;
+             }},
+            {"expect nourl", "", "no URL opened since the last expect url", 0,
+             [](R r, A, std::string& error) {
+                 const auto& h = engine::UrlOpener::history();
+                 std::string seen;
+                 for (size_t i = r.urlCursor_; i < h.size(); ++i) seen += " " + h[i];
+                 if (seen.empty()) return true;
+                 return error = "expected no url opened since the last expect url, found" + seen, false;
+             }},
+            {"expect log", "TEXT", "a debug log line containing TEXT written since the last expect log", 1,
+             [](R r, A a, std::string& error) {
+                 std::string fragment;
+                 for (size_t i = 0; i < a.args.size(); ++i) fragment += (i > 0 ? " " : "") + a[i];
+                 if (r.takeLogLine(fragment)) return true;
+                 return error = "expected a log line containing \"" + fragment +
+                                "\", found none since the last check",
+                        false;
+             }},
+            {"expect noposts", "FORM",
+             "the local server stored no post of the form since the last one matched", 1,
+             [](R r, A a, std::string& error) {
+                 std::vector<std::string> lines;
+                 if (!r.serverPosts(a[0], lines, error)) return false;
+                 size_t seen = r.postCursor_[a[0]];
+                 if (lines.size() > seen)
+                     return error = "expected no " + a[0] + " post, found " + lines[seen], false;
+                 return true;
+             }},
+        };
     return table;
 }
 

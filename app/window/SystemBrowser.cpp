@@ -12,12 +12,7 @@ extern char** environ;
 
 namespace app {
 
-bool SystemBrowser::isAllowed(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-    for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7f) return false;
-    return true;
-}
+bool SystemBrowser::isAllowed(const std::string& url) { return engine::UrlOpener::isWebLink(url); }
 
 void SystemBrowser::openNewLinks() {
     const auto& links = engine::UrlOpener::history();

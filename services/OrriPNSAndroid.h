@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "platform/PushSdk.h"
+
+namespace services {
+
+// Push messages. A message that the player opened from its notification and that carries an "open_url"
+// address opens that address, once per run (GameConstants::isPNSURLOpened); only web links (http,
+// https) are opened, anything else is logged and ignored. The registration token is only logged.
+//
+// The subscriptions are made when the component starts and again each time the app loses focus, and
+// dropped when it is disabled; each request waits for the analytics start-up like every SDK call.
+// Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
+class OrriPNSAndroid : public engine::Component {
+  public:
+    static inline const std::string openUrlKey = "open_url";
+
+    void awake() override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onApplicationFocus(bool focused) override;
+
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const platform::PushMessage& message);
+
+    static OrriPNSAndroid* instance() { return instance_; }
+    static void resetStatics() { instance_ = nullptr; }
+
+  private:
+    void subscribe();
+    void unsubscribe();
+    void dropSubscriptions();
+
+    static inline OrriPNSAndroid* instance_ = nullptr;
+    bool duplicate_ = false;
+    platform::PushSdk::Subscription tokenSubscription_ = 0;
+    platform::PushSdk::Subscription messageSubscription_ = 0;
+};
+
+}  // namespace services
