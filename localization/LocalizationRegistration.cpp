@@ -3,6 +3,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/ui/Toggle.h"
+#include "localization/LanguageSelectionScript.h"
 #include "localization/TextLocalization.h"
 #include "localization/TextLocalize.h"
 
@@ -13,6 +15,15 @@ void registerLocalization() {
         .field("key", &TextLocalize::key)
         .field("allCaps", &TextLocalize::allCaps)
         .op("localize", &TextLocalize::localize);
+    engine::ComponentRegistry::add<LanguageSelectionScript>("LanguageSelectionScript")
+        .field("languageToggles", &LanguageSelectionScript::languageToggles)
+        .field("popup", &LanguageSelectionScript::popup)
+        .field("noLanguagePopup", &LanguageSelectionScript::noLanguagePopup)
+        .op("changeLanguage", &LanguageSelectionScript::changeLanguage)
+        .op("confirmedLanguage", &LanguageSelectionScript::confirmedLanguage)
+        .op("CancelLanguageSelection", &LanguageSelectionScript::CancelLanguageSelection)
+        .op("openLanguagePanel", &LanguageSelectionScript::openLanguagePanel)
+        .op("closeLanguagePanel", &LanguageSelectionScript::closeLanguagePanel);
 
     engine::StaticReset::add([] { TextLocalization::reset(); });
 
