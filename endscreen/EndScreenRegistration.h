@@ -1,6 +1,7 @@
 #pragma once
 
 namespace endscreen {
-// Registers the end screen, the rating and feedback panels and the survey outbox.
+// Installs the end screen's hooks in the back-key handler and the resets of the end screen's statics (the
+// types describe themselves).
 void registerEndScreen();
 }  // namespace endscreen

@@ -6,6 +6,7 @@
 #include "endscreen/FeedbackRateUsScript.h"
 #include "endscreen/FeedbackScript.h"
 #include "endscreen/RateUsScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -468,5 +469,49 @@ void EndScreenScript::shareFunction() {
 }
 
 void EndScreenScript::showAchievements() { GameServicesHelper::achievementsButton("end screen"); }
+
+void EndScreenScript::describe(engine::TypeBuilder<EndScreenScript>& t) {
+    t.name("EndScreenScript")
+        .field("screen1", &EndScreenScript::screen1)
+        .field("screen2", &EndScreenScript::screen2)
+        .field("levelendCoinText", &EndScreenScript::levelendCoinText)
+        .field("coinParticleObject", &EndScreenScript::coinParticleObject)
+        .field("coinParticle", &EndScreenScript::coinParticle)
+        .field("enter", &EndScreenScript::enter)
+        .field("RateUsPanel", &EndScreenScript::RateUsPanel)
+        .field("feedbackPanel", &EndScreenScript::feedbackPanel)
+        .field("rateTranslationPanel", &EndScreenScript::rateTranslationPanel)
+        .field("storyFeedbackPanel", &EndScreenScript::storyFeedbackPanel)
+        .field("panel", &EndScreenScript::panel)
+        .field("coinCounterText", &EndScreenScript::coinCounterText)
+        .field("chapterTitleText", &EndScreenScript::chapterTitleText)
+        .field("collectedText", &EndScreenScript::collectedText)
+        .field("collectedGroup", &EndScreenScript::collectedGroup)
+        .op("collectRewardHandler", &EndScreenScript::collectRewardHandler)
+        .op("watchVideoDoubleCoins", &EndScreenScript::watchVideoDoubleCoins)
+        .op("doubleRewardGranted", &EndScreenScript::doubleRewardGranted)
+        .op("loadNextChapter", &EndScreenScript::loadNextChapter)
+        .op("loadStorySelection", &EndScreenScript::loadStorySelection)
+        .op("restartLevel", &EndScreenScript::restartLevel)
+        .op("loadStore", &EndScreenScript::loadStore)
+        .op("shareFunction", &EndScreenScript::shareFunction)
+        .op("rateUsButton", &EndScreenScript::rateUsButton)
+        .op("rateUsShow", &EndScreenScript::rateUsShow)
+        .op("rateUsUp", &EndScreenScript::rateUsUp)
+        .op("rateUsDown", &EndScreenScript::rateUsDown)
+        .op("rateUsClose", &EndScreenScript::rateUsClose)
+        .op("openFeedbackPanel", &EndScreenScript::openFeedbackPanel)
+        .op("thumbsDownSelected", &EndScreenScript::thumbsDownSelected)
+        .op("RateHandler", &EndScreenScript::RateHandler)
+        .op("LaterHandler", &EndScreenScript::LaterHandler)
+        .op("hidePanel", &EndScreenScript::hidePanel)
+        .op("showAchievements", &EndScreenScript::showAchievements)
+        .op("showAppRator", &EndScreenScript::showAppRator)
+        .op("offerPanels", &EndScreenScript::offerPanels)
+        .property("showingApprater", &EndScreenScript::showingApprater)
+        .op("shareUrl", &EndScreenScript::shareUrl);
+}
+
+static const engine::TypeRegistrar<EndScreenScript> registrar;
 
 }  // namespace endscreen

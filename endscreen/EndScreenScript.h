@@ -25,6 +25,8 @@ namespace endscreen {
 // the credit and its mark).
 class EndScreenScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<EndScreenScript>& t);
+
     static inline const std::string sceneName = "EndScene";
     static inline const std::string chapterListScene = "LevelSelectionScreen";
     static inline const std::string storyListScene = "ChapterSelectionScreen";

@@ -1,5 +1,6 @@
 #include "endscreen/FeedbackRateUsScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "services/MiscEventsScript.h"
 
 namespace endscreen {
@@ -12,5 +13,16 @@ void FeedbackRateUsScript::onDestroy() {
     RatingPanelScript::onDestroy();
     if (feedbackRateUsScript == this) feedbackRateUsScript = nullptr;
 }
+
+void FeedbackRateUsScript::describe(engine::TypeBuilder<FeedbackRateUsScript>& t) {
+    t.name("FeedbackRateUsScript")
+        .base<RatingPanelScript>()
+        .field("rateUsRating", &RatingPanelScript::rating)
+        .field("feedbackRateUsPanel", &RatingPanelScript::panelObject)
+        .op("HideFeedBackRateUsPanel", &FeedbackRateUsScript::HideFeedBackRateUsPanel)
+        .op("skipRating", &FeedbackRateUsScript::skipRating);
+}
+
+static const engine::TypeRegistrar<FeedbackRateUsScript> registrar;
 
 }  // namespace endscreen

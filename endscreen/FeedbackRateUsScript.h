@@ -9,6 +9,8 @@ namespace endscreen {
 // Its rating is the scene field "rateUsRating" and its panel "feedbackRateUsPanel".
 class FeedbackRateUsScript : public RatingPanelScript {
   public:
+    static void describe(engine::TypeBuilder<FeedbackRateUsScript>& t);
+
     static inline FeedbackRateUsScript* feedbackRateUsScript = nullptr;
 
     void HideFeedBackRateUsPanel(const std::string& text) { hide(text); }

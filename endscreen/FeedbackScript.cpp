@@ -1,6 +1,7 @@
 #include "endscreen/FeedbackScript.h"
 
 #include "endscreen/RatingPanelScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -161,5 +162,26 @@ void FeedbackScript::hideFeedbackGA() {
 void FeedbackScript::closeThankYou() {
     if (feedbackPopup) feedbackPopup->setActive(false);
 }
+
+void FeedbackScript::describe(engine::TypeBuilder<FeedbackScript>& t) {
+    t.name("FeedbackScript")
+        .field("feedbackText", &FeedbackScript::feedbackText)
+        .field("submitButton", &FeedbackScript::submitButton)
+        .field("age", &FeedbackScript::age)
+        .field("gender", &FeedbackScript::gender)
+        .field("feedbackPanel", &FeedbackScript::feedbackPanel)
+        .field("feedbackPopup", &FeedbackScript::feedbackPopup)
+        .field("feedbackParticleEffect", &FeedbackScript::feedbackParticleEffect)
+        .op("feedback", &FeedbackScript::feedback)
+        .op("sendfeedback", &FeedbackScript::sendfeedback)
+        .op("GetAge", &FeedbackScript::GetAge)
+        .op("GetGender", &FeedbackScript::GetGender)
+        .op("HideFeedBackPanel", &FeedbackScript::HideFeedBackPanel)
+        .op("hideFeedbackGA", &FeedbackScript::hideFeedbackGA)
+        .op("closeThankYou", &FeedbackScript::closeThankYou)
+        .property("feedback_source", &FeedbackScript::feedback_source);
+}
+
+static const engine::TypeRegistrar<FeedbackScript> registrar;
 
 }  // namespace endscreen

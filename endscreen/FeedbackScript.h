@@ -19,6 +19,8 @@ namespace endscreen {
 // with the player's age group and gender, posted to the feedback form of the survey server.
 class FeedbackScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<FeedbackScript>& t);
+
     static inline const std::string formVersion = "3.8";
 
     // --- scene fields ---

@@ -10,6 +10,8 @@ namespace endscreen {
 // "rateTranslationPanel".
 class RateUsScript : public RatingPanelScript {
   public:
+    static void describe(engine::TypeBuilder<RateUsScript>& t);
+
     // The live panel (the end screen hides its glow when it offers the panel).
     static inline RateUsScript* rateUsScript = nullptr;
 

@@ -1,5 +1,6 @@
 #include "endscreen/RatingPanelScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -109,6 +110,20 @@ void RatingPanelScript::hide(const std::string& text) {
 
 void RatingPanelScript::closeThankYou() {
     if (feedbackPopup) feedbackPopup->setActive(false);
+}
+
+void RatingPanelScript::describe(engine::TypeBuilder<RatingPanelScript>& t) {
+    t.field("feedbackText", &RatingPanelScript::feedbackText)
+        .field("submitButton", &RatingPanelScript::submitButton)
+        .field("feedbackPopup", &RatingPanelScript::feedbackPopup)
+        .field("feedbackParticleEffect", &RatingPanelScript::feedbackParticleEffect)
+        .field("langToUse", &RatingPanelScript::langToUse)
+        .op("selectedValue", &RatingPanelScript::selectedValue)
+        .op("feedback", &RatingPanelScript::feedback)
+        .op("sendfeedbackForTranslationRating", &RatingPanelScript::sendfeedbackForTranslationRating)
+        .op("selectLanguage", &RatingPanelScript::selectLanguage)
+        .op("closeThankYou", &RatingPanelScript::closeThankYou)
+        .op("posting", &RatingPanelScript::posting);
 }
 
 }  // namespace endscreen

@@ -20,6 +20,9 @@ namespace endscreen {
 // thank-you popup, and closing on the back key's "Feedback" or when the server has answered.
 class RatingPanelScript : public engine::Component {
   public:
+    // The fields and operations both panels share (each names its rating and panel fields itself).
+    static void describe(engine::TypeBuilder<RatingPanelScript>& t);
+
     static inline const std::string gameId = "starling_diaries_android";
 
     // --- scene fields (registered under each panel's own names) ---

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -217,5 +218,15 @@ void SurveyOutbox::start() {
 void SurveyOutbox::onDestroy() {
     if (!duplicate_ && instance_ == this) instance_ = nullptr;
 }
+
+void SurveyOutbox::describe(engine::TypeBuilder<SurveyOutbox>& t) {
+    t.name("SurveyOutbox")
+        .op("pendingCount", [] { return static_cast<int>(pending().size()); })
+        .op("sendPending", [] { sendPending(); })
+        .property(
+            "surveyServer", [] { return surveyServer(); }, [](std::string value) { setSurveyServer(value); });
+}
+
+static const engine::TypeRegistrar<SurveyOutbox> registrar;
 
 }  // namespace endscreen

@@ -22,6 +22,8 @@ namespace endscreen {
 // loads; a copy created later removes its own object.
 class SurveyOutbox : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SurveyOutbox>& t);
+
     static inline const std::string pendingKey = "pendingSurveyPosts";
     static inline const std::string nextIdKey = "pendingSurveyPostsNextId";
     static inline const std::string defaultSurveyServer = "https://surveys.orrigames.com";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -96,5 +97,20 @@ void AchievementsListScript::show() {
     if (previousButton) previousButton->setActive(page_ > 0);
     if (nextButton) nextButton->setActive(page_ + 1 < pageCount());
 }
+
+void AchievementsListScript::describe(engine::TypeBuilder<AchievementsListScript>& t) {
+    t.name("AchievementsListScript")
+        .field("rows", &AchievementsListScript::rows)
+        .field("pageText", &AchievementsListScript::pageText)
+        .field("summaryText", &AchievementsListScript::summaryText)
+        .field("previousButton", &AchievementsListScript::previousButton)
+        .field("nextButton", &AchievementsListScript::nextButton)
+        .op("nextPage", &AchievementsListScript::nextPage)
+        .op("previousPage", &AchievementsListScript::previousPage)
+        .op("close", &AchievementsListScript::close)
+        .op("page", &AchievementsListScript::page);
+}
+
+static const engine::TypeRegistrar<AchievementsListScript> registrar;
 
 }  // namespace screens

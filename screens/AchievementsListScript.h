@@ -17,6 +17,8 @@ namespace screens {
 // does nothing else.
 class AchievementsListScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AchievementsListScript>& t);
+
     static inline const std::string sceneName = "AchievementsScreen";
 
     // --- scene fields ---

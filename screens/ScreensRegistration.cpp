@@ -7,7 +7,6 @@
 #include "engine/StaticReset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/AchievementsListScript.h"
 #include "screens/ChristmasScript.h"
 #include "screens/SceneManagerScript.h"
 
@@ -16,17 +15,6 @@ namespace screens {
 void registerScreens() {
     using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<AchievementsListScript>("AchievementsListScript")
-        .field("rows", &AchievementsListScript::rows)
-        .field("pageText", &AchievementsListScript::pageText)
-        .field("summaryText", &AchievementsListScript::summaryText)
-        .field("previousButton", &AchievementsListScript::previousButton)
-        .field("nextButton", &AchievementsListScript::nextButton)
-        .op("nextPage", &AchievementsListScript::nextPage)
-        .op("previousPage", &AchievementsListScript::previousPage)
-        .op("close", &AchievementsListScript::close)
-        .op("page", &AchievementsListScript::page);
 
     ComponentRegistry::add<SceneManagerScript>("SceneManagerScript")
         .field("panel", &SceneManagerScript::panel)

@@ -1,5 +1,7 @@
 #include "services/AchievementConstants.h"
 
+#include "engine/TypeRegistry.h"
+
 namespace services {
 
 const std::vector<AchievementConstants::Entry>& AchievementConstants::all() {
@@ -119,5 +121,16 @@ void AchievementConstants::restoreDefaults() {
     int index = 0;
     for (const Entry& e : all()) *e.identifier = defaultIdentifier(++index);
 }
+
+void AchievementConstants::describe(engine::TypeBuilder<AchievementConstants>& t) {
+    // The identifier of a constant by its name ("FASTEST_FIVE"), for scripts that check it.
+    t.name("AchievementConstants").op("identifier", [](std::string name) {
+        for (const Entry& e : all())
+            if (name == e.name) return *e.identifier;
+        return std::string();
+    });
+}
+
+static const engine::TypeRegistrar<AchievementConstants> registrar;
 
 }  // namespace services

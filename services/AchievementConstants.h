@@ -2,6 +2,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace services {
 
 // The achievements of the game: one static string per achievement holding the achievements service's
@@ -9,6 +14,8 @@ namespace services {
 // the service's 18-character form), and the display title of each, which the game looks up on unlocking.
 class AchievementConstants {
   public:
+    static void describe(engine::TypeBuilder<AchievementConstants>& t);
+
     // The built-in identifier of the index-th achievement (1-based).
     static std::string defaultIdentifier(int index);
 

@@ -1,5 +1,6 @@
 #include "services/GameServicesHelper.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -70,5 +71,15 @@ void GameServicesHelper::achievementsButton(const std::string& screen) {
     // A sign-in the service completes at once goes straight on to the list the player asked for.
     if (isAuthenticated()) showAchievements();
 }
+
+void GameServicesHelper::describe(engine::TypeBuilder<GameServicesHelper>& t) {
+    t.name("GameServicesHelper")
+        .op("UnlockAchievements", [](std::string id) { UnlockAchievements(id); })
+        .op("authenticate", [] { authenticate(); })
+        .op("isAuthenticated", [] { return isAuthenticated(); })
+        .op("showAchievements", [] { showAchievements(); });
+}
+
+static const engine::TypeRegistrar<GameServicesHelper> registrar;
 
 }  // namespace services

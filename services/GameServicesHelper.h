@@ -14,6 +14,8 @@ namespace services {
 // The operations are static and work whether or not the object lives.
 class GameServicesHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<GameServicesHelper>& t);
+
     // Written 1 when a sign-in is started.
     static inline const std::string authenticationCheckKey = "AuthenticationCheck";
 

@@ -1,5 +1,6 @@
 #include "services/MiscAchievementsScript.h"
 
+#include "engine/TypeRegistry.h"
 #include "services/AchievementConstants.h"
 #include "services/GameServicesHelper.h"
 #include "state/GameConstants.h"
@@ -123,5 +124,11 @@ std::string MiscAchievementsScript::hiddenObjectChapterAchievement(int story, in
     if (story == 4 && chapter == 25) return A::THE_HEIST_PRO;
     return "";
 }
+
+void MiscAchievementsScript::describe(engine::TypeBuilder<MiscAchievementsScript>& t) {
+    t.name("MiscAchievementsScript").op("midStoryAchievements", [] { midStoryAchievements(); });
+}
+
+static const engine::TypeRegistrar<MiscAchievementsScript> registrar;
 
 }  // namespace services

@@ -2,12 +2,19 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace services {
 
 // Which achievement each story moment unlocks, and the unlock calls for them. Every call goes through
 // GameServicesHelper::UnlockAchievements, so a moment reached again unlocks nothing new.
 class MiscAchievementsScript {
   public:
+    static void describe(engine::TypeBuilder<MiscAchievementsScript>& t);
+
     enum class Moment {
         Milestone,         // the end screen of the chapter (when it starts, and when next is pressed)
         PaidResponse,      // a coin-paid response in the chapter (chapter 0: any chapter of the story)

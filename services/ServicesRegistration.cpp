@@ -6,10 +6,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
-#include "services/AchievementConstants.h"
 #include "services/FtueEvents.h"
 #include "services/GameServicesHelper.h"
-#include "services/MiscAchievementsScript.h"
 #include "services/MiscEconomyScript.h"
 #include "services/MiscEventsScript.h"
 #include "services/OrriPNSAndroid.h"
@@ -49,28 +47,7 @@ void registerAnalytics() {
                                [](std::string n, int v) { OrriEventLog::UserProperty(n, v); }));
 }
 
-void registerAchievements() {
-    engine::ComponentRegistry::add<GameServicesHelper>("GameServicesHelper");
-    engine::StaticReset::add(&GameServicesHelper::resetStatics);
-    OperationRegistry::add(
-        "GameServicesHelper.UnlockAchievements",
-        std::function<void(std::string)>([](std::string id) { GameServicesHelper::UnlockAchievements(id); }));
-    OperationRegistry::add("GameServicesHelper.authenticate",
-                           std::function<void()>([] { GameServicesHelper::authenticate(); }));
-    OperationRegistry::add("GameServicesHelper.isAuthenticated",
-                           std::function<bool()>([] { return GameServicesHelper::isAuthenticated(); }));
-    OperationRegistry::add("GameServicesHelper.showAchievements",
-                           std::function<void()>([] { GameServicesHelper::showAchievements(); }));
-    OperationRegistry::add("MiscAchievementsScript.midStoryAchievements",
-                           std::function<void()>([] { MiscAchievementsScript::midStoryAchievements(); }));
-    // The identifier of an achievement constant by its name ("FASTEST_FIVE"), for scripts that check it.
-    OperationRegistry::add("AchievementConstants.identifier",
-                           std::function<std::string(std::string)>([](std::string name) {
-                               for (const auto& e : AchievementConstants::all())
-                                   if (name == e.name) return *e.identifier;
-                               return std::string();
-                           }));
-}
+void registerAchievements() { engine::StaticReset::add(&GameServicesHelper::resetStatics); }
 
 void registerBuilders() {
     OperationRegistry::add(
