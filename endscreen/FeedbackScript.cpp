@@ -71,6 +71,7 @@ void FeedbackScript::onDestroy() {
 }
 
 void FeedbackScript::onEnable() {
+    if (feedbackText) feedbackText->placeholder = localization::TextLocalization::Get("FEEDBACK_PLACEHOLDER");
     auto& messenger = engine::Engine::current().messenger();
     messenger.markPermanent(state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY);
     backListener_ =

@@ -5,7 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "localization/TextLocalization.h"
 #include "screens/OrriBackButtonHelper.h"
 #include "state/GameConstants.h"
 #include "state/MessengerConstants.h"
@@ -42,7 +44,21 @@ void RatingPanelScript::awake() {
     if (submitButton) submitButton->interactable = false;
 }
 
+void RatingPanelScript::showPicked() {
+    static const engine::Color picked{0.878f, 0.333f, 0.498f, 1};
+    static const engine::Color plain{0.494f, 0.341f, 0.761f, 1};
+    for (size_t i = 0; i < ratingButtons.size(); ++i) {
+        engine::GameObject* b = ratingButtons[i];
+        if (!b) continue;
+        const bool chosen = pickedOne_ && static_cast<int>(i) + 1 == rating;
+        if (auto* image = b->getComponent<engine::Image>()) image->color = chosen ? picked : plain;
+        b->localScale = chosen ? engine::Vec3{1.12f, 1.12f, 1} : engine::Vec3{1, 1, 1};
+    }
+}
+
 void RatingPanelScript::onEnable() {
+    if (feedbackText) feedbackText->placeholder = localization::TextLocalization::Get("COMMENT_PLACEHOLDER");
+    showPicked();
     auto& messenger = engine::Engine::current().messenger();
     messenger.markPermanent(state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY);
     backListener_ = messenger.addListener<std::string>(state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY,
@@ -60,7 +76,9 @@ void RatingPanelScript::onDestroy() { *alive_ = false; }
 
 void RatingPanelScript::selectedValue(int value) {
     rating = value;
+    pickedOne_ = true;
     if (submitButton) submitButton->interactable = true;
+    showPicked();
 }
 
 std::string RatingPanelScript::selectLanguage() {
@@ -106,6 +124,10 @@ void RatingPanelScript::hide(const std::string& text) {
     if (feedbackText) feedbackText->setText("");
     if (panelObject) panelObject->setActive(false);
     if (feedbackParticleEffect) feedbackParticleEffect->setActive(true);
+    // The next offer starts without a pick.
+    pickedOne_ = false;
+    if (submitButton && !posting_) submitButton->interactable = false;
+    showPicked();
 }
 
 void RatingPanelScript::closeThankYou() {
@@ -118,6 +140,7 @@ void RatingPanelScript::describe(engine::TypeBuilder<RatingPanelScript>& t) {
         .field("feedbackPopup", &RatingPanelScript::feedbackPopup)
         .field("feedbackParticleEffect", &RatingPanelScript::feedbackParticleEffect)
         .field("langToUse", &RatingPanelScript::langToUse)
+        .field("ratingButtons", &RatingPanelScript::ratingButtons)
         .op("selectedValue", &RatingPanelScript::selectedValue)
         .op("feedback", &RatingPanelScript::feedback)
         .op("sendfeedbackForTranslationRating", &RatingPanelScript::sendfeedbackForTranslationRating)

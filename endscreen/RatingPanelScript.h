@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "endscreen/SurveyOutbox.h"
 #include "engine/Component.h"
@@ -31,6 +32,8 @@ class RatingPanelScript : public engine::Component {
     engine::GameObject* feedbackPopup = nullptr;           // the thank-you popup
     engine::GameObject* panelObject = nullptr;             // the panel itself
     engine::GameObject* feedbackParticleEffect = nullptr;  // glow of the end-screen button opening it
+    // The rating buttons, 1 first: the chosen one is shown picked.
+    std::vector<engine::GameObject*> ratingButtons;
     int rating = 5;
     std::string langToUse = "EN";  // the language code last sent
 
@@ -66,10 +69,12 @@ class RatingPanelScript : public engine::Component {
     virtual void publish(RatingPanelScript* live) = 0;
     // Closing: only the text "Feedback" closes the panel.
     void hide(const std::string& text);
+    void showPicked();
 
   private:
     engine::Messenger::ListenerId backListener_ = 0;
     bool posting_ = false;
+    bool pickedOne_ = false;
     // Cleared when the panel is destroyed, so that a late answer finds it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
