@@ -249,6 +249,10 @@ void InGameDressScript::ShowOutOfCoinsPopup(const std::string& item) {
         if (auto* rect = close->getComponent<engine::RectTransform>()) rect->anchoredPosition = {-186, -458};
 }
 
+void InGameDressScript::closeOutOfCoinsPopup() {
+    if (outOfCoinPopup) outOfCoinPopup->setActive(false);
+}
+
 void InGameDressScript::TogglePreview(const std::string& which) {
     if (which == "hideleftpreview") {
         setActive(leftPreviewButton, true);
@@ -317,6 +321,7 @@ void InGameDressScript::describe(engine::TypeBuilder<InGameDressScript>& t) {
         .op("TogglePreview", &InGameDressScript::TogglePreview)
         .op("animateArrow", &InGameDressScript::animateArrowAt)
         .op("ShowOutOfCoinsPopup", &InGameDressScript::ShowOutOfCoinsPopup)
+        .op("closeOutOfCoinsPopup", &InGameDressScript::closeOutOfCoinsPopup)
         .op("LoadCharacters2", &InGameDressScript::LoadCharacters2);
 }
 

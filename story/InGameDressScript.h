@@ -64,6 +64,8 @@ class InGameDressScript : public engine::Component {
     void animateArrowAt(const std::string& ignoredPath, const std::string& arrowPath);
     // "cheap_dress" or "expensive_dress".
     void ShowOutOfCoinsPopup(const std::string& item);
+    // The close control of that popup: back to the two outfits.
+    void closeOutOfCoinsPopup();
     // The two figures from the first template.
     void LoadCharacters2();
 

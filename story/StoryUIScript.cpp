@@ -210,6 +210,14 @@ void StoryUIScript::watchAVideoCoinsPopup() {
     StoryServices::unlockAchievement("AVID_OBSERVER");
 }
 
+void StoryUIScript::closeRewardPopup() {
+    if (rewardPopup) rewardPopup->setActive(false);
+}
+
+void StoryUIScript::closeNoLanguagePopup() {
+    if (noLanguagePopup) noLanguagePopup->setActive(false);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Branches and dress options
 
@@ -361,6 +369,8 @@ void StoryUIScript::describe(engine::TypeBuilder<StoryUIScript>& t) {
         .op("showOutofCoinsPopup", &StoryUIScript::showOutofCoinsPopup)
         .op("closeCoinsPopup", &StoryUIScript::closeCoinsPopup)
         .op("watchAVideoCoinsPopup", &StoryUIScript::watchAVideoCoinsPopup)
+        .op("closeRewardPopup", &StoryUIScript::closeRewardPopup)
+        .op("closeNoLanguagePopup", &StoryUIScript::closeNoLanguagePopup)
         .op("selectedBranch", &StoryUIScript::selectedBranch)
         .op("checkWhichBranchToTake", &StoryUIScript::checkWhichBranchToTake)
         .op("selectedDressNum", &StoryUIScript::selectedDressNum)

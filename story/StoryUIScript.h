@@ -60,6 +60,9 @@ class StoryUIScript : public engine::Component {
     void showOutofCoinsPopup();
     void closeCoinsPopup();
     void watchAVideoCoinsPopup();
+    // The close controls of the coins-rewarded popup and of the not-yet-translated notice.
+    void closeRewardPopup();
+    void closeNoLanguagePopup();
     // --- branches and dress options ---
     void selectedBranch(int option);
     void checkWhichBranchToTake(int chapter);

@@ -10,12 +10,23 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "flow/MenuDialog.h"
+#include "localization/TextLocalization.h"
 
 namespace app {
 namespace {
+// The button's text; a paid option also says its price ("(30 coins)", the window shows a coin icon).
 std::string ownLabel(engine::GameObject* o) {
-    if (auto* t = o->getComponentInChildren<engine::Text>()) return t->text;
-    return "";
+    std::string label;
+    if (auto* t = o->getComponentInChildren<engine::Text>()) label = t->text;
+    engine::GameObject* price = o->find(flow::MenuDialog::priceObjectName);
+    auto* amount = price && price->activeSelf() ? price->getComponentInChildren<engine::Text>() : nullptr;
+    if (amount && amount != o->getComponentInChildren<engine::Text>()) {
+        std::string text = localization::TextLocalization::Get("PAID_OPTION_PRICE");
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, amount->text);
+        label += " " + text;
+    }
+    return label;
 }
 }  // namespace
 
