@@ -315,6 +315,10 @@ OrriAdHelper::RewardListenerId OrriAdHelper::addRewardListener(const std::string
 
 void OrriAdHelper::removeRewardListener(RewardListenerId id) { rewardListeners_.erase(id); }
 
+void OrriAdHelper::setRewardHook(const std::string& placement, std::function<void()> screenUpdate) {
+    rewardHooks_[placement] = std::move(screenUpdate);
+}
+
 void OrriAdHelper::runRewardListeners(const std::string& placement) {
     bool any = false;
     for (auto& [id, entry] : std::map(rewardListeners_))
@@ -322,6 +326,10 @@ void OrriAdHelper::runRewardListeners(const std::string& placement) {
             any = true;
             entry.second();
         }
+    if (auto hook = rewardHooks_.find(placement); hook != rewardHooks_.end() && hook->second) {
+        any = true;
+        hook->second();
+    }
     if (!any)
         Log::info("rewarded video: the screen of \"" + placement + "\" is not open; only the wallet changed");
 }

@@ -51,6 +51,9 @@ class OrriAdHelper : public engine::Component {
     static RewardListenerId addRewardListener(const std::string& placement,
                                               std::function<void()> screenUpdate);
     static void removeRewardListener(RewardListenerId id);
+    // A screen update installed once per process for a screen that reaches its live instance itself
+    // (kept across engine restarts); it runs after the listeners of the placement.
+    static void setRewardHook(const std::string& placement, std::function<void()> screenUpdate);
     // Runs the registered screen updates of a placement (used by the reward handler).
     static void runRewardListeners(const std::string& placement);
 
@@ -77,6 +80,7 @@ class OrriAdHelper : public engine::Component {
     static inline OrriAdHelper* instance_ = nullptr;
     static inline std::map<RewardListenerId, std::pair<std::string, std::function<void()>>> rewardListeners_;
     static inline RewardListenerId nextRewardListener_ = 0;
+    static inline std::map<std::string, std::function<void()>> rewardHooks_;
     bool duplicate_ = false;
     bool noticeRunning_ = false;
     int adListener_ = 0;

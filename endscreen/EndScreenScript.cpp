@@ -446,6 +446,7 @@ void EndScreenScript::restartLevel() {
 void EndScreenScript::loadStore(const std::string& type) {
     const bool coins = type == "coins";
     StoreConstants::showCoinScreen = coins;
+    StoreConstants::purchaseSource = "end_screen";
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, coins ? "coin_store" : "move_store",
                                     "end_screen");
     if (eng().isSceneLoaded(storeScene) || eng().isLoadPending(storeScene)) return;

@@ -4,11 +4,13 @@
 
 #include "ads/OrriAdHelper.h"
 #include "ads/OrriPermissionHelper.h"
+#include "endscreen/EndScreenScript.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/ui/Text.h"
 #include "screens/OrriBackButtonHelper.h"
 #include "screens/PauseScript.h"
+#include "state/GameConstants.h"
 #include "store/OrriIAPHelper.h"
 #include "store/PassRewardScript.h"
 #include "store/PopupScript.h"
@@ -87,6 +89,10 @@ void registerStore() {
     screens::OrriBackButtonHelper::permissionPopupShowing = [] {
         return ads::OrriPermissionHelper::isPermissionPopupShowing;
     };
+    endscreen::EndScreenScript::showRewardedVideo = &ads::OrriAdHelper::ShowRewardedVideo;
+    ads::OrriAdHelper::setRewardHook(state::GameConstants::RVP_EndScreenDouble, [] {
+        if (auto* end = endscreen::EndScreenScript::instance()) end->doubleRewardGranted();
+    });
     screens::PauseScript::leaveGameScene = [] {
         ads::OrriAdHelper::isGameSceneOn = false;
         ads::OrriAdHelper::CheckForInterstitial();

@@ -146,7 +146,8 @@ bool StoreScript::credit(const StorePack& pack, const platform::BillingPurchase&
         storeCreditedTokens(tokens);
     });
     if (!written) {
-        Log::error("store: purchase " + purchase.token + " could not be credited; the billing service keeps it");
+        Log::error("store: purchase " + purchase.token +
+                   " could not be credited; the billing service keeps it");
         return false;
     }
     engine::Engine::current().store().flush();

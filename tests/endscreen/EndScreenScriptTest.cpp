@@ -147,6 +147,12 @@ TEST_F(EndScreenScriptTest, EnteringTheScreenDeletesTheStorysSavePointsAndReport
 }
 
 TEST_F(EndScreenScriptTest, WithoutARewardedVideoThePlayerIsToldNoneIsAvailable) {
+    // The hook the game installs is put back when the test ends.
+    struct KeepHook {
+        decltype(EndScreenScript::showRewardedVideo) kept = EndScreenScript::showRewardedVideo;
+        ~KeepHook() { EndScreenScript::showRewardedVideo = kept; }
+    } keepHook;
+    EndScreenScript::showRewardedVideo = nullptr;
     ASSERT_TRUE(end.open());
     engine::NativeAlerts::reset();
     ASSERT_TRUE(end.tap("Canvas/Screen1/Window/DoubleRewardButton"));

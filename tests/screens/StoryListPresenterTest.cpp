@@ -20,9 +20,9 @@ PlayResult play(const std::string& input, const std::string& dataDir) {
 TEST(StoryListPresenter, APlayerReachesTheStoryListAndOpensTheFreeStory) {
     testing_support::TempDir dir;
     // Tap to continue, accept the privacy popup (its third control: the popup covers the screen behind),
-    // then the first story (control 6: the top bar has five),
-    // three waits for the heart burst, then quit.
-    PlayResult r = play("1\n3\n6\n\n\n\nq\n", dir.path());
+    // accept the story list's data-use popup (its third control as well), then the first story
+    // (control 6: the top bar has five), three waits for the heart burst, then quit.
+    PlayResult r = play("1\n3\n3\n6\n\n\n\nq\n", dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(shows(r, "==== ChapterSelectionScreen ====")) << r.output;
     EXPECT_TRUE(shows(r, "Stories")) << r.output;

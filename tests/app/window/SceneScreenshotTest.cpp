@@ -90,6 +90,8 @@ class SceneScreenshotTest : public ::testing::TestWithParam<SceneCase> {};
 TEST_P(SceneScreenshotTest, ScreenshotShowsTheScene) {
     const SceneCase& c = GetParam();
     testing_support::TestEngine t;
+    // The player accepted the story list's data-use popup in an earlier run, so it does not cover the list.
+    t->store().setInt("askLocationPermission", 1);
     if (!c.json.empty()) {
         std::string name = c.scene, json = c.json;
         t->addSceneSource([name, json](const std::string& n) -> std::optional<std::string> {

@@ -372,6 +372,7 @@ namespace {
 TEST_F(WindowPresenterTest, AClickOnAStoryButtonOpensItsChapterList) {
     // The first position shows story 1; made free, it opens without a purchase.
     engine().store().setInt("CoinsForUnlockingStory1", 0);
+    engine().store().setInt("askLocationPermission", 1);  // the data-use popup was accepted before
     engine().dispatch([&] { engine().loadScene("ChapterSelectionScreen"); });
     steps(3);
     ASSERT_EQ(engine().activeSceneName(), "ChapterSelectionScreen");
