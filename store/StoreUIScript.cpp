@@ -57,6 +57,8 @@ void StoreUIScript::onDisable() {
 
 void StoreUIScript::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    // A scene load that replaces every scene takes the store along without the back handling.
+    GameConstants::isStoreLoaded = false;
 }
 
 void StoreUIScript::start() {
