@@ -12,8 +12,8 @@ namespace ads {
 // The data-use popup of the story list, asked once per run on the first visit until the player accepts
 // it: terms of service and privacy policy links and an accept control. Accepting gives consent to the
 // rewarded-video SDK and, where the ad SDK says data-protection consent applies and has no decision yet,
-// shows the ad SDK's consent dialog. The popup object carries a PopupDisabler, so the back key is
-// blocked while it shows.
+// shows the ad SDK's consent dialog. While it shows, the back key does nothing on the story list (the
+// back-key handler asks isPermissionPopupShowing).
 class OrriPermissionHelper : public engine::Component {
   public:
     static inline const std::string locationPermission = "android.permission.ACCESS_COARSE_LOCATION";
