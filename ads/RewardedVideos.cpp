@@ -2,6 +2,8 @@
 
 #include "ads/OrriAdHelper.h"
 #include "engine/Log.h"
+#include "services/AchievementConstants.h"
+#include "services/GameServicesHelper.h"
 #include "services/MiscEventsScript.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/OrriEventLog.h"
@@ -47,7 +49,7 @@ int RewardedVideos::rewardOf(const std::string& p) {
 void RewardedVideos::grant(const std::string& p) {
     OrriAdHelper::interstitialTimer = 0;
     GameConstants::setTotalVideosWatched(GameConstants::totalVideosWatched() + 1);
-    engine::Log::info("rewarded video: achievement AVID_OBSERVER earned");
+    services::GameServicesHelper::UnlockAchievements(services::AchievementConstants::AVID_OBSERVER);
     const int amount = rewardOf(p);
     engine::Log::info("rewarded video: reward for placement \"" + p + "\"" +
                       (amount ? ": " + std::to_string(amount) : std::string()));

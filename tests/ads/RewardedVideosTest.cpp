@@ -4,6 +4,8 @@
 
 #include "ads/OrriAdHelper.h"
 #include "engine/NativeAlerts.h"
+#include "platform/LocalAchievementsService.h"
+#include "services/AchievementConstants.h"
 #include "state/GameConstants.h"
 #include "state/StoreConstants.h"
 #include "tests/ads/AdsTestSupport.h"
@@ -75,6 +77,7 @@ TEST(RewardedVideos, EachPlacementPaysItsRewardAndReportsItInOrder) {
         StoreConstants::setEarnedCoins(25);
         StoreConstants::setTotalMoves(1);
         OrriAdHelper::interstitialTimer = 40;
+        dynamic_cast<platform::LocalAchievementsService&>(platform::Platform::achievements()).signedIn = true;
         int screenUpdates = 0, otherUpdates = 0;
         OrriAdHelper::addRewardListener(c.placement, [&] {
             ++screenUpdates;
@@ -94,6 +97,8 @@ TEST(RewardedVideos, EachPlacementPaysItsRewardAndReportsItInOrder) {
         EXPECT_EQ(GameConstants::totalVideosWatched(), 1);
         EXPECT_LT(OrriAdHelper::interstitialTimer, 10) << "a reward restarts the interstitial timer";
         EXPECT_EQ(screenUpdates, 1);
+        EXPECT_TRUE(
+            platform::Platform::achievements().isUnlocked(services::AchievementConstants::AVID_OBSERVER));
         EXPECT_EQ(otherUpdates, 0);
         EXPECT_EQ(h.newEventNames(), c.events);
         auto records = h.newRecords();
