@@ -276,7 +276,7 @@ void OrriAdHelper::checkForInterstitial() {
 
 void OrriAdHelper::showInterstitialNow() {
     if (GameConstants::isIAPBought() || !GameConstants::isInterstitialLoaded) return;
-    GameConstants::setInterstitialImpressionCount(GameConstants::InterstitialImpressionCount() + 1);
+    GameConstants::InterstitialImpressionCount.set(GameConstants::InterstitialImpressionCount() + 1);
     OrriEventLog::UserProperty(AnalyticsEvents::UP_INTERSTITIAL_IMPRESSION,
                                GameConstants::InterstitialImpressionCount());
     Platform::ads().showInterstitial(interstitialUnit());
@@ -302,7 +302,7 @@ void OrriAdHelper::ShowRewardedVideo(const std::string& placement, const std::st
     }
     if (!instance_) Log::warning("rewarded video: no ad manager runs; the reward of this video is not paid");
     video.showRewardedVideo(placement);
-    GameConstants::setRewardedImpressionCount(GameConstants::RewardedImpressionCount() + 1);
+    GameConstants::RewardedImpressionCount.set(GameConstants::RewardedImpressionCount() + 1);
     OrriEventLog::UserProperty(AnalyticsEvents::UP_REWARDED_VID_IMP,
                                GameConstants::RewardedImpressionCount());
 }

@@ -56,7 +56,7 @@ void OrriPermissionHelper::popupCheck() {
 }
 
 void OrriPermissionHelper::Accept() {
-    GameConstants::setAskLocationPermission(true);
+    GameConstants::askLocationPermission.set(true);
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::GDPR_POPUP, "action", "gdpr_popup_accept");
     services::FtueEvents::sendOnce(ftueAdPermission);
     PermissionPopupDisplayOn = false;

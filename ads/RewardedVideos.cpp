@@ -48,7 +48,7 @@ int RewardedVideos::rewardOf(const std::string& p) {
 
 void RewardedVideos::grant(const std::string& p) {
     OrriAdHelper::interstitialTimer = 0;
-    GameConstants::setTotalVideosWatched(GameConstants::totalVideosWatched() + 1);
+    GameConstants::totalVideosWatched.set(GameConstants::totalVideosWatched() + 1);
     services::GameServicesHelper::UnlockAchievements(services::AchievementConstants::AVID_OBSERVER);
     const int amount = rewardOf(p);
     engine::Log::info("rewarded video: reward for placement \"" + p + "\"" +

@@ -158,7 +158,7 @@ void CharacterSelectionScript::showAvatar(int girl) {
         engine::GameObject* girls[3] = {girl1, girl2, girl3};
         for (int k = 0; k < 3; ++k) scaleGirl(girls[k], k == girl - 1 ? tappedScale : 1.0f);
     }
-    GameConstants::setSelectedCharacter(girl);
+    GameConstants::SelectedCharacter.set(girl);
 }
 
 void CharacterSelectionScript::avatarSelected(int /*girl*/) {
@@ -226,9 +226,9 @@ void CharacterSelectionScript::saveCharacterName() {
         Log::error("character selection: \"" + typed + "\" leaves no name to store; the name is not saved");
         return;
     }
-    GameConstants::setPlayerName(stored);
-    GameConstants::setPreviousname(titled);
-    GameConstants::setIsStoryNameGiven(true);
+    GameConstants::PlayerName.set(stored);
+    GameConstants::previousname.set(titled);
+    GameConstants::isStoryNameGiven.set(true);
     if (ChapterListLink::levelselection)
         ChapterListLink::levelselection->loadNextLevel();
     else

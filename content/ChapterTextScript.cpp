@@ -36,7 +36,7 @@ void ChapterTextScript::onEnable() {
     if (chapter <= 0 || chapter > GameConstants::totalChaptersInStory()) {
         Log::info("title card: chapter " + num(chapter) + " is not a chapter of story " + num(story) +
                   "; chapter 1 is stored");
-        GameConstants::setCurrentChapterNumber(1);
+        GameConstants::currentChapterNumber.set(1);
         chapter = 1;
     }
 

@@ -206,7 +206,7 @@ void EndScreenScript::collectRewardHandler() {
         const int credits = doubled ? 2 : 1;
         StoreConstants::setTotalCoins(StoreConstants::totalCoins() + credits * reward);
         StoreConstants::setEarnedCoins(StoreConstants::earnedCoins() + credits * reward);
-        if (doubled) GameConstants::setDoubleCoinsCount(GameConstants::DoubleCoinsCount() + 1);
+        if (doubled) GameConstants::DoubleCoinsCount.set(GameConstants::DoubleCoinsCount() + 1);
     });
     if (!committed) {
         Log::error("end screen: the reward could not be stored; it stays waiting to be collected");
@@ -314,7 +314,7 @@ void EndScreenScript::offerPanels() {
     if (!language.empty() && language != "English" && (chapter == 5 || chapter == 10) &&
         GameConstants::askedRateUsTranslationNumber(story) != 2) {
         setShown(rateTranslationPanel, true, "translation-rating panel");
-        GameConstants::setAskedRateUsTranslationNumber(
+        GameConstants::askedRateUsTranslationNumber.set(
             story, GameConstants::askedRateUsTranslationNumber(story) + 1);
         if (RateUsScript::rateUsScript && RateUsScript::rateUsScript->feedbackParticleEffect)
             RateUsScript::rateUsScript->feedbackParticleEffect->setActive(false);
@@ -413,7 +413,7 @@ void EndScreenScript::loadNextChapter() {
     const int chapter = GameConstants::currentChapterNumber();
     if (chapter < GameConstants::totalChaptersInStory(story)) {
         MiscAchievementsScript::midStoryAchievements();
-        GameConstants::setCurrentChapterNumber(chapter + 1);
+        GameConstants::currentChapterNumber.set(chapter + 1);
         GameConstants::currentGameState = GameStates::LEVEL_SELECT;
         GameConstants::level_source = "end_screen";
         loadSceneLogged(chapterListScene);
@@ -421,9 +421,9 @@ void EndScreenScript::loadNextChapter() {
     }
     Log::info("end screen: story " + num(story) + " is complete");
     GameConstants::currentGameState = GameStates::CHAPTER_SELECT;
-    GameConstants::setIsStoryCompleted(true);
-    GameConstants::setCurrentChapterNumber(1);
-    GameConstants::setIsStoryNameGiven(false);
+    GameConstants::isStoryCompleted.set(true);
+    GameConstants::currentChapterNumber.set(1);
+    GameConstants::isStoryNameGiven.set(false);
     loadSceneLogged(storyListScene);
     std::string id = MiscAchievementsScript::storyCompletedAchievement(story);
     if (!id.empty()) GameServicesHelper::UnlockAchievements(id);
@@ -431,7 +431,7 @@ void EndScreenScript::loadNextChapter() {
 
 void EndScreenScript::loadStorySelection() {
     if (eng().isLoadPending(chapterListScene) || eng().isLoadPending(storyListScene)) return;
-    GameConstants::setCurrentChapterNumber(GameConstants::currentChapterNumber() + 1);
+    GameConstants::currentChapterNumber.set(GameConstants::currentChapterNumber() + 1);
     services::MiscEventsScript::abandonLevel("endscreen_home");
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, "home", "end_screen");
     loadSceneLogged(storyListScene);

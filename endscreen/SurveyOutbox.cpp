@@ -180,11 +180,11 @@ void SurveyOutbox::transmit(const Post& post, std::function<void(bool)> done) {
 void SurveyOutbox::recordAccepted(const Post& post) {
     switch (post.kind) {
         case Kind::TranslationRating:
-            GameConstants::setAskedRateUsTranslationNumber(post.story, 2);
+            GameConstants::askedRateUsTranslationNumber.set(post.story, 2);
             services::MiscEventsScript::rateThis("translation", "later", post.rating);
             break;
         case Kind::StoryRating:
-            GameConstants::setAskedStoryFeedbackRateUsNumber(post.story, 1);
+            GameConstants::askedStoryFeedbackRateUsNumber.set(post.story, 1);
             services::MiscEventsScript::rateThis("story", "later", post.rating);
             break;
         case Kind::Feedback:

@@ -2,19 +2,19 @@
 
 namespace engine {
 
-static std::vector<void (*)()>& queued() {
-    static std::vector<void (*)()> q;
+static std::vector<std::function<void()>>& queued() {
+    static std::vector<std::function<void()>> q;
     return q;
 }
 
-void TypeRegistry::enqueue(void (*describe)()) { queued().push_back(describe); }
+void TypeRegistry::enqueue(std::function<void()> describe) { queued().push_back(std::move(describe)); }
 
 void TypeRegistry::describeQueued() {
     auto& q = queued();
     while (!q.empty()) {
-        std::vector<void (*)()> batch;
+        std::vector<std::function<void()>> batch;
         batch.swap(q);
-        for (auto describe : batch) describe();
+        for (auto& describe : batch) describe();
     }
 }
 

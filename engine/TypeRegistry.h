@@ -46,7 +46,7 @@ class TypeTable {
 // program starts, by a TypeRegistrar in the class's .cpp file, and described before the first lookup.
 class TypeRegistry {
   public:
-    static void enqueue(void (*describe)());
+    static void enqueue(std::function<void()> describe);
     // Describes every queued type; every lookup of the component, command and operation tables calls it.
     static void describeQueued();
 };

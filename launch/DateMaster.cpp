@@ -55,12 +55,12 @@ void DateMaster::updateConsecutiveDays() {
     const int64_t d = wholeDaysBetween(midnightOf(*saved), today);
     if (d == 1) {
         int run = GameConstants::ConsecutiveDay() + 1;
-        GameConstants::setConsecutiveDay(run);
+        GameConstants::ConsecutiveDay.set(run);
         OrriEventLog::UserProperty(AnalyticsEvents::UP_CONSEC_DAYS_PLAYED, run);
         if (storedText != todayText) Prefs::setString(lastSavedDateStringKey, todayText);
     } else if (d > 1) {
         OrriEventLog::UserProperty(AnalyticsEvents::UP_DAYS_SINCE_LASTPLAY, GameConstants::ConsecutiveDay());
-        GameConstants::setConsecutiveDay(0);
+        GameConstants::ConsecutiveDay.set(0);
         // The gap ends the run; today starts the next one.
         Prefs::setString(lastSavedDateStringKey, todayText);
     } else if (d < 0) {

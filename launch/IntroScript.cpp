@@ -182,7 +182,7 @@ void IntroScript::ShowGDPRPopup() {
 
 void IntroScript::CloseGDPRPopup() {
     platform::Platform::mediation().setConsent(false);
-    GameConstants::setConsentPopupShown(true);
+    GameConstants::ConsentPopupShown.set(true);
     isPolicyPopupShowing = false;
     if (orriPrivacyPopup) orriPrivacyPopup->setActive(false);
     loadLevelSelection();
@@ -191,7 +191,7 @@ void IntroScript::CloseGDPRPopup() {
 void IntroScript::AcceptOrriPrivayPolicy() {
     auto& ads = platform::Platform::ads();
     platform::Platform::mediation().setConsent(true);
-    GameConstants::setConsentPopupShown(true);
+    GameConstants::ConsentPopupShown.set(true);
     ads.showConsentDialog();
     if (orriPrivacyPopup) orriPrivacyPopup->setActive(false);
     isPolicyPopupShowing = false;
@@ -207,7 +207,7 @@ void IntroScript::AcceptOrriPrivayPolicy() {
 
 void IntroScript::loadLevelSelection() {
     auto& eng = engine::Engine::current();
-    GameConstants::setConsentPopupShown(true);
+    GameConstants::ConsentPopupShown.set(true);
     if (eng.isLoadPending(storySelectionSceneName)) return;  // a second tap in the same frame
     GameConstants::currentGameState = state::GameStates::CHAPTER_SELECT;
     engine::Log::info("intro: moving on to the story selection screen");

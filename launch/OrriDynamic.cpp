@@ -209,7 +209,7 @@ engine::Routine OrriDynamic::loadPromotions(json moreGames) {
 void OrriDynamic::applyResult(const json& result) {
     if (result.contains("interstitial_timer")) {
         if (auto v = parseInteger(result["interstitial_timer"]))
-            GameConstants::setInterstitialTimer(*v);
+            GameConstants::InterstitialTimer.set(*v);
         else
             Log::warning("remote configuration: \"interstitial_timer\" is not an integer; kept");
     }
@@ -231,7 +231,7 @@ void OrriDynamic::applyResult(const json& result) {
                 "remote configuration: \"story_order\" holds no usable story; the stored order is kept");
         } else {
             Prefs::setIntArray(storyOrderKey, order);
-            GameConstants::setIsStoryOrderFetched(true);
+            GameConstants::isStoryOrderFetched.set(true);
         }
     } else {
         Log::warning("remote configuration: no \"story_order\" list; the stored order is kept");

@@ -15,12 +15,12 @@ void PreloaderScript::awake() {
         launchCounted_ = true;
         localization::TextLocalization::Init();
 
-        GameConstants::setSessionCount(GameConstants::sessionCount() + 1);
-        GameConstants::setNewSession(true);
-        GameConstants::setNewSessionForUpdate(true);
+        GameConstants::sessionCount.set(GameConstants::sessionCount() + 1);
+        GameConstants::newSession.set(true);
+        GameConstants::newSessionForUpdate.set(true);
 
         if (!GameConstants::hasOverriddenLanguage())
-            GameConstants::setCurrentLanguage(eng.device().systemLanguage);
+            GameConstants::currentLanguage.set(eng.device().systemLanguage);
         // currentLanguage keeps the device's name even when the table falls back to English.
         std::string language =
             localization::TextLocalization::tableLanguageFor(GameConstants::currentLanguage());

@@ -133,12 +133,12 @@ void LanguageSelectionScript::CancelLanguageSelection() {
 
 void LanguageSelectionScript::confirmedLanguage() {
     if (popup) popup->setActive(false);
-    GameConstants::setHasOverriddenLanguage(true);
+    GameConstants::hasOverriddenLanguage.set(true);
     TextLocalization::Init();
     const int index = toggleIndexOf(tempLanguage);
     const std::string& language = languageNames[static_cast<size_t>(index)];
     showToggle(index);
-    GameConstants::setCurrentLanguage(language);
+    GameConstants::currentLanguage.set(language);
     SendLanguageSelectionEvent(lowerAscii(language));
     TextLocalization::SelectLanguage(language);
     reloadScreen();

@@ -52,13 +52,13 @@ void LevelSelectionScript::start() {
     if (!characterSelection) characterSelection = eng().findComponent<avatar::CharacterSelectionScript>(true);
 
     const int n = GameConstants::currentStoryNumber();
-    if (!Prefs::hasKey(GameConstants::chapterStateKey(n, 1))) GameConstants::setCurrentChapterNumber(1);
-    if (n == 1 || n == 7) GameConstants::setIsStoryNameGiven(true);
+    if (!Prefs::hasKey(GameConstants::chapterStateKey(n, 1))) GameConstants::currentChapterNumber.set(1);
+    if (n == 1 || n == 7) GameConstants::isStoryNameGiven.set(true);
     const int chapter = GameConstants::currentChapterNumber();
     if (chapter > GameConstants::totalChaptersInStory() || chapter < 1) {
         Log::info("chapter list: chapter " + num(chapter) + " of story " + num(n) +
                   " is past its end; it starts over");
-        GameConstants::setCurrentChapterNumber(1);
+        GameConstants::currentChapterNumber.set(1);
     }
     showPlayControl();
 
@@ -113,18 +113,18 @@ bool LevelSelectionScript::networkReachable() const {
 
 void LevelSelectionScript::checkLevelStatus() {
     const bool online = networkReachable();
-    if (!online) GameConstants::setOfflinePlays(GameConstants::offlinePlays() + 1);
+    if (!online) GameConstants::offlinePlays.set(GameConstants::offlinePlays() + 1);
     if (!online && GameConstants::offlinePlays() > state::DynamicConstants::offlinePlaysAllowed()) {
         Log::info("chapter list: offline play " + num(GameConstants::offlinePlays()) +
                   " is beyond the allowance of " + num(state::DynamicConstants::offlinePlaysAllowed()));
         OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::GRACEPLAY_POPUP, "shown", "popup_shown");
         setActive(offlinePopup, true, "offline popup");
-        GameConstants::setTurnedOnInternet(true);
+        GameConstants::turnedOnInternet.set(true);
         return;
     }
     if (GameConstants::turnedOnInternet()) {
         OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::GRACEPLAY_POPUP, "internet", "internet_on");
-        GameConstants::setTurnedOnInternet(false);
+        GameConstants::turnedOnInternet.set(false);
     }
     if (GameConstants::isStoryNameGiven()) {
         loadNextLevel();
@@ -159,7 +159,7 @@ void LevelSelectionScript::loadNextLevel() {
     if (GameConstants::newSession()) {
         // The interstitial pacing belongs to the ad manager, which this build does not run yet.
         Log::info("chapter list: first chapter of this launch (no ad manager runs; no interstitial is due)");
-        GameConstants::setNewSession(false);
+        GameConstants::newSession.set(false);
     }
     const int n = GameConstants::currentStoryNumber();
     const int chapter = GameConstants::currentChapterNumber();
@@ -186,7 +186,7 @@ void LevelSelectionScript::loadNextLevel() {
 void LevelSelectionScript::setHiddenObjectLevel() {
     const int n = GameConstants::currentStoryNumber();
     if (auto level = GameConstants::hiddenObjectLevel(n, GameConstants::currentChapterNumber()))
-        GameConstants::setCurrentHiddenObjectLevelNumber(*level);
+        GameConstants::currentHiddenObjectLevelNumber.set(*level);
 }
 
 void LevelSelectionScript::startLevel(bool hiddenObject) {
@@ -238,8 +238,8 @@ void LevelSelectionScript::loadRequiredLevel(int chapter) {
                    num(chapter));
         return;
     }
-    GameConstants::setCurrentChapterNumber(chapter);
-    if (GameConstants::SelectedCharacter() <= 0) GameConstants::setSelectedCharacter(1);
+    GameConstants::currentChapterNumber.set(chapter);
+    if (GameConstants::SelectedCharacter() <= 0) GameConstants::SelectedCharacter.set(1);
     GameConstants::isUnlockedBuild = true;
     setHiddenObjectLevel();
     startLevel(false);
@@ -252,7 +252,7 @@ void LevelSelectionScript::loadRequiredHiddenObjectLevel(int level) {
     }
     const int n = GameConstants::currentStoryNumber();
     if (n >= 1 && n <= 4)
-        GameConstants::setCurrentHiddenObjectLevelNumber(level + (n - 1) * 6);
+        GameConstants::currentHiddenObjectLevelNumber.set(level + (n - 1) * 6);
     else
         Log::warning("chapter list: story " + num(n) + " has no hidden-object levels; level " +
                      num(GameConstants::currentHiddenObjectLevelNumber()) + " stays selected");

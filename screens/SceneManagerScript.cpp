@@ -57,7 +57,7 @@ void SceneManagerScript::start() {
 
     applyStory9Compensation();
 
-    if (GameConstants::previousname().empty()) GameConstants::setPreviousname(GameConstants::PlayerName());
+    if (GameConstants::previousname().empty()) GameConstants::previousname.set(GameConstants::PlayerName());
 
     eng().messenger().broadcast(state::MessengerConstants::GAME_UPDATED,
                                 DynamicConstants::UpdatedGameVersion());
@@ -69,10 +69,10 @@ void SceneManagerScript::applyStory9Compensation() {
         Log::info("story list: story 9 was reworked; " + num(story9Compensation) +
                   " coins are credited and story 9 starts again");
         StoreConstants::setTotalCoins(StoreConstants::totalCoins() + story9Compensation);
-        GameConstants::setIsStoryNameGiven(9, false);
-        GameConstants::setCurrentChapterNumber(9, 1);
+        GameConstants::isStoryNameGiven.set(9, false);
+        GameConstants::currentChapterNumber.set(9, 1);
     }
-    GameConstants::setIsStory9Update(true);
+    GameConstants::isStory9Update.set(true);
 }
 
 void SceneManagerScript::onEnable() {
@@ -180,7 +180,7 @@ void SceneManagerScript::storyStatus(int storyNumber) {
                    " could not be charged; the story stays locked");
         return;
     }
-    GameConstants::setStoriesPlayedCount(GameConstants::StoriesPlayedCount() + 1);
+    GameConstants::StoriesPlayedCount.set(GameConstants::StoriesPlayedCount() + 1);
     OrriEventLog::UserProperty(AnalyticsEvents::UP_STORIES_PLAYED, GameConstants::StoriesPlayedCount());
     GameConstants::setStoryUnlocked(n, true);
     loadLevelSelection(n, false);
@@ -190,13 +190,13 @@ void SceneManagerScript::LoadStory(int storyNumber) {
     const int n = storyNumber;
     GameConstants::currentGameState = GameStates::LEVEL_SELECT;
     Prefs::flush();
-    GameConstants::setCurrentStoryNumber(n);
-    GameConstants::setCurrentPlayingStoryNumber(n);
+    GameConstants::currentStoryNumber.set(n);
+    GameConstants::currentPlayingStoryNumber.set(n);
     if (!GameConstants::isMovesGiven(n)) {
         const int gift = DynamicConstants::MovesGivenForUnlockingStory(n);
         // A gift of nothing leaves the balance (and its exhaustion count) untouched.
         if (gift != 0) StoreConstants::setTotalMoves(StoreConstants::totalMoves() + gift);
-        GameConstants::setIsMovesGiven(n, true);
+        GameConstants::isMovesGiven.set(n, true);
         Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) +
                   " moves given");
     }

@@ -43,7 +43,7 @@ void UpdatePopupScript::onGameUpdated(int /*newestVersion*/) {
     const int newest = DynamicConstants::UpdatedGameVersion();
     if (installed >= newest || !GameConstants::newSessionForUpdate()) return;
 
-    GameConstants::setNewSessionForUpdate(false);
+    GameConstants::newSessionForUpdate.set(false);
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::UPDATE_POPUP, "action", "shown");
     Log::info("update prompt: version " + std::to_string(newest) + " is out (installed " +
               std::to_string(installed) + ")");

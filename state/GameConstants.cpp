@@ -137,164 +137,13 @@ bool GameConstants::isNetConnected() {
 
 // ------------------------------------------------------------------ keys
 
-std::string GameConstants::currentChapterNumberKey(int story) {
-    story = storyOrCurrent(story);
-    return story == 1 ? "currentChapterNumber" : "Story" + num(story) + "currentChapterNumber";
-}
-std::string GameConstants::isStoryCompletedKey(int story) {
-    story = storyOrCurrent(story);
-    return story == 1 ? "isStoryCompleted" : "isStory" + num(story) + "Completed";
-}
-std::string GameConstants::isMovesGivenKey(int story) {
-    return "Story" + num(storyOrCurrent(story)) + "isMovesGiven";
-}
-std::string GameConstants::isStoryNameGivenKey(int story) {
-    return "isStory" + num(storyOrCurrent(story)) + "NameGiven";
-}
-std::string GameConstants::SelectedCharacterKey(int story) {
-    story = storyOrCurrent(story);
-    return story == 2 ? "SelectedCharacter" : "SelectedCharacter" + num(story);
-}
-std::string GameConstants::PlayerNameKey(int story) {
-    story = storyOrCurrent(story);
-    return story == 2 ? "PlayerName" : "PlayerName" + num(story);
-}
-std::string GameConstants::LastSavedSceneKey(int story) {
-    return "LastSavedScene" + num(storyOrCurrent(story));
-}
-std::string GameConstants::askedRateUsTranslationNumberKey(int story) {
-    return "askedRateUsTranslationNumberfor" + num(storyOrCurrent(story));
-}
-std::string GameConstants::askedStoryFeedbackRateUsNumberKey(int story) {
-    return "askedStoryFeedbackRateUsNumber" + num(storyOrCurrent(story));
-}
+int GameConstants::currentStory() { return currentStoryNumber(); }
+
 std::string GameConstants::storyUnlockedKey(int story) {
     return "Story" + num(storyOrCurrent(story)) + "Unlocked";
 }
 std::string GameConstants::chapterStateKey(int story, int chapter) {
     return "Story" + num(storyOrCurrent(story)) + "Chapter" + num(chapter);
-}
-
-// ------------------------------------------------------------------ progress properties
-
-int GameConstants::currentStoryNumber() { return Prefs::getInt("currentStoryNumber", 1); }
-void GameConstants::setCurrentStoryNumber(int value) { Prefs::setInt("currentStoryNumber", value); }
-int GameConstants::currentPlayingStoryNumber() { return Prefs::getInt("currentPlayingStoryNumber", 0); }
-void GameConstants::setCurrentPlayingStoryNumber(int value) {
-    Prefs::setInt("currentPlayingStoryNumber", value);
-}
-
-int GameConstants::currentChapterNumber() { return currentChapterNumber(0); }
-int GameConstants::currentChapterNumber(int story) {
-    return Prefs::getInt(currentChapterNumberKey(story), 1);
-}
-void GameConstants::setCurrentChapterNumber(int value) { setCurrentChapterNumber(0, value); }
-void GameConstants::setCurrentChapterNumber(int story, int value) {
-    Prefs::setInt(currentChapterNumberKey(story), value);
-}
-
-bool GameConstants::isStoryCompleted() { return isStoryCompleted(0); }
-bool GameConstants::isStoryCompleted(int story) { return Prefs::getBool(isStoryCompletedKey(story)); }
-void GameConstants::setIsStoryCompleted(bool value) { setIsStoryCompleted(0, value); }
-void GameConstants::setIsStoryCompleted(int story, bool value) {
-    Prefs::setBool(isStoryCompletedKey(story), value);
-}
-
-bool GameConstants::isMovesGiven() { return isMovesGiven(0); }
-bool GameConstants::isMovesGiven(int story) { return Prefs::getBool(isMovesGivenKey(story)); }
-void GameConstants::setIsMovesGiven(bool value) { setIsMovesGiven(0, value); }
-void GameConstants::setIsMovesGiven(int story, bool value) { Prefs::setBool(isMovesGivenKey(story), value); }
-
-bool GameConstants::isStoryNameGiven() { return isStoryNameGiven(0); }
-bool GameConstants::isStoryNameGiven(int story) { return Prefs::getBool(isStoryNameGivenKey(story)); }
-void GameConstants::setIsStoryNameGiven(bool value) { setIsStoryNameGiven(0, value); }
-void GameConstants::setIsStoryNameGiven(int story, bool value) {
-    Prefs::setBool(isStoryNameGivenKey(story), value);
-}
-
-int GameConstants::SelectedCharacter() { return SelectedCharacter(0); }
-int GameConstants::SelectedCharacter(int story) { return Prefs::getInt(SelectedCharacterKey(story), 0); }
-void GameConstants::setSelectedCharacter(int value) { setSelectedCharacter(0, value); }
-void GameConstants::setSelectedCharacter(int story, int value) {
-    Prefs::setInt(SelectedCharacterKey(story), value);
-}
-
-std::string GameConstants::PlayerName() { return PlayerName(0); }
-std::string GameConstants::PlayerName(int story) { return Prefs::getString(PlayerNameKey(story), ""); }
-void GameConstants::setPlayerName(const std::string& value) { setPlayerName(0, value); }
-void GameConstants::setPlayerName(int story, const std::string& value) {
-    Prefs::setString(PlayerNameKey(story), value);
-}
-
-std::string GameConstants::LastSavedScene() { return LastSavedScene(0); }
-std::string GameConstants::LastSavedScene(int story) {
-    return Prefs::getString(LastSavedSceneKey(story), "Scene 0");
-}
-void GameConstants::setLastSavedScene(const std::string& value) { setLastSavedScene(0, value); }
-void GameConstants::setLastSavedScene(int story, const std::string& value) {
-    Prefs::setString(LastSavedSceneKey(story), value);
-}
-
-int GameConstants::askedRateUsTranslationNumber() { return askedRateUsTranslationNumber(0); }
-int GameConstants::askedRateUsTranslationNumber(int story) {
-    return Prefs::getInt(askedRateUsTranslationNumberKey(story), 0);
-}
-void GameConstants::setAskedRateUsTranslationNumber(int value) { setAskedRateUsTranslationNumber(0, value); }
-void GameConstants::setAskedRateUsTranslationNumber(int story, int value) {
-    Prefs::setInt(askedRateUsTranslationNumberKey(story), value);
-}
-
-int GameConstants::askedStoryFeedbackRateUsNumber() { return askedStoryFeedbackRateUsNumber(0); }
-int GameConstants::askedStoryFeedbackRateUsNumber(int story) {
-    return Prefs::getInt(askedStoryFeedbackRateUsNumberKey(story), 0);
-}
-void GameConstants::setAskedStoryFeedbackRateUsNumber(int value) {
-    setAskedStoryFeedbackRateUsNumber(0, value);
-}
-void GameConstants::setAskedStoryFeedbackRateUsNumber(int story, int value) {
-    Prefs::setInt(askedStoryFeedbackRateUsNumberKey(story), value);
-}
-
-#define STARLING_INT_PROPERTY(name, setter, key, def)             \
-    int GameConstants::name() { return Prefs::getInt(key, def); } \
-    void GameConstants::setter(int value) { Prefs::setInt(key, value); }
-#define STARLING_BOOL_PROPERTY(name, setter, key)                     \
-    bool GameConstants::name() { return Prefs::getBool(key, false); } \
-    void GameConstants::setter(bool value) { Prefs::setBool(key, value); }
-
-STARLING_INT_PROPERTY(currentHiddenObjectLevelNumber, setCurrentHiddenObjectLevelNumber,
-                      "currentHiddenObjectLevelNumber", 1)
-STARLING_BOOL_PROPERTY(hasOverriddenLanguage, setHasOverriddenLanguage, "hasOverriddenLanguage")
-STARLING_INT_PROPERTY(sessionCount, setSessionCount, "sessionCount", 0)
-STARLING_BOOL_PROPERTY(newSession, setNewSession, "newSession")
-STARLING_BOOL_PROPERTY(newSessionForUpdate, setNewSessionForUpdate, "newSessionForUpdate")
-STARLING_INT_PROPERTY(ConsecutiveDay, setConsecutiveDay, "ConsecutiveDay", 0)
-STARLING_INT_PROPERTY(totalGameplays, setTotalGameplays, "totalGameplays", 0)
-STARLING_INT_PROPERTY(StoriesPlayedCount, setStoriesPlayedCount, "StoriesPlayedCount", 0)
-STARLING_INT_PROPERTY(MovesExhaustedCount, setMovesExhaustedCount, "MovesExhaustedCount", 0)
-STARLING_INT_PROPERTY(DressPurchaseCount, setDressPurchaseCount, "DressPurchaseCount", 0)
-STARLING_INT_PROPERTY(DoubleCoinsCount, setDoubleCoinsCount, "DoubleCoinsCount", 0)
-STARLING_INT_PROPERTY(UnlockResponseCount, setUnlockResponseCount, "UnlockResponseCount", 0)
-STARLING_INT_PROPERTY(totalVideosWatched, setTotalVideosWatched, "totalVideosWatched", 0)
-STARLING_INT_PROPERTY(RewardedImpressionCount, setRewardedImpressionCount, "RewardedImpressionCount", 0)
-STARLING_INT_PROPERTY(InterstitialImpressionCount, setInterstitialImpressionCount,
-                      "InterstitialImpressionCount", 0)
-STARLING_INT_PROPERTY(InterstitialTimer, setInterstitialTimer, "InterstitialTimer", 60)
-STARLING_BOOL_PROPERTY(isIAPBought, setIsIAPBought, "isIAPBought")
-STARLING_BOOL_PROPERTY(canCollectMove, setCanCollectMove, "canCollectMove")
-STARLING_INT_PROPERTY(offlinePlays, setOfflinePlays, "offlinePlays", 0)
-STARLING_BOOL_PROPERTY(turnedOnInternet, setTurnedOnInternet, "turnedOnInternet")
-STARLING_BOOL_PROPERTY(isStoryOrderFetched, setIsStoryOrderFetched, "isStoryOrderFetched")
-STARLING_BOOL_PROPERTY(isStory9Update, setIsStory9Update, "StoryNineUpdate")
-STARLING_BOOL_PROPERTY(ConsentPopupShown, setConsentPopupShown, "ConsentPopupShown")
-STARLING_BOOL_PROPERTY(askLocationPermission, setAskLocationPermission, "askLocationPermission")
-
-#undef STARLING_INT_PROPERTY
-#undef STARLING_BOOL_PROPERTY
-
-std::string GameConstants::currentLanguage() { return Prefs::getString("currentLanguage", ""); }
-void GameConstants::setCurrentLanguage(const std::string& value) {
-    Prefs::setString("currentLanguage", value);
 }
 
 // ------------------------------------------------------------------ other per-story keys
@@ -313,8 +162,6 @@ int GameConstants::IsResume(int story) { return Prefs::getInt("IsResume" + num(s
 void GameConstants::setIsResume(int story, int value) {
     Prefs::setInt("IsResume" + num(storyOrCurrent(story)), value);
 }
-std::string GameConstants::previousname() { return Prefs::getString("previousname", ""); }
-void GameConstants::setPreviousname(const std::string& value) { Prefs::setString("previousname", value); }
 
 // ------------------------------------------------------------------ session flags
 

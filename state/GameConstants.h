@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state/GameStates.h"
+#include "state/ProgressKey.h"
 
 namespace state {
 
@@ -12,6 +13,10 @@ namespace state {
 // story. Beside them: the session flags, the fixed story table, the built-in settings and the network
 // and unlock checks.
 class GameConstants {
+    // The story that per-story keys mean by story 0.
+    static int currentStory();
+    static std::string n(int number) { return std::to_string(number); }
+
   public:
     static constexpr int totalNumberOfStories = 14;
 
@@ -39,99 +44,62 @@ class GameConstants {
     // True when any network is reachable; otherwise shows the native no-connection alert.
     static bool isNetConnected();
 
-    // ---- progress properties ----
-    static int currentStoryNumber();
-    static void setCurrentStoryNumber(int value);
-    static int currentPlayingStoryNumber();
-    static void setCurrentPlayingStoryNumber(int value);
-
-    static int currentChapterNumber();
-    static int currentChapterNumber(int story);
-    static void setCurrentChapterNumber(int value);
-    static void setCurrentChapterNumber(int story, int value);
-    static bool isStoryCompleted();
-    static bool isStoryCompleted(int story);
-    static void setIsStoryCompleted(bool value);
-    static void setIsStoryCompleted(int story, bool value);
-    static bool isMovesGiven();
-    static bool isMovesGiven(int story);
-    static void setIsMovesGiven(bool value);
-    static void setIsMovesGiven(int story, bool value);
-    static bool isStoryNameGiven();
-    static bool isStoryNameGiven(int story);
-    static void setIsStoryNameGiven(bool value);
-    static void setIsStoryNameGiven(int story, bool value);
-    static int SelectedCharacter();
-    static int SelectedCharacter(int story);
-    static void setSelectedCharacter(int value);
-    static void setSelectedCharacter(int story, int value);
-    static std::string PlayerName();
-    static std::string PlayerName(int story);
-    static void setPlayerName(const std::string& value);
-    static void setPlayerName(int story, const std::string& value);
-    static std::string LastSavedScene();
-    static std::string LastSavedScene(int story);
-    static void setLastSavedScene(const std::string& value);
-    static void setLastSavedScene(int story, const std::string& value);
-    static int askedRateUsTranslationNumber();
-    static int askedRateUsTranslationNumber(int story);
-    static void setAskedRateUsTranslationNumber(int value);
-    static void setAskedRateUsTranslationNumber(int story, int value);
-    static int askedStoryFeedbackRateUsNumber();
-    static int askedStoryFeedbackRateUsNumber(int story);
-    static void setAskedStoryFeedbackRateUsNumber(int value);
-    static void setAskedStoryFeedbackRateUsNumber(int story, int value);
-
-    static int currentHiddenObjectLevelNumber();
-    static void setCurrentHiddenObjectLevelNumber(int value);
-    static std::string currentLanguage();
-    static void setCurrentLanguage(const std::string& value);
-    static bool hasOverriddenLanguage();
-    static void setHasOverriddenLanguage(bool value);
-    static int sessionCount();
-    static void setSessionCount(int value);
-    static bool newSession();
-    static void setNewSession(bool value);
-    static bool newSessionForUpdate();
-    static void setNewSessionForUpdate(bool value);
-    static int ConsecutiveDay();
-    static void setConsecutiveDay(int value);
-    static int totalGameplays();
-    static void setTotalGameplays(int value);
-    static int StoriesPlayedCount();
-    static void setStoriesPlayedCount(int value);
-    static int MovesExhaustedCount();
-    static void setMovesExhaustedCount(int value);
-    static int DressPurchaseCount();
-    static void setDressPurchaseCount(int value);
-    static int DoubleCoinsCount();
-    static void setDoubleCoinsCount(int value);
-    static int UnlockResponseCount();
-    static void setUnlockResponseCount(int value);
-    static int totalVideosWatched();
-    static void setTotalVideosWatched(int value);
-    static int RewardedImpressionCount();
-    static void setRewardedImpressionCount(int value);
-    static int InterstitialImpressionCount();
-    static void setInterstitialImpressionCount(int value);
-    static int InterstitialTimer();
-    static void setInterstitialTimer(int value);
-    static bool isIAPBought();
-    static void setIsIAPBought(bool value);
-    static bool canCollectMove();
-    static void setCanCollectMove(bool value);
-    static int offlinePlays();
-    static void setOfflinePlays(int value);
-    static bool turnedOnInternet();
-    static void setTurnedOnInternet(bool value);
-    static bool isStoryOrderFetched();
-    static void setIsStoryOrderFetched(bool value);
-    static bool isStory9Update();
-    static void setIsStory9Update(bool value);
-    static bool ConsentPopupShown();
-    static void setConsentPopupShown(bool value);
-    static bool askLocationPermission();
-    static void setAskLocationPermission(bool value);
+    // ---- progress keys: name, type, default, stored key (see KeyTable) ----
+    static inline KeyTable keys{"GameConstants", &GameConstants::currentStory};
+    static inline const Key<int> currentStoryNumber{keys, "currentStoryNumber", 1};
+    static inline const Key<int> currentPlayingStoryNumber{keys, "currentPlayingStoryNumber", 0};
+    static inline const Key<int> currentHiddenObjectLevelNumber{keys, "currentHiddenObjectLevelNumber", 1};
+    static inline const Key<std::string> currentLanguage{keys, "currentLanguage", ""};
+    static inline const Key<bool> hasOverriddenLanguage{keys, "hasOverriddenLanguage", false};
+    static inline const Key<int> sessionCount{keys, "sessionCount", 0};
+    static inline const Key<bool> newSession{keys, "newSession", false};
+    static inline const Key<bool> newSessionForUpdate{keys, "newSessionForUpdate", false};
+    static inline const Key<int> ConsecutiveDay{keys, "ConsecutiveDay", 0};
+    static inline const Key<int> totalGameplays{keys, "totalGameplays", 0};
+    static inline const Key<int> StoriesPlayedCount{keys, "StoriesPlayedCount", 0};
+    static inline const Key<int> MovesExhaustedCount{keys, "MovesExhaustedCount", 0};
+    static inline const Key<int> DressPurchaseCount{keys, "DressPurchaseCount", 0};
+    static inline const Key<int> DoubleCoinsCount{keys, "DoubleCoinsCount", 0};
+    static inline const Key<int> UnlockResponseCount{keys, "UnlockResponseCount", 0};
+    static inline const Key<int> totalVideosWatched{keys, "totalVideosWatched", 0};
+    static inline const Key<int> RewardedImpressionCount{keys, "RewardedImpressionCount", 0};
+    static inline const Key<int> InterstitialImpressionCount{keys, "InterstitialImpressionCount", 0};
+    static inline const Key<int> InterstitialTimer{keys, "InterstitialTimer", 60};
+    static inline const Key<bool> isIAPBought{keys, "isIAPBought", false};
+    static inline const Key<bool> canCollectMove{keys, "canCollectMove", false};
+    static inline const Key<int> offlinePlays{keys, "offlinePlays", 0};
+    static inline const Key<bool> turnedOnInternet{keys, "turnedOnInternet", false};
+    static inline const Key<bool> isStoryOrderFetched{keys, "isStoryOrderFetched", false};
+    static inline const Key<bool> isStory9Update{keys, "isStory9Update", false, "StoryNineUpdate"};
+    static inline const Key<bool> ConsentPopupShown{keys, "ConsentPopupShown", false};
+    static inline const Key<bool> askLocationPermission{keys, "askLocationPermission", false};
+    static inline const Key<std::string> previousname{keys, "previousname", ""};
+    // Per-story keys: the stored key of story s (n(s) is its number as text; 0 means the current story).
+    static inline const StoryKey<int> currentChapterNumber{
+        keys, "currentChapterNumber", 1, [](int s) -> std::string {
+            return s == 1 ? "currentChapterNumber" : "Story" + n(s) + "currentChapterNumber";
+        }};
+    static inline const StoryKey<bool> isStoryCompleted{
+        keys, "isStoryCompleted", false,
+        [](int s) -> std::string { return s == 1 ? "isStoryCompleted" : "isStory" + n(s) + "Completed"; }};
+    static inline const StoryKey<bool> isMovesGiven{
+        keys, "isMovesGiven", false, [](int s) -> std::string { return "Story" + n(s) + "isMovesGiven"; }};
+    static inline const StoryKey<bool> isStoryNameGiven{
+        keys, "isStoryNameGiven", false, [](int s) -> std::string { return "isStory" + n(s) + "NameGiven"; }};
+    static inline const StoryKey<int> SelectedCharacter{
+        keys, "SelectedCharacter", 0,
+        [](int s) -> std::string { return s == 2 ? "SelectedCharacter" : "SelectedCharacter" + n(s); }};
+    static inline const StoryKey<std::string> PlayerName{
+        keys, "PlayerName", "",
+        [](int s) -> std::string { return s == 2 ? "PlayerName" : "PlayerName" + n(s); }};
+    static inline const StoryKey<std::string> LastSavedScene{
+        keys, "LastSavedScene", "Scene 0", [](int s) -> std::string { return "LastSavedScene" + n(s); }};
+    static inline const StoryKey<int> askedRateUsTranslationNumber{
+        keys, "askedRateUsTranslationNumber", 0,
+        [](int s) -> std::string { return "askedRateUsTranslationNumberfor" + n(s); }};
+    static inline const StoryKey<int> askedStoryFeedbackRateUsNumber{
+        keys, "askedStoryFeedbackRateUsNumber", 0,
+        [](int s) -> std::string { return "askedStoryFeedbackRateUsNumber" + n(s); }};
 
     // ---- other per-story and per-chapter keys ----
     static bool isStoryUnlocked(int story);
@@ -141,19 +109,8 @@ class GameConstants {
     static void setChapterState(int story, int chapter, int value);
     static int IsResume(int story);
     static void setIsResume(int story, int value);
-    static std::string previousname();
-    static void setPreviousname(const std::string& value);
 
-    // ---- keys of the per-story properties (0 = the current story) ----
-    static std::string currentChapterNumberKey(int story = 0);
-    static std::string isStoryCompletedKey(int story = 0);
-    static std::string isMovesGivenKey(int story = 0);
-    static std::string isStoryNameGivenKey(int story = 0);
-    static std::string SelectedCharacterKey(int story = 0);
-    static std::string PlayerNameKey(int story = 0);
-    static std::string LastSavedSceneKey(int story = 0);
-    static std::string askedRateUsTranslationNumberKey(int story = 0);
-    static std::string askedStoryFeedbackRateUsNumberKey(int story = 0);
+    // ---- keys of the per-story and per-chapter values (0 = the current story) ----
     static std::string storyUnlockedKey(int story);
     static std::string chapterStateKey(int story, int chapter);
 

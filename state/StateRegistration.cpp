@@ -58,44 +58,6 @@ void field(const std::string& name, T* value) {
     } while (0)
 
 void registerGameConstants() {
-    STARLING_PROPERTY(GameConstants, currentStoryNumber, setCurrentStoryNumber);
-    STARLING_PROPERTY(GameConstants, currentPlayingStoryNumber, setCurrentPlayingStoryNumber);
-    STARLING_STORY_PROPERTY(GameConstants, currentChapterNumber, setCurrentChapterNumber);
-    STARLING_STORY_PROPERTY(GameConstants, isStoryCompleted, setIsStoryCompleted);
-    STARLING_STORY_PROPERTY(GameConstants, isMovesGiven, setIsMovesGiven);
-    STARLING_STORY_PROPERTY(GameConstants, isStoryNameGiven, setIsStoryNameGiven);
-    STARLING_STORY_PROPERTY(GameConstants, SelectedCharacter, setSelectedCharacter);
-    STARLING_STORY_PROPERTY(GameConstants, PlayerName, setPlayerName);
-    STARLING_STORY_PROPERTY(GameConstants, LastSavedScene, setLastSavedScene);
-    STARLING_STORY_PROPERTY(GameConstants, askedRateUsTranslationNumber, setAskedRateUsTranslationNumber);
-    STARLING_STORY_PROPERTY(GameConstants, askedStoryFeedbackRateUsNumber, setAskedStoryFeedbackRateUsNumber);
-    STARLING_PROPERTY(GameConstants, currentHiddenObjectLevelNumber, setCurrentHiddenObjectLevelNumber);
-    STARLING_PROPERTY(GameConstants, currentLanguage, setCurrentLanguage);
-    STARLING_PROPERTY(GameConstants, hasOverriddenLanguage, setHasOverriddenLanguage);
-    STARLING_PROPERTY(GameConstants, sessionCount, setSessionCount);
-    STARLING_PROPERTY(GameConstants, newSession, setNewSession);
-    STARLING_PROPERTY(GameConstants, newSessionForUpdate, setNewSessionForUpdate);
-    STARLING_PROPERTY(GameConstants, ConsecutiveDay, setConsecutiveDay);
-    STARLING_PROPERTY(GameConstants, totalGameplays, setTotalGameplays);
-    STARLING_PROPERTY(GameConstants, StoriesPlayedCount, setStoriesPlayedCount);
-    STARLING_PROPERTY(GameConstants, MovesExhaustedCount, setMovesExhaustedCount);
-    STARLING_PROPERTY(GameConstants, DressPurchaseCount, setDressPurchaseCount);
-    STARLING_PROPERTY(GameConstants, DoubleCoinsCount, setDoubleCoinsCount);
-    STARLING_PROPERTY(GameConstants, UnlockResponseCount, setUnlockResponseCount);
-    STARLING_PROPERTY(GameConstants, totalVideosWatched, setTotalVideosWatched);
-    STARLING_PROPERTY(GameConstants, RewardedImpressionCount, setRewardedImpressionCount);
-    STARLING_PROPERTY(GameConstants, InterstitialImpressionCount, setInterstitialImpressionCount);
-    STARLING_PROPERTY(GameConstants, InterstitialTimer, setInterstitialTimer);
-    STARLING_PROPERTY(GameConstants, isIAPBought, setIsIAPBought);
-    STARLING_PROPERTY(GameConstants, canCollectMove, setCanCollectMove);
-    STARLING_PROPERTY(GameConstants, offlinePlays, setOfflinePlays);
-    STARLING_PROPERTY(GameConstants, turnedOnInternet, setTurnedOnInternet);
-    STARLING_PROPERTY(GameConstants, isStoryOrderFetched, setIsStoryOrderFetched);
-    STARLING_PROPERTY(GameConstants, isStory9Update, setIsStory9Update);
-    STARLING_PROPERTY(GameConstants, ConsentPopupShown, setConsentPopupShown);
-    STARLING_PROPERTY(GameConstants, askLocationPermission, setAskLocationPermission);
-    STARLING_PROPERTY(GameConstants, previousname, setPreviousname);
-
     // Keys named by story (and chapter) number.
     OperationRegistry::add("GameConstants.isStoryUnlocked", &GameConstants::isStoryUnlocked);
     OperationRegistry::add("GameConstants.isStoryUnlocked =", &GameConstants::setStoryUnlocked);

@@ -33,7 +33,7 @@ void StoreConstants::setTotalMoves(int value) {
     if (value <= 0) {
         int count = GameConstants::MovesExhaustedCount();
         if (count < INT_MAX) ++count;
-        GameConstants::setMovesExhaustedCount(count);
+        GameConstants::MovesExhaustedCount.set(count);
         services::OrriEventLog::UserProperty(services::AnalyticsEvents::UP_MOVES_EXHAUSTED, count);
     }
     announce("passes", value);

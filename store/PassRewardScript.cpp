@@ -52,7 +52,7 @@ void PassRewardScript::show() {
 }
 
 void PassRewardScript::resetValues(const std::string& /*text*/) {
-    GameConstants::setCanCollectMove(true);
+    GameConstants::canCollectMove.set(true);
     if (!FreeMovesCountdown::isRunning()) {
         FreeMovesCountdown::storeStart(FreeMovesCountdown::now());
         FreeMovesCountdown::setRunning(true);
@@ -76,7 +76,7 @@ void PassRewardScript::FreePasses(const std::string& /*text*/) {
     if (GameConstants::canCollectMove()) {
         const int award = state::DynamicConstants::timerMovesAward();
         state::StoreConstants::setTotalMoves(state::StoreConstants::totalMoves() + award);
-        GameConstants::setCanCollectMove(false);
+        GameConstants::canCollectMove.set(false);
         Log::info("free moves: countdown over; " + std::to_string(award) + " moves paid");
     } else {
         // Several screens may listen; the moves of one countdown are paid once.

@@ -138,7 +138,7 @@ bool StoreScript::credit(const StorePack& pack, const platform::BillingPurchase&
         } else {
             StoreConstants::setTotalMoves(StoreConstants::totalMoves() + amount);
         }
-        GameConstants::setIsIAPBought(true);
+        GameConstants::isIAPBought.set(true);
         count = pack.count() + 1;
         pack.setCount(count);
         auto tokens = creditedTokens();

@@ -61,7 +61,7 @@ bool StoryPurchases::purchase(const std::string& priceKey, const std::string& it
 
 bool StoryPurchases::buyResponse(int story, int chapter) {
     return purchase("CoinsRequiredForDialgoue", "response", [&] {
-        GameConstants::setUnlockResponseCount(GameConstants::UnlockResponseCount() + 1);
+        GameConstants::UnlockResponseCount.set(GameConstants::UnlockResponseCount() + 1);
         Prefs::setBool(dialogueUnlockKey(story, chapter), true);
     });
 }
@@ -75,7 +75,7 @@ bool StoryPurchases::buyOutfit(const std::string& dressCode, const std::string& 
                                const std::function<void()>& wearWrites) {
     return purchase(outfitPriceKey(side), outfitItemName(side), [&] {
         Prefs::setInt(outfitKey(dressCode, side), 1);
-        if (side == "left") GameConstants::setDressPurchaseCount(GameConstants::DressPurchaseCount() + 1);
+        if (side == "left") GameConstants::DressPurchaseCount.set(GameConstants::DressPurchaseCount() + 1);
         if (wearWrites) wearWrites();
     });
 }

@@ -113,7 +113,7 @@ void StoryScript::start() {
     if (story != 1) assignVariables();
 
     const int gameplays = GameConstants::totalGameplays() + 1;
-    GameConstants::setTotalGameplays(gameplays);
+    GameConstants::totalGameplays.set(gameplays);
     OrriEventLog::UserProperty(AnalyticsEvents::UP_LEVELS_PLAYED, gameplays);
 
     loadCurrentChapter();

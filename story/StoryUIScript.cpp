@@ -351,7 +351,7 @@ void StoryUIScript::SaveAndExitFunction() {
     const int story = currentStory();
     for (flow::Flowchart* f : flow::Flowchart::findAll(false))
         for (size_t running = f->executingBlocks().size(); running > 0; --running) {
-            GameConstants::setLastSavedScene(story, f->gameObject() ? f->gameObject()->name() : "");
+            GameConstants::LastSavedScene.set(story, f->gameObject() ? f->gameObject()->name() : "");
             OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SAVE_EXIT,
                                             storyLevel().text("scene", GameConstants::LastSavedScene(story)));
         }

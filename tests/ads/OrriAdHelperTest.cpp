@@ -106,7 +106,7 @@ TEST(OrriAdHelper, ABuyerSeesNoBannerAndNoInterstitialButStillGetsVideos) {
     enter(h, "ChapterSelectionScreen");
     h.seconds(1.2f);
     EXPECT_TRUE(AdsHarness::ads().bannerVisible());
-    GameConstants::setIsIAPBought(true);
+    GameConstants::isIAPBought.set(true);
     h.call([] { OrriAdHelper::RemoveBannerAds(); });
     EXPECT_FALSE(AdsHarness::ads().bannerVisible());
     const int banners = count(AdsHarness::ads().calls(), "requestBanner");

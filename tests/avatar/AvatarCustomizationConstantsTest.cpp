@@ -16,7 +16,7 @@ TEST(AvatarCustomizationConstants, ANewInstallReadsTheDefaultLookOfEveryStory) {
     testing_support::TestEngine t;
     for (int story : {12, 13, 14}) {
         SCOPED_TRACE(story);
-        GameConstants::setCurrentStoryNumber(story);
+        GameConstants::currentStoryNumber.set(story);
         EXPECT_EQ(AvatarCustomizationConstants::skinColor(), "#F8F8F8FF");
         EXPECT_EQ(AvatarCustomizationConstants::eyeColor(), "#ECDBDCFF");
         EXPECT_EQ(AvatarCustomizationConstants::hairColor(), "#F9B05AFF");
@@ -35,7 +35,7 @@ TEST(AvatarCustomizationConstants, ANewInstallReadsTheDefaultLookOfEveryStory) {
 
 TEST(AvatarCustomizationConstants, TheLookIsStoredPerStoryUnderKeysThatStartWithTheStoryNumber) {
     testing_support::TestEngine t;
-    GameConstants::setCurrentStoryNumber(13);
+    GameConstants::currentStoryNumber.set(13);
     AvatarCustomizationConstants::setSkinColor("#845D4EFF");
     AvatarCustomizationConstants::setLipColor("#FF70D9FF");
     AvatarCustomizationConstants::setHairStyle(3);
@@ -55,7 +55,7 @@ TEST(AvatarCustomizationConstants, TheLookIsStoredPerStoryUnderKeysThatStartWith
     EXPECT_EQ(Prefs::getInt("13LipsColorChangeNumber"), 3);
     EXPECT_EQ(AvatarCustomizationConstants::hairStyleForAnalytics(), 3);
 
-    GameConstants::setCurrentStoryNumber(12);
+    GameConstants::currentStoryNumber.set(12);
     EXPECT_EQ(AvatarCustomizationConstants::skinColor(), "#F8F8F8FF")
         << "story 13's look does not reach story 12";
     EXPECT_EQ(AvatarCustomizationConstants::skinColorSelected(), 1);
@@ -66,7 +66,7 @@ TEST(AvatarCustomizationConstants, TheLookIsStoredPerStoryUnderKeysThatStartWith
 
 TEST(AvatarCustomizationConstants, HairStylesOutsideOneToFourAreReportedAsZero) {
     testing_support::TestEngine t;
-    GameConstants::setCurrentStoryNumber(14);
+    GameConstants::currentStoryNumber.set(14);
     for (auto [stored, reported] : {std::pair{0, 0}, {1, 1}, {4, 4}, {5, 0}, {100, 0}, {-1, 0}}) {
         AvatarCustomizationConstants::setHairStyle(stored);
         EXPECT_EQ(AvatarCustomizationConstants::hairStyleForAnalytics(), reported) << stored;

@@ -141,8 +141,8 @@ TEST(CharacterSelectionScript, TheNameFieldOffersTheLastNameOrTheLanguagesDefaul
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         H h;
-        GameConstants::setCurrentLanguage(c.language);
-        if (c.previous) GameConstants::setPreviousname(c.previous);
+        GameConstants::currentLanguage.set(c.language);
+        if (c.previous) GameConstants::previousname.set(c.previous);
         ASSERT_TRUE(h.open(5));
         h.call([&] { h.selectionScript()->loadCharacterNamePanel(); });
         EXPECT_EQ(h.typed(), c.offered);
@@ -245,14 +245,14 @@ TEST(CharacterSelectionScript, TheLookStoriesShowTheirHeroineOnTheNamePanelAndRe
         SCOPED_TRACE(c.what);
         H h;
         StoreConstants::setTotalMoves(5);
-        GameConstants::setCurrentStoryNumber(13);
+        GameConstants::currentStoryNumber.set(13);
         if (c.dressStored) avatar::AvatarCustomizationConstants::setDressSelected(c.dress);
         avatar::AvatarCustomizationConstants::setSkinColorSelected(4);
         avatar::AvatarCustomizationConstants::setEyesColorSelectedNumber(2);
         avatar::AvatarCustomizationConstants::setLipsColorSelectedNumber(6);
         avatar::AvatarCustomizationConstants::setHairColorSelectedNumber(5);
         avatar::AvatarCustomizationConstants::setHairStyle(3);
-        GameConstants::setCurrentChapterNumber(1);
+        GameConstants::currentChapterNumber.set(1);
         ASSERT_TRUE(h.open(13));
         ASSERT_TRUE(h.tap(H::payControl));
         h.broadcasts.clear();

@@ -227,7 +227,7 @@ TEST(LookCustomization, EveryShownPieceOfTheHeroineFollowsTheSwatchesAtOnce) {
     EXPECT_TRUE(h.active(named + "/HairFront/Hair2"));
 
     // Story 12 keeps its own look.
-    GameConstants::setCurrentStoryNumber(12);
+    GameConstants::currentStoryNumber.set(12);
     EXPECT_EQ(avatar::AvatarCustomizationConstants::skinColor(), "#F8F8F8FF");
 }
 

@@ -36,7 +36,7 @@ class Figure {
   public:
     explicit Figure(int story) {
         engine::Log::clear();
-        GameConstants::setCurrentStoryNumber(story);
+        GameConstants::currentStoryNumber.set(story);
         t_->addSceneSource([](const std::string& n) -> std::optional<std::string> {
             if (n != "Figure") return std::nullopt;
             return std::string(kScene);

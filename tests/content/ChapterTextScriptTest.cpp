@@ -41,8 +41,8 @@ struct TitleCard {
 
 TEST(ChapterTextScript, TheCardShowsTheChapterTheTitleTheChapterNameAndALocalizedTip) {
     testing_support::TestEngine t;
-    GameConstants::setCurrentStoryNumber(3);
-    GameConstants::setCurrentChapterNumber(2);
+    GameConstants::currentStoryNumber.set(3);
+    GameConstants::currentChapterNumber.set(2);
     TitleCard c(t);
     ASSERT_NE(c.script, nullptr);
     c.show();
@@ -55,8 +55,8 @@ TEST(ChapterTextScript, TheCardShowsTheChapterTheTitleTheChapterNameAndALocalize
     EXPECT_NE(c.text("LoadingTip"), key) << "the tip exists in the table";
 
     // Story 8 is titled with its article on the card.
-    GameConstants::setCurrentStoryNumber(8);
-    GameConstants::setCurrentChapterNumber(1);
+    GameConstants::currentStoryNumber.set(8);
+    GameConstants::currentChapterNumber.set(1);
     c.show();
     EXPECT_EQ(c.text("StoryName"), "THE RUZU ZU RIDE");
 }
@@ -68,8 +68,8 @@ TEST(ChapterTextScript, AChapterOutsideTheStoryIsStoredAsChapterOne) {
     for (Case k : {Case{1, 31}, Case{7, 16}, Case{9, 0}, Case{13, -2}}) {
         SCOPED_TRACE(std::to_string(k.story) + "/" + std::to_string(k.chapter));
         testing_support::TestEngine t;
-        GameConstants::setCurrentStoryNumber(k.story);
-        GameConstants::setCurrentChapterNumber(k.chapter);
+        GameConstants::currentStoryNumber.set(k.story);
+        GameConstants::currentChapterNumber.set(k.chapter);
         TitleCard c(t);
         c.show();
         EXPECT_EQ(GameConstants::currentChapterNumber(), 1);
@@ -77,8 +77,8 @@ TEST(ChapterTextScript, AChapterOutsideTheStoryIsStoredAsChapterOne) {
     }
     // The last chapter of a story is a chapter of it.
     testing_support::TestEngine t;
-    GameConstants::setCurrentStoryNumber(9);
-    GameConstants::setCurrentChapterNumber(52);
+    GameConstants::currentStoryNumber.set(9);
+    GameConstants::currentChapterNumber.set(52);
     TitleCard c(t);
     c.show();
     EXPECT_EQ(c.text("ChapterNumber"), "CHAPTER 52");
@@ -90,8 +90,8 @@ TEST(ChapterTextScript, StoriesWithSixTipsDrawOneToSixAndTheOthersOneToFive) {
     TitleCard c(t);
     for (int story = 1; story <= 14; ++story) {
         SCOPED_TRACE(story);
-        GameConstants::setCurrentStoryNumber(story);
-        GameConstants::setCurrentChapterNumber(1);
+        GameConstants::currentStoryNumber.set(story);
+        GameConstants::currentChapterNumber.set(1);
         std::set<int> drawn;
         for (int i = 0; i < 200; ++i) {
             c.show();
@@ -107,8 +107,8 @@ TEST(ChapterTextScript, StoriesWithSixTipsDrawOneToSixAndTheOthersOneToFive) {
 
 TEST(ChapterTextScript, ABrokenChapterNameListLeavesTheNameEmptyAndShowsTheRest) {
     testing_support::TestEngine t;
-    GameConstants::setCurrentStoryNumber(4);
-    GameConstants::setCurrentChapterNumber(3);
+    GameConstants::currentStoryNumber.set(4);
+    GameConstants::currentChapterNumber.set(3);
     TitleCard c(t);
     for (const char* text : {"not json", "[1, 2]", "{\"Story4\": 7}", "{\"Story4\": [\"Only one\"]}", "{}"}) {
         SCOPED_TRACE(text);

@@ -47,7 +47,7 @@ TEST(StoryOrder, AStoredOrderFromTheConfigurationReordersTheButtons) {
     StoryListHarness h;
     const std::vector<int> stored = {7, 6, 5, 4, 3, 2, 1, 14, 13, 12, 11, 10, 9, 8};
     Prefs::setIntArray("story_order", stored);
-    GameConstants::setIsStoryOrderFetched(true);
+    GameConstants::isStoryOrderFetched.set(true);
     ASSERT_TRUE(h.open());
     EXPECT_EQ(shownOrder(h), stored);
     EXPECT_EQ(DynamicChapterStatusScript::GetButtonNumber(7), 1);
@@ -55,7 +55,7 @@ TEST(StoryOrder, AStoredOrderFromTheConfigurationReordersTheButtons) {
     EXPECT_EQ(h.textOf(StoryListHarness::slotPath(1) + "/StoryButton1/Title"), "ZUV UDIDOR");
 
     // An order that was stored but is not marked fetched is not used.
-    GameConstants::setIsStoryOrderFetched(false);
+    GameConstants::isStoryOrderFetched.set(false);
     DynamicChapterStatusScript::resetStatics();
     ASSERT_TRUE(h.reopen());
     EXPECT_EQ(shownOrder(h).front(), 2);
@@ -97,7 +97,7 @@ TEST(StoryOrder, AnIncompleteStoredOrderStillShowsEveryStoryOnce) {
 
     StoryListHarness h;
     Prefs::setIntArray("story_order", {9, 3});
-    GameConstants::setIsStoryOrderFetched(true);
+    GameConstants::isStoryOrderFetched.set(true);
     ASSERT_TRUE(h.open());
     EXPECT_EQ(shownOrder(h), (std::vector<int>{9, 3, 2, 1, 12, 13, 4, 5, 14, 10, 11, 8, 7, 6}));
 }
@@ -117,8 +117,8 @@ TEST(StoryButton, TheProgressTextCountsThePlayedChaptersOfEachStory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.story) + " at " + std::to_string(c.chapter));
         StoryListHarness h;
-        if (c.chapter != -1) GameConstants::setCurrentChapterNumber(c.story, c.chapter);
-        GameConstants::setIsStoryCompleted(c.story, c.completed);
+        if (c.chapter != -1) GameConstants::currentChapterNumber.set(c.story, c.chapter);
+        GameConstants::isStoryCompleted.set(c.story, c.completed);
         GameConstants::setStoryUnlocked(c.story, true);
         ASSERT_TRUE(h.open());
         EXPECT_TRUE(h.shows(c.story, "ChapterStatus"));
@@ -233,7 +233,7 @@ TEST(StoryButton, TheRingRunsTo72PercentAndThenFollowsThePackAndTheBundle) {
 
 TEST(StoryButton, AStoryPlayedPastItsFirstChapterKeepsItsIconsWhateverItsStatus) {
     StoryListHarness h;
-    GameConstants::setCurrentChapterNumber(6, 3);
+    GameConstants::currentChapterNumber.set(6, 3);
     GameConstants::setStoryUnlocked(6, true);
     ASSERT_TRUE(h.open());
     ASSERT_TRUE(h.shows(6, "Downloadable"));
@@ -297,8 +297,8 @@ TEST(StoryButton, ButtonsTapOpensNothingWithoutTheStoryListAndSaysSo) {
 TEST(StoryButtonCompanions, TheBadgeAndTheCountersFollowTheAnnouncementOfTheirPosition) {
     testing_support::TestEngine t;
     launch::OrriDynamic::LoadOfflineValues();
-    GameConstants::setCurrentChapterNumber(9, 12);
-    GameConstants::setCurrentChapterNumber(7, 4);
+    GameConstants::currentChapterNumber.set(9, 12);
+    GameConstants::currentChapterNumber.set(7, 4);
     GameConstants::setStoryUnlocked(9, true);
 
     engine::GameObject* badge = t->createObject("Badge");

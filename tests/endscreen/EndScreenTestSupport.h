@@ -45,8 +45,8 @@ class EndScreenHarness {
     }
 
     void at(int story, int chapter) {
-        state::GameConstants::setCurrentStoryNumber(story);
-        state::GameConstants::setCurrentChapterNumber(chapter);
+        state::GameConstants::currentStoryNumber.set(story);
+        state::GameConstants::currentChapterNumber.set(chapter);
     }
     // The install happened daysAgo whole days (and a little) before now.
     void installedDaysAgo(int daysAgo) {

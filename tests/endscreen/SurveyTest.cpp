@@ -104,7 +104,7 @@ class SurveyPanelTest : public ::testing::Test {
     // Collects the reward of story 3 chapter 5 and waits for the translation panel.
     void openTranslationPanel(const std::string& deviceLanguage) {
         end->at(3, 5);
-        GameConstants::setCurrentLanguage("German");
+        GameConstants::currentLanguage.set("German");
         end->engine().device().systemLanguage = deviceLanguage;
         ASSERT_TRUE(end->open());
         ASSERT_TRUE(end->tap(EndScreenHarness::collect));

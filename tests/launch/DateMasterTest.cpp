@@ -122,7 +122,7 @@ TEST(DateMaster, CountsTheRunOfConsecutiveDaysAcrossLaunches) {
 TEST(DateMaster, AStoredDayInTheFutureRestartsFromTodayAndKeepsTheRun) {
     TestEngine t;
     t->clock().set(kNoon);
-    GameConstants::setConsecutiveDay(4);
+    GameConstants::ConsecutiveDay.set(4);
     Prefs::setString("lastSavedDateString", DateMaster::encodeDate(DateMaster::midnightOf(kNoon) + 3 * kDay));
     startKeeper(t);
     EXPECT_EQ(GameConstants::ConsecutiveDay(), 4);

@@ -284,7 +284,7 @@ TEST(IntroScript, TheBackKeyTogglesTheExitPanelAndHidesTheBannerOfTheDeviceClass
     for (const auto& c : cases) {
         LaunchHarness h;
         h.engine().device().dpi = c.dpi;
-        GameConstants::setIsIAPBought(c.bought);
+        GameConstants::isIAPBought.set(c.bought);
         ASSERT_TRUE(h.launch());
         EXPECT_EQ(IntroScript::bannerUnit(), c.unit);
         h.back();

@@ -27,8 +27,8 @@ TEST_P(PreloaderLanguage, PicksTheDeviceOrTheStoredLanguageAndFallsBackToEnglish
     const auto& c = GetParam();
     LaunchHarness h;
     h.engine().device().systemLanguage = c.device;
-    if (c.overridden) GameConstants::setHasOverriddenLanguage(true);
-    if (!c.stored.empty()) GameConstants::setCurrentLanguage(c.stored);
+    if (c.overridden) GameConstants::hasOverriddenLanguage.set(true);
+    if (!c.stored.empty()) GameConstants::currentLanguage.set(c.stored);
     ASSERT_TRUE(h.launch());
     EXPECT_EQ(GameConstants::currentLanguage(), c.currentLanguage);
     EXPECT_EQ(TextLocalization::CurrentLanguage(), c.table);
@@ -61,7 +61,7 @@ TEST(PreloaderScript, CountsEachLaunchOnceAndMovesToTheIntroScreen) {
     EXPECT_GT(TextLocalization::Keys().size(), 0u);
 
     // Entering the first scene again in the same run moves on without counting.
-    GameConstants::setNewSession(false);
+    GameConstants::newSession.set(false);
     GameConstants::currentGameState = state::GameStates::CHAPTER_SELECT;
     ASSERT_TRUE(h.launch());
     EXPECT_EQ(GameConstants::sessionCount(), 1);
@@ -69,7 +69,7 @@ TEST(PreloaderScript, CountsEachLaunchOnceAndMovesToTheIntroScreen) {
     EXPECT_EQ(GameConstants::currentGameState, state::GameStates::INTRO);
 
     // The next start of the game is the next launch.
-    GameConstants::setNewSessionForUpdate(false);
+    GameConstants::newSessionForUpdate.set(false);
     ASSERT_TRUE(h.relaunch());
     EXPECT_EQ(GameConstants::sessionCount(), 2);
     EXPECT_TRUE(GameConstants::newSession());

@@ -75,15 +75,15 @@ class LanguageSelectionTest : public ::testing::Test {
     void SetUp() override {
         engine::NativeAlerts::reset();
         TextLocalization::Init();
-        GameConstants::setCurrentLanguage("English");
+        GameConstants::currentLanguage.set("English");
         TextLocalization::SelectLanguage("English");
         ASSERT_TRUE(nav.boot());
     }
 
     // Opens the language panel on the named screen while the given story is the current one.
     void openPanel(const std::string& scene, int story = 2, bool withPopup = true) {
-        GameConstants::setCurrentStoryNumber(story);
-        GameConstants::setCurrentChapterNumber(3);
+        GameConstants::currentStoryNumber.set(story);
+        GameConstants::currentChapterNumber.set(3);
         nav.addScene(scene, languageScene(withPopup));
         ASSERT_TRUE(nav.open(scene));
     }
@@ -186,7 +186,7 @@ TEST_F(LanguageSelectionTest, CancelKeepsTheLanguage) {
 }
 
 TEST_F(LanguageSelectionTest, TappingTheLanguageInUseDoesNothing) {
-    GameConstants::setCurrentLanguage("Russian");
+    GameConstants::currentLanguage.set("Russian");
     openPanel("ChapterSelectionScreen", 2);
     EXPECT_EQ(togglesOn(), "Russian ");
     tapToggle("Russian");  // the tap would switch it off
@@ -205,7 +205,7 @@ TEST_F(LanguageSelectionTest, WithoutAConfirmationPopupTheLanguageSwitchesAtOnce
 }
 
 TEST_F(LanguageSelectionTest, AnUnofferedDeviceLanguageShowsEnglish) {
-    GameConstants::setCurrentLanguage("Japanese");
+    GameConstants::currentLanguage.set("Japanese");
     openPanel("ChapterSelectionScreen", 2);
     EXPECT_EQ(togglesOn(), "English ");
     tapToggle("English");  // not the stored language: it asks, and confirming stores "English"
@@ -225,7 +225,7 @@ TEST_F(LanguageSelectionTest, ConfirmingReloadsTheScreensWhoseTextsWouldStayBehi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        GameConstants::setCurrentLanguage("English");
+        GameConstants::currentLanguage.set("English");
         state::Prefs::setInt("isRestart", 0);
         openPanel(c.scene, 2);
         std::vector<std::string> loads;
@@ -245,7 +245,7 @@ TEST_F(LanguageSelectionTest, ConfirmingReloadsTheScreensWhoseTextsWouldStayBehi
 }
 
 TEST_F(LanguageSelectionTest, AStorySceneWithoutItsNoticePopupStillTellsThePlayer) {
-    GameConstants::setCurrentStoryNumber(4);
+    GameConstants::currentStoryNumber.set(4);
     std::string scene = languageScene(true);
     const auto at = scene.find("NoLanguagePopup");
     scene.replace(at, std::string("NoLanguagePopup").size(), "SomethingElse");

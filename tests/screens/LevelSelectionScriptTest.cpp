@@ -21,7 +21,7 @@ using testing_support::ChapterListHarness;
 using H = ChapterListHarness;
 
 // A story whose heroine is named already, so that play goes straight to the move gate.
-void named(int story) { GameConstants::setIsStoryNameGiven(story, true); }
+void named(int story) { GameConstants::isStoryNameGiven.set(story, true); }
 
 TEST(LevelSelectionScript, StartingTheScreenPublishesItAndShowsThePlayControlOfTheChapter) {
     struct Case {
@@ -46,8 +46,8 @@ TEST(LevelSelectionScript, StartingTheScreenPublishesItAndShowsThePlayControlOfT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         H h;
-        GameConstants::setCurrentStoryNumber(c.story);
-        GameConstants::setCurrentChapterNumber(c.storedChapter);
+        GameConstants::currentStoryNumber.set(c.story);
+        GameConstants::currentChapterNumber.set(c.storedChapter);
         if (c.firstChapterPaid) {
             GameConstants::setChapterState(c.story, 1, 1);
             GameConstants::setChapterState(c.story, c.chapterShown, c.chapterState);
@@ -195,9 +195,9 @@ TEST(LevelSelectionScript, StartingAChapterPaysReportsAndLoadsTheStoryScene) {
     named(1);
     h.addScene("Story1Scene");
     StoreConstants::setTotalMoves(2);
-    GameConstants::setNewSession(true);
+    GameConstants::newSession.set(true);
     GameConstants::setChapterState(1, 1, 1);
-    GameConstants::setCurrentChapterNumber(5);
+    GameConstants::currentChapterNumber.set(5);
     ASSERT_TRUE(h.open(1));
 
     ASSERT_TRUE(h.tap(H::payControl));
@@ -306,7 +306,7 @@ TEST(LevelSelectionScript, DirectStartsSkipTheGates) {
     h.addScene("Story2Scene");
     StoreConstants::setTotalMoves(0);
     h.engine().device().networkReachable = false;
-    GameConstants::setOfflinePlays(50);
+    GameConstants::offlinePlays.set(50);
     ASSERT_TRUE(h.open(2));
 
     h.call([&] { h.script()->loadRequiredLevel(6); });
@@ -320,7 +320,7 @@ TEST(LevelSelectionScript, DirectStartsSkipTheGates) {
     EXPECT_EQ(StoreConstants::totalMoves(), 0);
     EXPECT_EQ(GameConstants::offlinePlays(), 50);
 
-    GameConstants::setSelectedCharacter(3);
+    GameConstants::SelectedCharacter.set(3);
     ASSERT_TRUE(h.open(2));
     h.call([&] { h.script()->loadRequiredLevel(7); });
     EXPECT_EQ(GameConstants::SelectedCharacter(), 3);

@@ -59,7 +59,7 @@ class ChapterListHarness {
 
     // Loads the screen for story n and lets it start.
     bool open(int story) {
-        state::GameConstants::setCurrentStoryNumber(story);
+        state::GameConstants::currentStoryNumber.set(story);
         if (!engine().loadSceneNow(screen)) return false;
         game_.frames(2);
         return engine().activeSceneName() == screen && script() != nullptr;

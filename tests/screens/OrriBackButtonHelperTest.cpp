@@ -213,7 +213,7 @@ TEST_F(BackKeyTest, StoreFlagWithoutTheStoreSceneIsClearedAndReported) {
 class ChapterListBackTest : public BackKeyTest {
   protected:
     void openChapterList(int story) {
-        GameConstants::setCurrentStoryNumber(story);
+        GameConstants::currentStoryNumber.set(story);
         openIn("LevelSelectionScreen", GameStates::LEVEL_SELECT);
     }
     void show(const std::string& panel) { nav.find("Canvas/" + panel)->setActive(true); }

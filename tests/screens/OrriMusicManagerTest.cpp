@@ -30,8 +30,8 @@ class OrriMusicManagerTest : public ::testing::Test {
   protected:
     // A story scene whose music object carries the clips given (a JSON array).
     engine::AudioSource* openWithClips(const std::string& clips, int chapter) {
-        state::GameConstants::setCurrentStoryNumber(2);
-        state::GameConstants::setCurrentChapterNumber(chapter);
+        state::GameConstants::currentStoryNumber.set(2);
+        state::GameConstants::currentChapterNumber.set(chapter);
         nav.addScene("MusicScene", R"({"objects": [{"name": "Music", "components": [
             {"type": "AudioSource", "loop": true}, {"type": "OrriMusicManager", "audioclips": )" +
                                        clips + "}]}]}");

@@ -25,8 +25,8 @@ class PauseScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(nav.boot());
-        GameConstants::setCurrentStoryNumber(3);
-        GameConstants::setCurrentChapterNumber(4);
+        GameConstants::currentStoryNumber.set(3);
+        GameConstants::currentChapterNumber.set(4);
     }
     void TearDown() override {
         PauseScript::leaveGameScene = nullptr;

@@ -29,7 +29,7 @@ platform::LocalAchievementsService& achievements() {
 TEST(SceneManagerScript, StartingTheScreenPublishesItReportsItAndAnnouncesTheNewestVersion) {
     StoryListHarness h;
     DynamicConstants::setUpdatedGameVersion(390);
-    GameConstants::setPlayerName(1, "Mira");
+    GameConstants::PlayerName.set(1, "Mira");
     ASSERT_TRUE(h.open());
 
     ASSERT_NE(h.list(), nullptr);
@@ -40,7 +40,7 @@ TEST(SceneManagerScript, StartingTheScreenPublishesItReportsItAndAnnouncesTheNew
     EXPECT_EQ(GameConstants::previousname(), "Mira") << "an empty last name takes the current story's name";
 
     // A name typed earlier is kept.
-    GameConstants::setPlayerName(1, "Other");
+    GameConstants::PlayerName.set(1, "Other");
     ASSERT_TRUE(h.reopen());
     EXPECT_EQ(GameConstants::previousname(), "Mira");
     EXPECT_EQ(h.gameUpdated, (std::vector<int>{390, 390}));
@@ -64,10 +64,10 @@ TEST(SceneManagerScript, Story9CompensationIsPaidOnceAndOnlyForAStartedStory9) {
         SCOPED_TRACE(c.what);
         StoryListHarness h;
         StoreConstants::setTotalCoins(100);
-        GameConstants::setCurrentChapterNumber(9, c.chapter);
-        GameConstants::setIsStoryCompleted(9, c.completed);
-        GameConstants::setIsStoryNameGiven(9, true);
-        GameConstants::setIsStory9Update(c.alreadyApplied);
+        GameConstants::currentChapterNumber.set(9, c.chapter);
+        GameConstants::isStoryCompleted.set(9, c.completed);
+        GameConstants::isStoryNameGiven.set(9, true);
+        GameConstants::isStory9Update.set(c.alreadyApplied);
         ASSERT_TRUE(h.open());
 
         EXPECT_EQ(StoreConstants::totalCoins(), c.coinsAfter);
@@ -77,7 +77,7 @@ TEST(SceneManagerScript, Story9CompensationIsPaidOnceAndOnlyForAStartedStory9) {
         EXPECT_EQ(GameConstants::isStoryNameGiven(9), !paid);
 
         // A later visit, even with story 9 progressed again, pays nothing more.
-        GameConstants::setCurrentChapterNumber(9, 8);
+        GameConstants::currentChapterNumber.set(9, 8);
         ASSERT_TRUE(h.reopen());
         EXPECT_EQ(StoreConstants::totalCoins(), c.coinsAfter);
     }

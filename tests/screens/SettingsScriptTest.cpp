@@ -153,7 +153,7 @@ TEST_F(SettingsScriptTest, LinkControlsOpenTheirPagesOnlyWithANetwork) {
     };
     NavigationSettings::setDeveloperPageUrl("https://example.org/dev");
     NavigationSettings::setPrivacyPolicyUrl("https://example.org/privacy");
-    state::GameConstants::setCurrentLanguage("German");
+    state::GameConstants::currentLanguage.set("German");
     const std::vector<Control> controls = {
         {"moreGames", &SettingsScript::moreGames, "https://example.org/dev", nullptr},
         {"privacyPolicy", &SettingsScript::privacyPolicy, "https://example.org/privacy",

@@ -29,7 +29,7 @@ class UpdatePopupScriptTest : public ::testing::Test {
     // One launch that reaches the story list: the launch marks a new session, the list announces the
     // newest version.
     void launchToStoryList() {
-        GameConstants::setNewSessionForUpdate(true);
+        GameConstants::newSessionForUpdate.set(true);
         ASSERT_TRUE(nav.open("UpdateScreen"));
         announce();
     }

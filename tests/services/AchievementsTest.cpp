@@ -276,11 +276,11 @@ TEST(GameServicesHelperTest, AnUnlockIsMadeOnceAndOnlyWhileSignedIn) {
 TEST(GameServicesHelperTest, TheMilestonesOfTheCurrentChapterUnlock) {
     testing_support::TestEngine game;
     GameServicesHelper::authenticate();
-    state::GameConstants::setCurrentStoryNumber(13);
-    state::GameConstants::setCurrentChapterNumber(37);
+    state::GameConstants::currentStoryNumber.set(13);
+    state::GameConstants::currentChapterNumber.set(37);
     MiscAchievementsScript::midStoryAchievements();
     EXPECT_EQ(Prefs::getInt(AchievementConstants::LOVE_PARADE), 1);
-    state::GameConstants::setCurrentChapterNumber(22);
+    state::GameConstants::currentChapterNumber.set(22);
     MiscAchievementsScript::midStoryAchievements();
     EXPECT_FALSE(Prefs::hasKey(AchievementConstants::UNDER_THE_GREEK_SUN))
         << "both branches is not a milestone";

@@ -18,9 +18,9 @@ using testing_support::TestEngine;
 TEST(EventBuilders, PopupAndLevelEventsCarryTheCurrentStoryAndChapter) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
-    GameConstants::setCurrentStoryNumber(4);
-    GameConstants::setCurrentChapterNumber(11);
-    GameConstants::setCurrentLanguage("German");
+    GameConstants::currentStoryNumber.set(4);
+    GameConstants::currentChapterNumber.set(11);
+    GameConstants::currentLanguage.set("German");
 
     MiscEventsScript::outOfCoinsMovesPopupShown("coins", 7, "hints");
     MiscEventsScript::outOfCoinsMovesPopupAction("moves", "watch_video");
@@ -70,8 +70,8 @@ TEST(EventBuilders, EndLevelAddsTheRoundCountersOnlyForHiddenObjectChapters) {
         SCOPED_TRACE(std::to_string(c.story) + "/" + std::to_string(c.chapter));
         TestEngine t;
         auto* sdk = testing_support::readyAnalytics(t);
-        GameConstants::setCurrentStoryNumber(c.story);
-        GameConstants::setCurrentChapterNumber(c.chapter);
+        GameConstants::currentStoryNumber.set(c.story);
+        GameConstants::currentChapterNumber.set(c.chapter);
         StoreConstants::setTotalCoins(120);
         StoreConstants::setTotalMoves(9);
         GameConstants::hintsUsedInLevel = 2;

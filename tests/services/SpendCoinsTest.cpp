@@ -86,8 +86,8 @@ TEST(SpendCoins, APriceNeverStoredUsesTheBuiltInDefaultOfItsTunable) {
 TEST(SpendCoins, AHintChargedToTheBoughtCoinsSendsOnlyTheSpendEvent) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
-    GameConstants::setCurrentStoryNumber(3);
-    GameConstants::setCurrentChapterNumber(8);
+    GameConstants::currentStoryNumber.set(3);
+    GameConstants::currentChapterNumber.set(8);
     setWallet(50, 0, 50);
     ASSERT_TRUE(MiscEconomyScript::SpendCoinsFunction("firstTimeHintPrice", "hint", 0));
     EXPECT_EQ(describeRecords(*sdk),
@@ -99,8 +99,8 @@ TEST(SpendCoins, AHintChargedToTheBoughtCoinsSendsOnlyTheSpendEvent) {
 TEST(SpendCoins, ACheapDressChargedToTheEarnedCoinsAlsoReportsTheDressSelection) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
-    GameConstants::setCurrentStoryNumber(12);
-    GameConstants::setCurrentChapterNumber(4);
+    GameConstants::currentStoryNumber.set(12);
+    GameConstants::currentChapterNumber.set(4);
     setWallet(60, 60, 0);
     ASSERT_TRUE(MiscEconomyScript::SpendCoinsFunction("CoinsRequiredForLeftDress", "cheap_dress", 0));
     EXPECT_EQ(describeRecords(*sdk),
@@ -115,8 +115,8 @@ TEST(SpendCoins, ACheapDressChargedToTheEarnedCoinsAlsoReportsTheDressSelection)
 TEST(SpendCoins, AStoryUnlockReportsTheUnlockedStorysCode) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
-    GameConstants::setCurrentStoryNumber(1);
-    GameConstants::setCurrentChapterNumber(3);
+    GameConstants::currentStoryNumber.set(1);
+    GameConstants::currentChapterNumber.set(3);
     DynamicConstants::setStoryUnlockPrice(9, 40);
     setWallet(100, 100, 0);
     ASSERT_TRUE(MiscEconomyScript::SpendCoinsFunction("CoinsForUnlockingStory9", "unlock_story", 9));
@@ -132,8 +132,8 @@ TEST(SpendCoins, AStoryUnlockReportsTheUnlockedStorysCode) {
 TEST(SpendCoins, APaidResponseReportsTheResponsePrice) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
-    GameConstants::setCurrentStoryNumber(2);
-    GameConstants::setCurrentChapterNumber(5);
+    GameConstants::currentStoryNumber.set(2);
+    GameConstants::currentChapterNumber.set(5);
     setWallet(1000, 0, 1000);
     ASSERT_TRUE(MiscEconomyScript::SpendCoinsFunction("CoinsRequiredForDialgoue", "response", 0));
     ASSERT_EQ(sdk->records().size(), 2u);

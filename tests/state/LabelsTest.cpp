@@ -101,8 +101,8 @@ TEST(PriceLabels, ShowTheAccessoryPriceOnlyInItsThreeChapters) {
                    Case{7, 10, "15"}, Case{1, 13, "15"}}) {
         SCOPED_TRACE(std::to_string(c.story) + "/" + std::to_string(c.chapter));
         TestEngine t;
-        GameConstants::setCurrentStoryNumber(c.story);
-        GameConstants::setCurrentChapterNumber(c.chapter);
+        GameConstants::currentStoryNumber.set(c.story);
+        GameConstants::currentChapterNumber.set(c.chapter);
         ASSERT_TRUE(loadScene(t, "Price", R"({"objects": [
             {"name": "Own", "components": [{"type": "Text"}, {"type": "CoinValues"}]},
             {"name": "Panel", "children": [{"name": "Label", "components": [{"type": "Text"}]}],

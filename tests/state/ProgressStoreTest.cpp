@@ -32,16 +32,16 @@ TEST(ProgressStore, AFreshInstallReadsTheDefaults) {
         [] { return GameConstants::isStoryCompleted(); },
         [] { return GameConstants::isMovesGiven(); },
         [] { return GameConstants::isStoryNameGiven(); },
-        GameConstants::hasOverriddenLanguage,
-        GameConstants::newSession,
-        GameConstants::newSessionForUpdate,
-        GameConstants::isIAPBought,
-        GameConstants::canCollectMove,
-        GameConstants::turnedOnInternet,
-        GameConstants::isStoryOrderFetched,
-        GameConstants::isStory9Update,
-        GameConstants::ConsentPopupShown,
-        GameConstants::askLocationPermission,
+        [] { return GameConstants::hasOverriddenLanguage(); },
+        [] { return GameConstants::newSession(); },
+        [] { return GameConstants::newSessionForUpdate(); },
+        [] { return GameConstants::isIAPBought(); },
+        [] { return GameConstants::canCollectMove(); },
+        [] { return GameConstants::turnedOnInternet(); },
+        [] { return GameConstants::isStoryOrderFetched(); },
+        [] { return GameConstants::isStory9Update(); },
+        [] { return GameConstants::ConsentPopupShown(); },
+        [] { return GameConstants::askLocationPermission(); },
     };
     for (size_t i = 0; i < booleans.size(); ++i) EXPECT_FALSE(booleans[i]()) << "boolean " << i;
     EXPECT_EQ(t->store().size(), 0u);  // reading writes nothing
@@ -57,37 +57,37 @@ struct KeyCase {
 
 TEST(ProgressStore, PerStoryKeysFollowTheCurrentStoryWithTheBareKeysOfStoriesOneAndTwo) {
     const std::vector<KeyCase> cases = {
-        {"currentChapterNumber", 1, [] { GameConstants::setCurrentChapterNumber(7); }, "currentChapterNumber",
-         "Story1currentChapterNumber"},
-        {"currentChapterNumber", 3, [] { GameConstants::setCurrentChapterNumber(7); },
+        {"currentChapterNumber", 1, [] { GameConstants::currentChapterNumber.set(7); },
+         "currentChapterNumber", "Story1currentChapterNumber"},
+        {"currentChapterNumber", 3, [] { GameConstants::currentChapterNumber.set(7); },
          "Story3currentChapterNumber", "currentChapterNumber"},
-        {"currentChapterNumber", 12, [] { GameConstants::setCurrentChapterNumber(7); },
+        {"currentChapterNumber", 12, [] { GameConstants::currentChapterNumber.set(7); },
          "Story12currentChapterNumber", "currentChapterNumber"},
-        {"isStoryCompleted", 1, [] { GameConstants::setIsStoryCompleted(true); }, "isStoryCompleted",
+        {"isStoryCompleted", 1, [] { GameConstants::isStoryCompleted.set(true); }, "isStoryCompleted",
          "isStory1Completed"},
-        {"isStoryCompleted", 2, [] { GameConstants::setIsStoryCompleted(true); }, "isStory2Completed",
+        {"isStoryCompleted", 2, [] { GameConstants::isStoryCompleted.set(true); }, "isStory2Completed",
          "isStoryCompleted"},
-        {"isMovesGiven", 1, [] { GameConstants::setIsMovesGiven(true); }, "Story1isMovesGiven",
+        {"isMovesGiven", 1, [] { GameConstants::isMovesGiven.set(true); }, "Story1isMovesGiven",
          "isMovesGiven"},
-        {"isStoryNameGiven", 1, [] { GameConstants::setIsStoryNameGiven(true); }, "isStory1NameGiven",
+        {"isStoryNameGiven", 1, [] { GameConstants::isStoryNameGiven.set(true); }, "isStory1NameGiven",
          "isStoryNameGiven"},
-        {"SelectedCharacter", 2, [] { GameConstants::setSelectedCharacter(2); }, "SelectedCharacter",
+        {"SelectedCharacter", 2, [] { GameConstants::SelectedCharacter.set(2); }, "SelectedCharacter",
          "SelectedCharacter2"},
-        {"SelectedCharacter", 1, [] { GameConstants::setSelectedCharacter(2); }, "SelectedCharacter1",
+        {"SelectedCharacter", 1, [] { GameConstants::SelectedCharacter.set(2); }, "SelectedCharacter1",
          "SelectedCharacter"},
-        {"PlayerName", 2, [] { GameConstants::setPlayerName("Mia"); }, "PlayerName", "PlayerName2"},
-        {"PlayerName", 12, [] { GameConstants::setPlayerName("Mia"); }, "PlayerName12", "PlayerName"},
-        {"LastSavedScene", 1, [] { GameConstants::setLastSavedScene("Chapter3"); }, "LastSavedScene1",
+        {"PlayerName", 2, [] { GameConstants::PlayerName.set("Mia"); }, "PlayerName", "PlayerName2"},
+        {"PlayerName", 12, [] { GameConstants::PlayerName.set("Mia"); }, "PlayerName12", "PlayerName"},
+        {"LastSavedScene", 1, [] { GameConstants::LastSavedScene.set("Chapter3"); }, "LastSavedScene1",
          "LastSavedScene"},
-        {"askedRateUsTranslationNumber", 5, [] { GameConstants::setAskedRateUsTranslationNumber(2); },
+        {"askedRateUsTranslationNumber", 5, [] { GameConstants::askedRateUsTranslationNumber.set(2); },
          "askedRateUsTranslationNumberfor5", "askedRateUsTranslationNumber5"},
-        {"askedStoryFeedbackRateUsNumber", 14, [] { GameConstants::setAskedStoryFeedbackRateUsNumber(1); },
+        {"askedStoryFeedbackRateUsNumber", 14, [] { GameConstants::askedStoryFeedbackRateUsNumber.set(1); },
          "askedStoryFeedbackRateUsNumber14", "askedStoryFeedbackRateUsNumber"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " of story " + std::to_string(c.story));
         TestEngine t;
-        GameConstants::setCurrentStoryNumber(c.story);
+        GameConstants::currentStoryNumber.set(c.story);
         c.write();
         EXPECT_TRUE(Prefs::hasKey(c.key));
         EXPECT_FALSE(Prefs::hasKey(c.notKey));
@@ -97,17 +97,17 @@ TEST(ProgressStore, PerStoryKeysFollowTheCurrentStoryWithTheBareKeysOfStoriesOne
 
 TEST(ProgressStore, PerStoryValuesAreKeptApartAndReadBackByStory) {
     TestEngine t;
-    GameConstants::setCurrentStoryNumber(2);
-    GameConstants::setPlayerName("Ava");
-    GameConstants::setCurrentChapterNumber(9);
-    GameConstants::setCurrentStoryNumber(1);
-    GameConstants::setPlayerName("Zoe");
+    GameConstants::currentStoryNumber.set(2);
+    GameConstants::PlayerName.set("Ava");
+    GameConstants::currentChapterNumber.set(9);
+    GameConstants::currentStoryNumber.set(1);
+    GameConstants::PlayerName.set("Zoe");
     EXPECT_EQ(GameConstants::PlayerName(), "Zoe");
     EXPECT_EQ(GameConstants::currentChapterNumber(), 1);
     EXPECT_EQ(GameConstants::PlayerName(2), "Ava");
     EXPECT_EQ(GameConstants::currentChapterNumber(2), 9);
     EXPECT_EQ(GameConstants::PlayerName(0), "Zoe");  // 0 is the current story
-    GameConstants::setIsStoryCompleted(3, true);
+    GameConstants::isStoryCompleted.set(3, true);
     EXPECT_TRUE(Prefs::getBool("isStory3Completed"));
     EXPECT_FALSE(GameConstants::isStoryCompleted());
 }
@@ -126,17 +126,17 @@ TEST(ProgressStore, BooleansAreTrueOnlyForAStoredOne) {
     EXPECT_FALSE(GameConstants::isIAPBought());
     EXPECT_TRUE(Prefs::getBool("missing", true));
     EXPECT_FALSE(Prefs::getBool("missing"));
-    GameConstants::setIsStory9Update(true);
+    GameConstants::isStory9Update.set(true);
     EXPECT_EQ(Prefs::getInt("StoryNineUpdate"), 1);
-    GameConstants::setIsStory9Update(false);
+    GameConstants::isStory9Update.set(false);
     EXPECT_EQ(Prefs::getInt("StoryNineUpdate", 7), 0);
 }
 
 TEST(ProgressStore, ValuesSurviveARestart) {
     TestEngine t;
-    GameConstants::setCurrentStoryNumber(6);
-    GameConstants::setCurrentChapterNumber(4);
-    GameConstants::setSessionCount(3);
+    GameConstants::currentStoryNumber.set(6);
+    GameConstants::currentChapterNumber.set(4);
+    GameConstants::sessionCount.set(3);
     t.restart();
     EXPECT_EQ(GameConstants::currentStoryNumber(), 6);
     EXPECT_EQ(GameConstants::currentChapterNumber(), 4);
@@ -212,7 +212,7 @@ TEST(StoryTable, GivesEachStorysCodeTitleGenreAndChapters) {
         EXPECT_EQ(GameConstants::getGenre(r.n), r.genre);
         EXPECT_EQ(GameConstants::getStoryAnalyticsName(r.n), r.analytics);
         EXPECT_EQ(GameConstants::totalChaptersInStory(r.n), r.chapters);
-        GameConstants::setCurrentStoryNumber(r.n);
+        GameConstants::currentStoryNumber.set(r.n);
         EXPECT_EQ(GameConstants::getStoryName(0), r.code);
         EXPECT_EQ(GameConstants::totalChaptersInStory(), r.chapters);
     }
@@ -225,10 +225,10 @@ TEST(StoryTable, GivesEachStorysCodeTitleGenreAndChapters) {
 TEST(StoryTable, TheCurrentStoryOutOfRangeGivesEmptyTextAndSceneNamesFollowTheStory) {
     TestEngine t;
     EXPECT_EQ(GameConstants::getSceneName(), "Story1Scene");
-    GameConstants::setCurrentStoryNumber(3);
+    GameConstants::currentStoryNumber.set(3);
     EXPECT_EQ(GameConstants::getSceneName(), "Story3Scene");
     EXPECT_EQ(GameConstants::getGenre(0), "Mystery, Thriller");
-    GameConstants::setCurrentStoryNumber(15);
+    GameConstants::currentStoryNumber.set(15);
     EXPECT_EQ(GameConstants::getGenre(0), "");
     EXPECT_EQ(GameConstants::getFullStoryName(15), "");
 }
@@ -268,11 +268,11 @@ TEST(HiddenObjectChapters, EveryLevelFromOneToTwentyFourIsReachedOnce) {
 
 TEST(HiddenObjectChapters, TheCurrentChapterDecides) {
     TestEngine t;
-    GameConstants::setCurrentStoryNumber(1);
-    GameConstants::setCurrentChapterNumber(5);
+    GameConstants::currentStoryNumber.set(1);
+    GameConstants::currentChapterNumber.set(5);
     EXPECT_FALSE(GameConstants::isHiddenObject());
-    GameConstants::setCurrentStoryNumber(3);
-    GameConstants::setCurrentChapterNumber(21);
+    GameConstants::currentStoryNumber.set(3);
+    GameConstants::currentChapterNumber.set(21);
     EXPECT_TRUE(GameConstants::isHiddenObject());
 }
 

@@ -122,7 +122,7 @@ TEST_F(FreeMovesTest, OpeningTheScreenDecidesByTheTimePassedSinceTheStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoreConstants::setTotalMoves(0);
-        GameConstants::setCanCollectMove(false);
+        GameConstants::canCollectMove.set(false);
         Prefs::setBool("VideoTimer", false);
         startCountdownAt(c.start.year, c.start.month, c.start.day, c.start.hour, c.start.minute,
                          c.start.second);
@@ -145,7 +145,7 @@ TEST_F(FreeMovesTest, ClockSetBeforeTheStartRunsTheCountdownAgainFromNow) {
 
 TEST_F(FreeMovesTest, UnreadableStartIsReportedAndTheCountdownRunsFromNow) {
     h.setClock(2027, 3, 5, 10, 0, 0);
-    GameConstants::setCanCollectMove(true);
+    GameConstants::canCollectMove.set(true);
     Prefs::setBool("VideoTimer", true);
     Prefs::setInt("CurrentMonth", 13);
     ASSERT_TRUE(h.open());

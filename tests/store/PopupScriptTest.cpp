@@ -88,7 +88,7 @@ class RewardPopupTest : public ::testing::Test {
 };
 
 TEST_F(RewardPopupTest, ShownPopupCarriesTheAwardInThePlayersLanguageAndHoldsTheBackKey) {
-    GameConstants::setCurrentLanguage("Russian");
+    GameConstants::currentLanguage.set("Russian");
     openWithPopup(static_cast<int>(VT::MovesAwardedStore));
     GameConstants::currentGameState = state::GameStates::STORY_MODE;
     showPopup(true);
@@ -105,12 +105,12 @@ TEST_F(RewardPopupTest, ShownPopupCarriesTheAwardInThePlayersLanguageAndHoldsThe
 }
 
 TEST_F(RewardPopupTest, TheTextFollowsTheLanguageEachTimeThePopupShows) {
-    GameConstants::setCurrentLanguage("English");
+    GameConstants::currentLanguage.set("English");
     openWithPopup(static_cast<int>(VT::CoinsAwarded));
     showPopup(true);
     EXPECT_EQ(message(), "Congrats! You've been awarded 50 coins");
     showPopup(false);
-    GameConstants::setCurrentLanguage("Italian");
+    GameConstants::currentLanguage.set("Italian");
     showPopup(true);
     EXPECT_EQ(message(), "Congratulazioni! Hai ottenuto 50 monete");
 }

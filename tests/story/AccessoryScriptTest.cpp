@@ -53,8 +53,8 @@ TEST(AccessoryScriptTest, EachAccessoryShowsOnlyInItsChapterWhenBoughtAndWorn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TestEngine t;
-        GameConstants::setCurrentStoryNumber(5);
-        GameConstants::setCurrentChapterNumber(5, c.chapter);
+        GameConstants::currentStoryNumber.set(5);
+        GameConstants::currentChapterNumber.set(5, c.chapter);
         for (auto& [k, v] : c.stored) Prefs::setInt(k, v);
         engine::GameObject* piece = t->createObject("Accessory");
         piece->setActive(false);
@@ -72,8 +72,8 @@ TEST(AccessoryScriptTest, ScarsAndTheVanishingNecklaceFollowTheChapter) {
     for (int chapter = 1; chapter <= 13; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
         testing_support::TestEngine t;
-        GameConstants::setCurrentStoryNumber(3);
-        GameConstants::setCurrentChapterNumber(3, chapter);
+        GameConstants::currentStoryNumber.set(3);
+        GameConstants::currentChapterNumber.set(3, chapter);
         engine::GameObject* scar = t->createObject("Scar");
         scar->setActive(false);
         auto* image = scar->addComponent<engine::Image>();

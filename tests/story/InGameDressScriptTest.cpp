@@ -82,7 +82,7 @@ struct DressScene {
                    StoryTestScene::sceneText(30, {{2, "flowcharts/test/dress.json"}}, {{2, kDressObjects}}));
         StoreConstants::setTotalCoins(coins);
         StoreConstants::setEarnedCoins(coins);
-        GameConstants::setSelectedCharacter(2, 2);
+        GameConstants::SelectedCharacter.set(2, 2);
         for (auto& [k, v] : stored) Prefs::setInt(k, v);
         s.startChapter(2, 2, 3);
         s.newRecords();

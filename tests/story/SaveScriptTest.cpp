@@ -26,7 +26,7 @@ std::string saveScene(const std::string& fields) {
 // Plays story 2 chapter 1 of the standard test scene up to its second save point ("two" is shown).
 void playPastTheSecondSavePoint(StoryTestScene& s) {
     s.addStoryScene(2, 30);
-    GameConstants::setPlayerName(2, "Ava");
+    GameConstants::PlayerName.set(2, "Ava");
     s.startChapter(2, 1);
     ASSERT_EQ(s.storyText(), "one Ava");
     s.tap();

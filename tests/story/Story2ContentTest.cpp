@@ -161,7 +161,7 @@ TEST(Story2ContentTest, EveryChapterPlaysThroughEitherChoiceToTheEndScreen) {
         s.addScene("EndScene", R"({"objects": [{"name": "EndScreen"}]})");
         TextLocalization::Init();
         ASSERT_TRUE(TextLocalization::SelectLanguage("English"));
-        GameConstants::setPlayerName(2, "Noor");
+        GameConstants::PlayerName.set(2, "Noor");
         // Chapters 4 on offer no choice: one pass covers them.
         for (int c = 1; c <= (choice == 1 ? kChapters : 3); ++c) {
             SCOPED_TRACE("chapter " + std::to_string(c) + ", option " + std::to_string(choice));

@@ -72,7 +72,7 @@ TEST(StoryScriptTest, AStoryOpenedFromTheListReportsTheResumeOnceWithTheLastSave
               (Strings{"event resume_after_saveexit(story_name=s:SSC, level=i:2, scene=s:Scene 0)"}));
     EXPECT_EQ(GameConstants::IsResume(4), 0);
 
-    GameConstants::setLastSavedScene(4, "S3");
+    GameConstants::LastSavedScene.set(4, "S3");
     s.startChapter(4, 2);
     EXPECT_TRUE(StoryTestScene::only(s.newRecords(), "resume_after_saveexit").empty());
 
@@ -118,8 +118,8 @@ TEST(StoryScriptTest, ThePlayersDataReachesEveryFlowchartExceptInStoryOne) {
         StoryTestScene s;
         s.addStoryScene(c.story, GameConstants::totalChaptersInStory(c.story));
         StoreConstants::setTotalCoins(c.coins);
-        GameConstants::setPlayerName(c.story, c.name);
-        GameConstants::setSelectedCharacter(c.story, c.character);
+        GameConstants::PlayerName.set(c.story, c.name);
+        GameConstants::SelectedCharacter.set(c.story, c.character);
         for (auto& [key, value] : c.keys) Prefs::setInt(key, value);
         s.startChapter(c.story, c.chapter);
         for (int chapter : {c.chapter, 1}) {
@@ -139,7 +139,7 @@ TEST(StoryScriptTest, ThePlayersDataReachesEveryFlowchartExceptInStoryOne) {
 TEST(StoryScriptTest, OnlyTheCurrentChapterObjectStaysActiveAndItsStartSavePointBeginsIt) {
     StoryTestScene s;
     s.addStoryScene(7, 15);
-    GameConstants::setPlayerName(7, "Ivy");
+    GameConstants::PlayerName.set(7, "Ivy");
     s.startChapter(7, 9);
     for (int c = 1; c <= 15; ++c)
         EXPECT_EQ(find(s, "Canvas/Levels/Level" + std::to_string(c))->activeSelf(), c == 9) << "Level" << c;
@@ -299,7 +299,7 @@ TEST(StoryScriptTest, StoryTextsWrittenAsKeysShowInThePlayersLanguage) {
     const std::string emma = R"("nameText": "Emma")";
     scene.replace(scene.find(emma), emma.size(), R"("nameText": "S2_YOU")");
     s.addScene("Story2Scene", scene);
-    GameConstants::setPlayerName(2, "Léa");
+    GameConstants::PlayerName.set(2, "Léa");
     s.startChapter(2, 1);
     auto* name = find(s, "Canvas/SayDialog/NameText")->getComponent<engine::Text>();
     EXPECT_EQ(name->text, "Toi");

@@ -118,8 +118,8 @@ void StoryTestScene::addStoryScene(int story, int chapters, const std::string& f
 }
 
 void StoryTestScene::startChapter(int story, int chapter, int n) {
-    state::GameConstants::setCurrentStoryNumber(story);
-    state::GameConstants::setCurrentChapterNumber(story, chapter);
+    state::GameConstants::currentStoryNumber.set(story);
+    state::GameConstants::currentChapterNumber.set(story, chapter);
     game->dispatch([&] { game->loadScene("Story" + std::to_string(story) + "Scene"); });
     frames(n);
 }

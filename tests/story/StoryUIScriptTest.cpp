@@ -535,7 +535,7 @@ TEST(StoryUIScriptTest, TheInterstitialBetweenScenesWaitsForTheNoticeAndIsSkippe
         EXPECT_FALSE(StoryUIScript::storyuiscript->isInterstitialShowing);
 
         // A player who bought something sees no interstitial.
-        GameConstants::setIsIAPBought(true);
+        GameConstants::isIAPBought.set(true);
         scene.call("checkInterstitialonSceneChange");
         scene.s.game.frames(400);
         EXPECT_EQ(shown, 1);
