@@ -10,6 +10,10 @@
 #include "platform/SdkCallbacks.h"
 
 namespace platform {
+namespace {
+// Canvas y of the banner's centre (the canvas spans -960 to 960): under a top bar 160 pixels high.
+constexpr float kBannerCentreY = 960 - 160 - 66;
+}  // namespace
 
 LocalAdSdk::~LocalAdSdk() {
     SdkCallbacks::cancel(this);
@@ -125,15 +129,17 @@ void LocalAdSdk::drawBanner() {
     if (banner_ && banner_->pendingDestroy()) banner_ = nullptr;
     if (!banner_ && visible) {
         banner_ = OverlayUi::root(bannerObjectName);
-        engine::GameObject* strip = OverlayUi::rect(banner_, "Strip", {0, 894}, {840, 132});
+        // 320 x 50 points at the top centre, just below the screens' top bars so that no counter or
+        // control of the game is covered.
+        engine::GameObject* strip = OverlayUi::rect(banner_, "Strip", {0, kBannerCentreY}, {840, 132});
         OverlayUi::image(strip, {0.96f, 0.94f, 0.98f, 1}, "", false);
-        engine::GameObject* badge = OverlayUi::rect(strip, "AdBadge", {-370, 36}, {80, 44});
-        OverlayUi::image(badge, {0.98f, 0.77f, 0.2f, 1}, "", false);
-        OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {80, 44}), "Ad", 28, {0.1f, 0.1f, 0.1f, 1},
-                        true);
-        engine::GameObject* icon = OverlayUi::rect(strip, "Icon", {-330, -8}, {110, 110});
+        engine::GameObject* icon = OverlayUi::rect(strip, "Icon", {-340, 0}, {112, 112});
         OverlayUi::image(icon, {1, 1, 1, 1}, "Story2Thumb", false);
-        engine::GameObject* line = OverlayUi::rect(strip, "Text", {60, 0}, {640, 120});
+        engine::GameObject* badge = OverlayUi::rect(strip, "AdBadge", {-392, 44}, {52, 34});
+        OverlayUi::image(badge, {0.98f, 0.77f, 0.2f, 1}, "", false);
+        OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {52, 34}), "Ad", 24, {0.1f, 0.1f, 0.1f, 1},
+                        true);
+        engine::GameObject* line = OverlayUi::rect(strip, "Text", {70, 0}, {660, 120});
         OverlayUi::text(line, "Test banner 320 x 50: new stories every week", 34, {0.2f, 0.15f, 0.3f, 1});
     }
     if (banner_) banner_->setActive(visible);

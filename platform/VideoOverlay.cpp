@@ -90,6 +90,8 @@ void VideoOverlay::open(Kind kind, int story, Ending ending,
     OverlayUi::image(badge, {0.98f, 0.77f, 0.2f, 1}, "", false);
     OverlayUi::text(OverlayUi::rect(badge, "Label", {0, 0}, {140, 70}), "Ad", 40, {0.1f, 0.1f, 0.1f, 1},
                     true);
+    OverlayUi::image(OverlayUi::rect(s.root, "CountdownBackdrop", {0, 890}, {110, 110}), {0, 0, 0, 0.6f}, "",
+                     false);
     engine::GameObject* count = OverlayUi::rect(s.root, "Countdown", {0, 890}, {400, 90});
     s.countdown = OverlayUi::text(count, "", 56, white, true);
     engine::Button* closeButton = OverlayUi::button(s.root, "Close", {380, 890}, {260, 100}, "",
