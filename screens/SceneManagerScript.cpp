@@ -282,16 +282,19 @@ void SceneManagerScript::watchAVideoCoins() {
 void SceneManagerScript::showCoinsAwarded() {
     setActive(outOfCoinPopup, false, "out-of-coins popup");
     setActive(coinsAwardedPopup, true, "coins-awarded popup");
-    engine::GameObject* line = coinsAwardedPopup ? coinsAwardedPopup->child(3) : nullptr;
+    // The fourth child carries the text; a popup drawn inside a single window holds it in the window.
+    engine::GameObject* holder = coinsAwardedPopup;
+    if (holder && holder->childCount() == 1) holder = holder->child(0);
+    engine::GameObject* line = holder ? holder->child(3) : nullptr;
     auto* text = line ? line->getComponent<engine::Text>() : nullptr;
     if (!text) {
         Log::error("story list: the coins-awarded popup has no text at its fourth child");
         return;
     }
-    text->text = localization::TextLocalization::Get("congratulations") + "\n" +
-                 localization::TextLocalization::Get("youbeenawarded") + " " +
-                 std::to_string(StoreConstants::Rewarded_Coins()) + " " +
-                 localization::TextLocalization::Get("coins");
+    // The popup's title and message already say "congratulations" and "you've been awarded"; the line
+    // carries the amount with the localized "coins".
+    text->text =
+        std::to_string(StoreConstants::Rewarded_Coins()) + " " + localization::TextLocalization::Get("coins");
 }
 
 void SceneManagerScript::showAchievements() {
