@@ -13,6 +13,7 @@ namespace {
 struct State {
     engine::GameObject* root = nullptr;
     engine::Engine* engine = nullptr;
+    int hook = 0;
     std::function<void(bool)> onAnswer;
 };
 State& state() {
@@ -86,6 +87,10 @@ void PurchaseSheet::open(const std::string& title, const std::string& price,
                       {0.55f, 0.55f, 0.6f, 1}, [] { PurchaseSheet::answer(false); });
     OverlayUi::button(panel, "Buy", {250, -170}, {420, 130}, word(language, "Buy"), {0.1f, 0.55f, 0.35f, 1},
                       [] { PurchaseSheet::answer(true); });
+    // The back key cancels the purchase, as on the platform's own sheet.
+    s.hook = eng.addFrameHook([] {
+        if (isOpen() && engine::Engine::current().backPressedThisFrame()) answer(false);
+    });
     engine::Log::info("billing: purchase sheet for " + title + " at " + price);
 }
 
@@ -97,6 +102,7 @@ bool PurchaseSheet::isOpen() {
 void PurchaseSheet::answer(bool buy) {
     State& s = state();
     if (!isOpen()) return;
+    s.engine->removeFrameHook(s.hook);
     OverlayUi::destroy(s.root);
     auto done = std::move(s.onAnswer);
     s = State{};
@@ -105,7 +111,10 @@ void PurchaseSheet::answer(bool buy) {
 }
 
 void PurchaseSheet::reset() {
-    if (isOpen()) OverlayUi::destroy(state().root);
+    if (isOpen()) {
+        state().engine->removeFrameHook(state().hook);
+        OverlayUi::destroy(state().root);
+    }
     state() = State{};
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The platform's purchase sheet of the local billing service, drawn over the game: the product, its
-// price and the Buy and Cancel controls. Its texts follow the device's language.
+// price and the Buy and Cancel controls (the back key cancels). Its texts follow the device's language.
 class PurchaseSheet {
   public:
     static inline const std::string objectName = "SdkPurchaseSheet";

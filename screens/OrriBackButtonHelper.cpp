@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "platform/PurchaseSheet.h"
+#include "platform/VideoOverlay.h"
 #include "screens/LevelSelectionScript.h"
 #include "state/GameConstants.h"
 #include "state/MessengerConstants.h"
@@ -70,6 +72,10 @@ void OrriBackButtonHelper::update() {
     if (duplicate_ || !eng().backPressedThisFrame()) return;
     if (ispopupOn) {
         Log::info("back key: a popup is showing; the key is ignored");
+        return;
+    }
+    if (platform::PurchaseSheet::isOpen() || platform::VideoOverlay::isOpen()) {
+        Log::info("back key: the platform's purchase sheet or an ad is on top; the game ignores the key");
         return;
     }
     if (consumedFrame_ == engine::Time::frameCount()) return;  // a popup closed itself on this key press
