@@ -31,6 +31,7 @@ Options:
                         "await post" / "expect noposts"
   --set NAME=VALUE      override a build setting of assets/settings.json
   --push-link URL       the game is opened from a push notification carrying this link
+  --audio               with --script: play the sound through the audio device (play mode always does)
   --analytics MODE      readiness of the analytics service: succeed (default), fail or late
   --window              play in a window (falls back to the terminal when it cannot open)
   --text                play in the terminal
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.settingOverrides[kv.substr(0, eq)] = kv.substr(eq + 1);
+        } else if (a == "--audio") {
+            options.audio = true;
         } else if (a == "--push-link") {
             options.pushLinks.push_back(value("--push-link"));
         } else if (a == "--analytics") {
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
         std::cerr << "--screenshot needs --script\n";
         return 2;
     }
+    options.audio = true;
     engine::DeviceInfo device;
     device.systemLanguage = systemLanguageFromEnvironment();
     app::GameSession session(options, &device);

@@ -28,6 +28,7 @@
 #include "services/analytics/OrriEventLog.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
+#include "state/GameSounds.h"
 #include "state/MessengerConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
@@ -44,6 +45,7 @@ using services::MiscAchievementsScript;
 using services::OrriEventLog;
 using state::DynamicConstants;
 using state::GameConstants;
+using state::GameSounds;
 using state::GameStates;
 using state::Prefs;
 using state::StoreConstants;
@@ -213,6 +215,7 @@ void EndScreenScript::collectRewardHandler() {
         return;
     }
     isFirstScreenShown = false;
+    GameSounds::play(GameSounds::reward);
     setShown(screen1, false, "reward view");
     setShown(screen2, true, "second view");
     if (coinParticleObject) {

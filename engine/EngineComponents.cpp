@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -128,7 +129,10 @@ void registerEngineComponents() {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
-    StaticReset::add([] { AudioSource::setListenerVolume(1); });
+    StaticReset::add([] {
+        Audio::reset();
+        Button::clickSound.clear();
+    });
     registerAnimatorComponents();
 }
 

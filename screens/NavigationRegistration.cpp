@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/AudioSource.h"
 #include "screens/MiscHelper.h"
 #include "screens/NavigationSettings.h"
@@ -13,6 +14,7 @@
 #include "screens/OrriMusicManager.h"
 #include "screens/PauseScript.h"
 #include "screens/PopupDisabler.h"
+#include "screens/ScreenMusic.h"
 #include "screens/SettingsScript.h"
 #include "screens/TutorialScript.h"
 #include "screens/UpdatePopupScript.h"
@@ -70,6 +72,10 @@ void registerNavigation() {
         .field("part4", &TutorialScript::part4)
         .op("showTutorial", &TutorialScript::showTutorial);
     ComponentRegistry::add<PopupDisabler>("PopupDisabler");
+    ComponentRegistry::add<ScreenMusic>("ScreenMusic")
+        .field("screens", &ScreenMusic::screens)
+        .field("tracks", &ScreenMusic::tracks);
+    engine::StaticReset::add(&ScreenMusic::resetStatics);
     ComponentRegistry::add<OrriMusicManager>("OrriMusicManager")
         .field("audioSource", &OrriMusicManager::audioSource)
         .field("audioclips", &OrriMusicManager::audioclips);
@@ -84,6 +90,8 @@ void registerNavigation() {
     OperationRegistry::add("SettingsScript.shareUrl", &SettingsScript::shareUrl);
     // What the sound switch does to the scene (0 is muted), for scripts that check it.
     OperationRegistry::add("AudioSource.listenerVolume", &engine::AudioSource::listenerVolume);
+    OperationRegistry::add("Audio.currentMusic",
+                           std::function<std::string()>([] { return engine::Audio::currentMusic(); }));
     setting("NavigationSettings.privacyPolicyUrl", &NavigationSettings::privacyPolicyUrl,
             &NavigationSettings::setPrivacyPolicyUrl);
     setting("NavigationSettings.developerPageUrl", &NavigationSettings::developerPageUrl,

@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistration.h"
+#include "app/audio/SdlMixerOutput.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/files/Files.h"
 #include "engine/image/ImageCodec.h"
 #include "platform/LocalPushSdk.h"
@@ -29,6 +31,9 @@ GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* devic
     analytics_ = sdk.get();
     platform::Platform::setAnalytics(std::move(sdk));
     applySettings(options_);
+    // The device is the process's: a restart keeps the one that is open.
+    if (options_.audio && !engine::Audio::hasDevice())
+        if (auto output = SdlMixerOutput::open()) engine::Audio::setOutput(std::move(output));
     if (!options_.pushLinks.empty()) {
         auto push = std::make_unique<platform::LocalPushSdk>();
         for (const auto& link : options_.pushLinks) push->post({{{"open_url", link}}, true});

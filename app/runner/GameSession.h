@@ -21,6 +21,8 @@ struct SessionOptions {
     int64_t clockStart = 0;
     // The game was opened from push notifications carrying these links ("open_url").
     std::vector<std::string> pushLinks;
+    // Play sound through the machine's audio device (silent, with one log line, when there is none).
+    bool audio = false;
 };
 
 // One run of the game process: engine, SDK layers and settings. A restart is a new session on the same

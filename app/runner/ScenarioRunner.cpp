@@ -20,6 +20,7 @@
 #include "engine/Dialogs.h"
 #include "engine/Invoker.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -73,6 +74,7 @@ void ScenarioRunner::startSession() {
     eventCursor_ = 0;
     alertCursor_ = 0;
     urlCursor_ = 0;
+    soundCursor_ = 0;
 }
 
 std::string ScenarioRunner::help() {
@@ -747,7 +749,37 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                  if (seen.empty()) return true;
                  return error = "expected no url opened since the last expect url, found" + seen, false;
              }},
-            {"expect log", "TEXT", "a debug log line containing TEXT written since the last expect log", 1,
+            {"expect sound", "music|effect|stop CLIP",
+         "the game asked for that sound since the last expect sound (music: a track started,\nstop: the "
+         "track ended)",
+         2,
+         [](R r, A a, std::string& error) {
+             using Kind = engine::Audio::CueKind;
+             if (a[0] != "music" && a[0] != "effect" && a[0] != "stop")
+                 return error = "expect sound music|effect|stop CLIP", false;
+             const Kind kind = a[0] == "music" ? Kind::Music : a[0] == "effect" ? Kind::Effect : Kind::StopMusic;
+             const auto& h = engine::Audio::history();
+             if (r.soundCursor_ > h.size()) r.soundCursor_ = 0;
+             std::string seen;
+             for (size_t i = r.soundCursor_; i < h.size(); ++i) {
+                 if (h[i].kind == kind && h[i].clip == a[1]) {
+                     r.soundCursor_ = i + 1;
+                     return true;
+                 }
+                 seen += " " + h[i].clip;
+             }
+             return error = "expected sound " + a[0] + " " + a[1] + ", found" + (seen.empty() ? " none" : seen),
+                    false;
+         }},
+        {"expect nosound", "", "the game asked for no sound since the last expect sound", 0,
+         [](R r, A, std::string& error) {
+             const auto& h = engine::Audio::history();
+             std::string seen;
+             for (size_t i = r.soundCursor_; i < h.size(); ++i) seen += " " + h[i].clip;
+             if (seen.empty()) return true;
+             return error = "expected no sound since the last expect sound, found" + seen, false;
+         }},
+        {"expect log", "TEXT", "a debug log line containing TEXT written since the last expect log", 1,
              [](R r, A a, std::string& error) {
                  std::string fragment;
                  for (size_t i = 0; i < a.args.size(); ++i) fragment += (i > 0 ? " " : "") + a[i];

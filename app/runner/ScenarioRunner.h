@@ -74,6 +74,7 @@ class ScenarioRunner {
     size_t eventCursor_ = 0;
     size_t alertCursor_ = 0;
     size_t urlCursor_ = 0;
+    size_t soundCursor_ = 0;
     size_t logCursor_ = 0;
     platform::AdSdk::ConsentApplies adApplies_ = platform::AdSdk::ConsentApplies::No;
     platform::AdSdk::ConsentStatus adStatus_ = platform::AdSdk::ConsentStatus::Unknown;

@@ -1,13 +1,24 @@
 #include "engine/ui/AudioSource.h"
 
-#include <algorithm>
+#include "engine/audio/Audio.h"
 
 namespace engine {
 
-namespace {
-float listenerVolumeValue = 1;
+void AudioSource::play() {
+    playing_ = true;
+    if (mute || clip.empty()) return;
+    if (loop)
+        Audio::playMusic(clip, volume, this);
+    else
+        Audio::playEffect(clip, volume);
 }
-float AudioSource::listenerVolume() { return listenerVolumeValue; }
-void AudioSource::setListenerVolume(float v) { listenerVolumeValue = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSource::stop() {
+    if (playing_ && loop) Audio::stopMusic(this);
+    playing_ = false;
+}
+
+float AudioSource::listenerVolume() { return Audio::listenerVolume(); }
+void AudioSource::setListenerVolume(float v) { Audio::setListenerVolume(v); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (!clickSound.empty()) Audio::playEffect(clickSound);
     invokePersistentCalls(onClick, "button " + gameObject()->path());
     for (auto& [id, fn] : std::map<ListenerId, std::function<void()>>(listeners_))
         if (listeners_.count(id)) fn();

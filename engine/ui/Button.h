@@ -34,6 +34,9 @@ class Button : public Component {
     // A tap: ignored unless the button is active, enabled and interactable. Returns whether it acted.
     bool click();
 
+    // The sound clip every tap that acts plays, on buttons and toggles alike (none when empty).
+    static inline std::string clickSound;
+
   private:
     std::map<ListenerId, std::function<void()>> listeners_;
     ListenerId next_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/GameObject.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ int Toggle::addListener(std::function<void(bool)> fn) {
 void Toggle::removeListener(int id) { listeners_.erase(id); }
 bool Toggle::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (!Button::clickSound.empty()) Audio::playEffect(Button::clickSound);
     setIsOn(!isOn_);
     return true;
 }
