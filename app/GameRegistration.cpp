@@ -2,6 +2,7 @@
 
 #include "ads/AdsRegistration.h"
 #include "avatar/AvatarRegistration.h"
+#include "content/BackgroundRegistration.h"
 #include "content/ContentRegistration.h"
 #include "content/ContentSettings.h"
 #include "content/StoryButtonsRegistration.h"
@@ -21,6 +22,7 @@
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
 #include "store/StoreRegistration.h"
+#include "story/StageRegistration.h"
 #include "story/StoryRegistration.h"
 
 namespace game {
@@ -41,6 +43,8 @@ void registerGame() {
     screens::registerScreens();
     screens::registerLevelSelection();
     story::registerStory();
+    story::registerStage();
+    content::registerBackgrounds();
     screens::registerNavigation();
     store::registerStore();
     endscreen::registerEndScreen();

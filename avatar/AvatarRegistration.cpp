@@ -19,6 +19,7 @@
 #include "avatar/LipInGameScript.h"
 #include "avatar/LoadCharacters.h"
 #include "avatar/PlayerNameFormat.h"
+#include "avatar/SelectedGirlImage.h"
 #include "avatar/SkinCustomizationScript.h"
 #include "avatar/SkinInGameScript.h"
 #include "engine/Animator.h"
@@ -105,6 +106,9 @@ void registerAvatar() {
         .op("changeHair", &HairStyleInGameScript::changeHair);
 
     // Character records of story scenes.
+    ComponentRegistry::add<SelectedGirlImage>("SelectedGirlImage")
+        .field("prefix", &SelectedGirlImage::prefix)
+        .field("suffix", &SelectedGirlImage::suffix);
     ComponentRegistry::add<LoadCharacters>("LoadCharacters")
         .field("characterPrefab1", &LoadCharacters::characterPrefab1);
 

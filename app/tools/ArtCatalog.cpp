@@ -4,6 +4,7 @@
 
 #include "app/tools/BackgroundArt.h"
 #include "app/tools/HeroineArt.h"
+#include "app/tools/StageArt.h"
 #include "app/tools/ThumbnailArt.h"
 #include "app/tools/UiArt.h"
 #include "engine/image/ImageCodec.h"
@@ -27,6 +28,7 @@ ArtCatalog ArtCatalog::standard() {
     UiArt::addTo(catalog);
     HeroineArt::addTo(catalog);
     BackgroundArt::addTo(catalog);
+    StageArt::addTo(catalog);
     return catalog;
 }
 

@@ -49,6 +49,17 @@ class Figure {
 
     // The whole heroine, eyes open, each tinted piece multiplied by its colour of the look.
     static void drawComposite(Canvas& canvas, const FigureLook& look);
+
+    // Stage figures. The head plate is the face without eyes, brows and mouth (skin, ears, cheeks, nose)
+    // with the hair front over it, in the look's colours: laid over a whole figure it hides the face drawn
+    // there, so that the stage's face and mouth drawings can go on top. The stage body is the whole
+    // figure with such a face.
+    static void drawHeadPlate(Canvas& canvas, const FigureLook& look);
+    static void drawStageBody(Canvas& canvas, const FigureLook& look);
+    // The centres of the eyes and of the mouth on the figure's canvas.
+    static Point leftEye();
+    static Point rightEye();
+    static Point mouth();
 };
 
 }  // namespace art

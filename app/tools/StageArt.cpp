@@ -1,0 +1,414 @@
+#include "app/tools/StageArt.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "app/tools/ArtCatalog.h"
+#include "app/tools/Figure.h"
+#include "app/tools/HeroineArt.h"
+#include "app/tools/Path.h"
+
+namespace art {
+namespace {
+
+const Color kLash = Color::hex(0x2A1A24);
+const Color kBrow = Color::hex(0x4A2E24);
+const Color kIris = Color::hex(0x5B3A29);
+const Color kBlush = Color::hex(0xFF5A78);
+const Color kTear = Color::hex(0x7EC8F2);
+const Color kLipColor = Color::hex(0xC8485A);
+const Color kMouthInside = Color::hex(0x6B1E2C);
+
+// How the eyes and brows of one drawing look.
+struct FaceLook {
+    enum class Eyes { Open, Happy, Closed, Wide, Half, Narrow, Down };
+    Eyes left = Eyes::Open, right = Eyes::Open;
+    Point look{0, 0};                      // where the pupils look
+    float browRaiseL = 0, browRaiseR = 0;  // pixels up
+    float browTiltL = 0, browTiltR = 0;    // inner end up (positive, sad) or down (negative, cross)
+    float blush = 0;                       // 0 none to 1 strong
+    bool tear = false, sweat = false, sparkle = false, laughTears = false, pale = false, questionMark = false;
+};
+
+Shape sclera(Point e, float scale = 1) { return Shape::ellipse(e, 25 * scale, 14 * scale); }
+
+void eye(Canvas& c, Point e, FaceLook::Eyes kind, Point look, bool sparkle) {
+    using Eyes = FaceLook::Eyes;
+    switch (kind) {
+        case Eyes::Happy: {
+            Shape arc =
+                Shape::ring({e.x, e.y + 10}, 20, 5).intersect(Shape::rect(e.x - 30, e.y - 20, 60, 24));
+            c.paint(arc, kLash);
+            return;
+        }
+        case Eyes::Closed:
+            c.paint(Shape::capsule({e.x - 20, e.y + 2}, {e.x + 20, e.y + 2}, 3), kLash);
+            c.paint(Shape::capsule({e.x - 12, e.y + 6}, {e.x - 16, e.y + 12}, 1.5f), kLash);
+            c.paint(Shape::capsule({e.x + 12, e.y + 6}, {e.x + 16, e.y + 12}, 1.5f), kLash);
+            return;
+        default:
+            break;
+    }
+    float scale = kind == Eyes::Wide ? 1.25f : 1.0f;
+    Shape white = sclera(e, scale);
+    if (kind == Eyes::Half) white = white.intersect(Shape::rect(e.x - 40, e.y - 3, 80, 40));
+    if (kind == Eyes::Narrow) white = white.intersect(Shape::rect(e.x - 40, e.y - 6, 80, 12));
+    c.paint(white.grown(2), kLash.withAlpha(0.5f));
+    c.paint(white, colors::white);
+    float iris = kind == Eyes::Wide ? 8 : 12;
+    // Figures face the lower stage positions (the left) unless turned; the eyes look that way too.
+    Point centre = e + look + Point{-4, 0} + (kind == Eyes::Down ? Point{0, 5} : Point{0, 1});
+    c.paint(Shape::circle(centre, iris).intersect(white), kIris);
+    c.paint(Shape::circle(centre, iris * 0.45f).intersect(white), Color::hex(0x1A0F0A));
+    c.paint(Shape::circle(centre + Point{4, -4}, sparkle ? 5.0f : 3.0f).intersect(white), colors::white);
+    if (sparkle) c.paint(Shape::star(centre + Point{-5, 4}, 5, 2, 4).intersect(white), colors::white);
+    // The upper lid line follows the shape of the open part.
+    if (kind == Eyes::Half || kind == Eyes::Narrow) {
+        float top = kind == Eyes::Half ? e.y - 3 : e.y - 6;
+        c.paint(Shape::capsule({e.x - 25, top}, {e.x + 25, top}, 3.5f), kLash);
+        return;
+    }
+    Shape lid = Shape::ring({e.x, e.y + 10 * scale}, 26 * scale, 5)
+                    .intersect(Shape::rect(e.x - 40, e.y - 40, 80, 36 - 4 * (scale - 1) * 10));
+    c.paint(lid, kLash);
+}
+
+void brow(Canvas& c, Point e, bool left, float raise, float tilt) {
+    float inner = e.x + (left ? 22.0f : -22.0f), outer = e.x + (left ? -24.0f : 24.0f);
+    float y = e.y - 40 - raise;
+    c.paint(Shape::polyline({{outer, y + 4}, {e.x, y - 4}, {inner, y - tilt}}, 4.5f), kBrow);
+}
+
+void drawFace(Canvas& c, const FaceLook& f) {
+    const Point l = Figure::leftEye(), r = Figure::rightEye();
+    if (f.pale)
+        c.paint(Shape::rect(220, 210, 160, 30).intersect(Shape::ellipse({300, 228}, 80, 20)),
+                Color::hex(0x7C8CF0).withAlpha(0.25f));
+    if (f.blush > 0) {
+        Color b = kBlush.withAlpha(0.25f + 0.35f * f.blush);
+        c.paint(Shape::ellipse({238, 306}, 24, 12).symmetric(300), b);
+        if (f.blush >= 1)
+            for (float dx : {-10.0f, 0.0f, 10.0f}) {
+                c.paint(Shape::capsule({238 + dx - 3, 300}, {238 + dx - 7, 312}, 1.5f), kBlush);
+                c.paint(Shape::capsule({362 + dx - 3, 300}, {362 + dx - 7, 312}, 1.5f), kBlush);
+            }
+    }
+    eye(c, l, f.left, f.look, f.sparkle);
+    eye(c, r, f.right, f.look, f.sparkle);
+    brow(c, l, true, f.browRaiseL, f.browTiltL);
+    brow(c, r, false, f.browRaiseR, f.browTiltR);
+    if (f.tear) c.paint(Shape::ellipse({r.x + 4, r.y + 26}, 5, 9), kTear);
+    if (f.laughTears)
+        for (Point e : {l, r})
+            c.paint(Shape::ellipse({e.x + (e.x < 300 ? -26.0f : 26.0f), e.y + 4}, 5, 7), kTear);
+    if (f.sweat) {
+        Path drop({392, 196});
+        drop.quadTo({404, 220}, {398, 232}).quadTo({386, 236}, {384, 224}).quadTo({384, 212}, {392, 196});
+        c.paint(drop.shape(), kTear);
+        c.paint(Shape::circle({390, 224}, 2.5f), colors::white);
+    }
+    if (f.questionMark) {
+        c.paint(Shape::ring({408, 160}, 14, 5).intersect(Shape::rect(390, 140, 40, 26)), kBrow);
+        c.paint(Shape::capsule({420, 164}, {408, 180}, 2.5f), kBrow);
+        c.paint(Shape::circle({408, 192}, 3.5f), kBrow);
+    }
+}
+
+const std::map<std::string, FaceLook>& faceLooks() {
+    using E = FaceLook::Eyes;
+    static const std::map<std::string, FaceLook> looks = [] {
+        std::map<std::string, FaceLook> m;
+        auto add = [&](const std::string& name, FaceLook f) { m[name] = f; };
+        FaceLook f;
+        add("Idle1", f);
+        f = {};
+        f.look = {6, 0};
+        add("Idle2", f);
+        f = {};
+        f.browRaiseL = f.browRaiseR = 6;
+        f.look = {0, -2};
+        add("Talking", f);
+        f = {};
+        f.look = {-7, -2};
+        f.browTiltL = f.browTiltR = 4;
+        f.browRaiseL = 3;
+        add("Listening", f);
+        f = {};
+        f.browRaiseL = f.browRaiseR = 9;
+        f.blush = 0.3f;
+        f.sparkle = true;
+        add("Happiness", f);
+        f = {};
+        f.left = f.right = E::Happy;
+        f.blush = 0.4f;
+        add("Smiling", f);
+        f = {};
+        f.left = f.right = E::Happy;
+        f.browRaiseL = f.browRaiseR = 14;
+        f.laughTears = true;
+        f.blush = 0.5f;
+        add("Laughter", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {0, 3};
+        f.browTiltL = f.browTiltR = 10;
+        f.tear = true;
+        add("Sadness", f);
+        f = {};
+        f.left = f.right = E::Narrow;
+        f.browTiltL = f.browTiltR = -12;
+        f.browRaiseL = f.browRaiseR = -4;
+        add("Anger", f);
+        f = {};
+        f.left = f.right = E::Wide;
+        f.browRaiseL = f.browRaiseR = 20;
+        add("Surprise", f);
+        f = {};
+        f.look = {-5, -4};
+        f.browRaiseL = 12;
+        f.browTiltR = -6;
+        f.questionMark = true;
+        add("Confusion", f);
+        f = {};
+        f.left = f.right = E::Down;
+        f.blush = 1;
+        f.browTiltL = f.browTiltR = 5;
+        add("Blushing", f);
+        f = {};
+        f.left = f.right = E::Closed;
+        f.blush = 0.8f;
+        f.sweat = true;
+        f.browTiltL = f.browTiltR = 8;
+        add("Embarrassment", f);
+        f = {};
+        f.left = f.right = E::Wide;
+        f.browTiltL = f.browTiltR = 12;
+        f.browRaiseL = f.browRaiseR = 8;
+        f.sweat = true;
+        f.pale = true;
+        add("FearWorry", f);
+        add("FearWorry2", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {8, 0};
+        f.browRaiseL = f.browRaiseR = -5;
+        add("Irritated", f);
+        f = {};
+        f.look = {7, 0};
+        f.browRaiseL = 16;
+        f.browTiltR = -4;
+        add("RaisedEyebrow", f);
+        f = {};
+        f.sparkle = true;
+        f.browRaiseL = f.browRaiseR = 12;
+        f.blush = 0.2f;
+        f.look = {0, -3};
+        add("Greeting", f);
+        f = {};
+        f.look = {9, 0};
+        f.browTiltL = f.browTiltR = -4;
+        add("Walking", f);
+        f = {};
+        f.left = E::Happy;
+        f.browRaiseR = 8;
+        f.blush = 0.3f;
+        add("EyeWink", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {-8, 0};
+        f.browRaiseR = 12;
+        f.browTiltL = -8;
+        add("Mischief", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {0, 2};
+        f.browRaiseL = f.browRaiseR = -2;
+        add("Bored", f);
+        return m;
+    }();
+    return looks;
+}
+
+// The mouths, drawn around the mouth centre; open is how far a speaking mouth opens.
+void drawMouth(Canvas& c, const std::string& name) {
+    const Point m = Figure::mouth();
+    auto openMouth = [&](float w, float h) {
+        Shape outer = Shape::ellipse(m, w, h);
+        c.paint(outer.grown(3), kLipColor);
+        c.paint(outer, kMouthInside);
+        c.paint(Shape::ellipse({m.x, m.y + h * 0.55f}, w * 0.6f, h * 0.4f).intersect(outer),
+                Color::hex(0xE86A7A));                                                             // tongue
+        c.paint(Shape::rect(m.x - w, m.y - h, 2 * w, h * 0.35f).intersect(outer), colors::white);  // teeth
+    };
+    if (name == "Speaking") return openMouth(16, 14);
+    if (name == "SpeakingShort") return openMouth(13, 9);
+    if (name == "ExtraShortSpeaking") return openMouth(9, 5);
+    if (name == "Happiness") {
+        Shape smile =
+            Shape::ellipse({m.x, m.y - 2}, 24, 16).intersect(Shape::rect(m.x - 30, m.y - 2, 60, 30));
+        c.paint(smile.grown(3), kLipColor);
+        c.paint(smile, kMouthInside);
+        c.paint(Shape::rect(m.x - 24, m.y - 2, 48, 6).intersect(smile), colors::white);
+        return;
+    }
+    if (name == "Anger") {
+        Shape grim = Shape::ring({m.x, m.y + 16}, 18, 5).intersect(Shape::rect(m.x - 30, m.y - 10, 60, 20));
+        c.paint(grim, kLipColor.darker(0.2f));
+        c.paint(Shape::rect(m.x - 10, m.y + 0, 20, 5), colors::white.withAlpha(0.9f));
+        return;
+    }
+    if (name == "Bored") {
+        c.paint(Shape::capsule({m.x - 14, m.y + 2}, {m.x + 12, m.y}, 3), kLipColor);
+        return;
+    }
+    if (name == "Disgust") {
+        c.paint(Shape::polyline({{m.x - 18, m.y},
+                                 {m.x - 8, m.y - 5},
+                                 {m.x + 2, m.y + 3},
+                                 {m.x + 12, m.y - 4},
+                                 {m.x + 20, m.y + 2}},
+                                3),
+                kLipColor);
+        return;
+    }
+    // None: small closed lips with a gentle curve.
+    Shape lips = Shape::ellipse(m, 13, 5);
+    c.paint(lips, kLipColor);
+    c.paint(Shape::capsule({m.x - 11, m.y}, {m.x + 11, m.y}, 1.2f), kMouthInside);
+}
+
+// Draws on the whole figure's canvas, then keeps the head.
+void head(ArtCatalog& catalog, const std::string& name, std::function<void(Canvas&)> draw) {
+    catalog.add(name, StageArt::kHeadWidth, StageArt::kHeadHeight, [draw](Canvas& out, TextPainter&) {
+        Canvas whole(Figure::kWidth, Figure::kHeight);
+        draw(whole);
+        out.draw(
+            whole.cropped(StageArt::kHeadX, StageArt::kHeadY, StageArt::kHeadWidth, StageArt::kHeadHeight), 0,
+            0);
+    });
+}
+
+FigureLook castLook(uint32_t skin, uint32_t hair, int hairStyle, int dressStyle, uint32_t main, uint32_t trim,
+                    uint32_t shoes) {
+    FigureLook look;
+    look.skin = Color::hex(skin);
+    look.hair = Color::hex(hair);
+    look.hairStyle = hairStyle;
+    look.dress.style = dressStyle;
+    look.dress.main = Color::hex(main);
+    look.dress.trim = Color::hex(trim);
+    look.dress.shoes = Color::hex(shoes);
+    return look;
+}
+
+// The other characters of story 2.
+struct Cast {
+    const char* name;
+    FigureLook look;
+};
+
+const std::vector<Cast>& story2Cast() {
+    static const std::vector<Cast> cast = {
+        {"Leo", castLook(0xD9A47E, 0x3B2A20, 1, 2, 0x3A6EA5, 0x2B2D42, 0x3B2A20)},
+        {"Nina", castLook(0xF1C6A8, 0xC0392B, 2, 0, 0x2E7D32, 0xF4D35E, 0x7A1F1F)},
+        {"Okafor", castLook(0x6B4432, 0xB5B5B5, 3, 2, 0x6D4C41, 0x333333, 0x1D1D1D)},
+    };
+    return cast;
+}
+
+void latte(Canvas& c) {
+    const Color cup = Color::hex(0xF7F1E8), line = Color::hex(0x8C6A4F);
+    c.paint(Shape::ellipse({120, 196}, 104, 22).grown(3), line);
+    c.paint(Shape::ellipse({120, 196}, 104, 22), cup.darker(0.06f));
+    Path body({40, 92});
+    body.lineTo({200, 92})
+        .curveTo({198, 150}, {170, 192}, {120, 192})
+        .curveTo({70, 192}, {42, 150}, {40, 92});
+    c.paint(Shape::ring({206, 124}, 24, 9).unite(body.shape()).grown(3), line);
+    c.paint(Shape::ring({206, 124}, 24, 9), cup);
+    c.paint(body.shape(), cup);
+    c.paint(Shape::ellipse({120, 92}, 80, 18), Color::hex(0xB5835A));
+    c.paint(Shape::heart({120, 94}, 22), Color::hex(0xFFF4E6));
+    for (float x : {96.0f, 120.0f, 144.0f})
+        c.paint(Shape::polyline({{x, 60}, {x - 8, 40}, {x + 4, 20}}, 3), Color::grey(0.75f, 0.7f));
+}
+
+void flowers(Canvas& c) {
+    const Color vase = Color::hex(0x5C8DC9);
+    for (auto [x, y, col] :
+         {std::tuple{70.0f, 60.0f, 0xF28AB2u}, {120.0f, 36.0f, 0xFFD166u}, {170.0f, 64.0f, 0xEF476Fu}}) {
+        c.paint(Shape::capsule({x, y}, {120, 150}, 3), Color::hex(0x3A7D44));
+        for (int i = 0; i < 5; ++i) {
+            float a = static_cast<float>(i) * 6.2831853f / 5;
+            c.paint(Shape::circle({x + std::cos(a) * 13, y + std::sin(a) * 13}, 10), Color::hex(col));
+        }
+        c.paint(Shape::circle({x, y}, 8), Color::hex(0xFFF3B0));
+    }
+    Path p({86, 140});
+    p.lineTo({154, 140})
+        .curveTo({176, 170}, {170, 222}, {150, 232})
+        .lineTo({90, 232})
+        .curveTo({70, 222}, {64, 170}, {86, 140});
+    c.paint(p.shape().grown(3), vase.darker(0.4f));
+    c.paint(p.shape(), vase);
+    c.paint(Shape::capsule({96, 160}, {92, 210}, 4), vase.lighter(0.4f));
+}
+
+void chalkboard(Canvas& c) {
+    const Color wood = Color::hex(0x8B5E3C);
+    c.paint(Shape::polygon({{60, 230}, {90, 60}, {100, 60}, {76, 230}}).symmetric(120), wood.darker(0.2f));
+    c.paint(Shape::roundRect(30, 20, 180, 150, 10), wood);
+    c.paint(Shape::roundRect(40, 30, 160, 130, 6), Color::hex(0x2F3B35));
+    c.paint(Shape::ring({120, 96}, 26, 4).intersect(Shape::rect(80, 96, 80, 40)),
+            colors::white.withAlpha(0.85f));
+    c.paint(Shape::capsule({94, 96}, {146, 96}, 2), colors::white.withAlpha(0.85f));
+    c.paint(Shape::ring({152, 104}, 9, 3), colors::white.withAlpha(0.85f));
+    for (float x : {108.0f, 124.0f})
+        c.paint(Shape::polyline({{x, 82}, {x - 4, 70}, {x + 2, 58}}, 2), colors::white.withAlpha(0.7f));
+    c.paint(Shape::star({70, 52}, 10, 4, 5), Color::hex(0xFFD166));
+}
+
+}  // namespace
+
+const std::vector<std::string>& StageArt::faces() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& [name, look] : faceLooks()) out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& StageArt::mouths() {
+    static const std::vector<std::string> names = {
+        "MouthAnger", "MouthBored",    "MouthDisgust",       "MouthHappiness",
+        "MouthNone",  "MouthSpeaking", "MouthSpeakingShort", "MouthExtraShortSpeaking"};
+    return names;
+}
+
+void StageArt::addTo(ArtCatalog& catalog) {
+    for (const auto& [name, look] : faceLooks()) {
+        FaceLook f = look;
+        head(catalog, "Face_" + name, [f](Canvas& c) { drawFace(c, f); });
+    }
+    for (const std::string& mouth : mouths()) {
+        std::string shape = mouth.substr(5);
+        head(catalog, "Mouth_" + shape, [shape](Canvas& c) { drawMouth(c, shape); });
+    }
+    for (int k = 1; k <= 3; ++k) {
+        FigureLook look = HeroineArt::readyMadeLook(2, k);
+        head(catalog, "S2_You" + std::to_string(k) + "_Head",
+             [look](Canvas& c) { Figure::drawHeadPlate(c, look); });
+    }
+    catalog.add("S2_Prop_Latte", 240, 240, [](Canvas& c, TextPainter&) { latte(c); });
+    catalog.add("S2_Prop_Flowers", 240, 240, [](Canvas& c, TextPainter&) { flowers(c); });
+    catalog.add("S2_Prop_Chalkboard", 240, 240, [](Canvas& c, TextPainter&) { chalkboard(c); });
+    for (const Cast& member : story2Cast()) {
+        FigureLook look = member.look;
+        catalog.add(std::string("S2_") + member.name + "_Body", Figure::kWidth, Figure::kHeight,
+                    [look](Canvas& c, TextPainter&) { Figure::drawStageBody(c, look); });
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,24 @@
+#include "avatar/SelectedGirlImage.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "state/GameConstants.h"
+
+namespace avatar {
+
+std::string SelectedGirlImage::imageName() const {
+    return prefix + std::to_string(state::GameConstants::SelectedCharacter()) + suffix;
+}
+
+void SelectedGirlImage::onEnable() {
+    auto* renderer = gameObject() ? gameObject()->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer) return;
+    std::string name = imageName();
+    renderer->sprite = engine::Resources::loadSprite(name);
+    if (!renderer->sprite)
+        engine::Log::warning("heroine: no image \"" + name + "\" for " + gameObject()->path());
+}
+
+}  // namespace avatar

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+
+namespace avatar {
+
+// Shows the picture of the heroine the player chose: when enabled, its sprite renderer gets the image
+// prefix + SelectedCharacter + suffix (for example "S2_You" 2 "_Head").
+class SelectedGirlImage : public engine::Component {
+  public:
+    std::string prefix;
+    std::string suffix;
+
+    void onEnable() override;
+    // The image name for the current choice.
+    std::string imageName() const;
+};
+
+}  // namespace avatar

@@ -1,0 +1,34 @@
+#include "content/StoryBGCommand.h"
+
+#include "content/StageBackgrounds.h"
+#include "content/StageImageCheck.h"
+
+namespace content {
+
+void StoryBGCommand::onEnter() {
+    if (!bgname.empty()) {
+        engine::SpriteRenderer* a = spriteRenderer;
+        engine::SpriteRenderer* b = spriteRenderer2;
+        if (commonData) {
+            StageBackgrounds::enable(StageBackgrounds::renderer(StageBackgrounds::single, typeName()), false);
+            a = StageBackgrounds::renderer(StageBackgrounds::first, typeName());
+            b = StageBackgrounds::renderer(StageBackgrounds::second, typeName());
+            StageBackgrounds::enable(a, true);
+            StageBackgrounds::enable(b, true);
+        }
+        StageBackgrounds::show(a, bgname);
+        StageBackgrounds::show(b, bgname + "_1");
+    }
+    continueNext();
+}
+
+void StoryBGCommand::check(flow::LoadContext& ctx) const {
+    StageImageCheck::image(ctx, "bgname", bgname);
+    StageImageCheck::image(ctx, "bgname", bgname, "_1");
+    if (!commonData && !bgname.empty()) {
+        StageImageCheck::renderer(ctx, "spriteRenderer", spriteRenderer);
+        StageImageCheck::renderer(ctx, "spriteRenderer2", spriteRenderer2);
+    }
+}
+
+}  // namespace content

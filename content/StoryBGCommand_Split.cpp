@@ -1,0 +1,34 @@
+#include "content/StoryBGCommand_Split.h"
+
+#include "content/StageBackgrounds.h"
+#include "content/StageImageCheck.h"
+
+namespace content {
+
+void StoryBGCommand_Split::onEnter() {
+    if (!bgname1.empty() && !bgname2.empty()) {
+        engine::SpriteRenderer* a = spriteRenderer;
+        engine::SpriteRenderer* b = spriteRenderer2;
+        if (commonData) {
+            StageBackgrounds::enable(StageBackgrounds::renderer(StageBackgrounds::single, typeName()), false);
+            a = StageBackgrounds::renderer(StageBackgrounds::first, typeName());
+            b = StageBackgrounds::renderer(StageBackgrounds::second, typeName());
+            StageBackgrounds::enable(a, true);
+            StageBackgrounds::enable(b, true);
+        }
+        StageBackgrounds::show(a, bgname1);
+        StageBackgrounds::show(b, bgname2);
+    }
+    continueNext();
+}
+
+void StoryBGCommand_Split::check(flow::LoadContext& ctx) const {
+    StageImageCheck::image(ctx, "bgname1", bgname1);
+    StageImageCheck::image(ctx, "bgname2", bgname2);
+    if (!commonData && !bgname1.empty() && !bgname2.empty()) {
+        StageImageCheck::renderer(ctx, "spriteRenderer", spriteRenderer);
+        StageImageCheck::renderer(ctx, "spriteRenderer2", spriteRenderer2);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+#include "story/SayAnimationCommand.h"
+
+namespace story {
+
+// The first version: no turning of the others; isFlipped mirrors the speaker.
+class SayAnimation : public SayAnimationCommand {
+  public:
+    SayAnimation() : SayAnimationCommand(SecondaryList::SayAnimation, 12, false, true, false) {}
+};
+
+}  // namespace story

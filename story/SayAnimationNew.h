@@ -1,0 +1,12 @@
+#pragma once
+#include "story/SayAnimationCommand.h"
+
+namespace story {
+
+// Turns the others on stage to the speaker and stores the speaker's position.
+class SayAnimationNew : public SayAnimationCommand {
+  public:
+    SayAnimationNew() : SayAnimationCommand(SecondaryList::SayAnimationNew, 12, true, false, false) {}
+};
+
+}  // namespace story

@@ -1,0 +1,13 @@
+#pragma once
+#include "story/SayAnimationCommand.h"
+
+namespace story {
+
+// As SayAnimationStatic, plus the up and down variants of story 14 and their layer weight.
+class SayAnimationStatic_UP_DOWN : public SayAnimationCommand {
+  public:
+    SayAnimationStatic_UP_DOWN()
+        : SayAnimationCommand(SecondaryList::SayAnimationStaticUpDown, 8, true, false, true) {}
+};
+
+}  // namespace story

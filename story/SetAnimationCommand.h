@@ -1,0 +1,12 @@
+#pragma once
+#include "story/SetAnimationCommandBase.h"
+
+namespace story {
+
+// Sets a character's animations after a delay. Its own list of 76 members.
+class SetAnimationCommand : public SetAnimationCommandBase {
+  public:
+    SetAnimationCommand() : SetAnimationCommandBase(SecondaryList::SetAnimation, 12, false) {}
+};
+
+}  // namespace story

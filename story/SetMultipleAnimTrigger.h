@@ -1,0 +1,19 @@
+#pragma once
+#include "story/AnimTriggerCommand.h"
+
+namespace story {
+
+// Fires two trigger names typed into the command, at once.
+class SetMultipleAnimTrigger : public AnimTriggerCommand {
+  public:
+    flow::StringInput _parameterNamePrimary;
+    flow::StringInput _parameterNameSecondary;
+
+    void onEnter() override;
+
+  protected:
+    flow::StringInput& primaryInput() override { return _parameterNamePrimary; }
+    std::string summaryDetail() const override;
+};
+
+}  // namespace story

@@ -1,0 +1,99 @@
+#include "story/StageFigure.h"
+
+#include <set>
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/StaticReset.h"
+#include "engine/Time.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "flow/Character.h"
+#include "flow/SayDialog.h"
+
+namespace story {
+namespace {
+
+std::set<std::string>& reported() {
+    static std::set<std::string> names;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::StaticReset::add([] { names.clear(); });
+    }
+    return names;
+}
+
+std::string withoutSpaces(std::string s) {
+    std::erase(s, ' ');
+    return s;
+}
+
+}  // namespace
+
+engine::Animator* StageFigure::animator() const {
+    return gameObject() ? gameObject()->getComponent<engine::Animator>() : nullptr;
+}
+
+std::string StageFigure::faceAnimation() const {
+    engine::Animator* a = animator();
+    return a ? a->currentState(a->layerIndex(faceLayer)) : "";
+}
+
+std::string StageFigure::mouthAnimation() const {
+    engine::Animator* a = animator();
+    return a ? a->currentState(a->layerIndex(mouthLayer)) : "";
+}
+
+bool StageFigure::isTalking() const {
+    flow::SayDialog* dialog = flow::SayDialog::activeSayDialog();
+    if (!flow::SayDialog::isLive(dialog) || !dialog->isWriting()) return false;
+    flow::Character* speaker = dialog->speakingCharacter();
+    return speaker && speaker->figure() == gameObject();
+}
+
+void StageFigure::onEnable() {
+    faceDrawing_.clear();
+    mouthDrawing_.clear();
+    refresh();
+}
+
+void StageFigure::update() {
+    flapTime_ += engine::Time::deltaTime();
+    refresh();
+}
+
+void StageFigure::show(engine::SpriteRenderer* piece, const std::string& drawing, const std::string& fallback,
+                       std::string& shown) {
+    if (!piece || drawing == shown) return;
+    std::string name = drawing;
+    auto sprite = engine::Resources::loadSprite(name);
+    if (!sprite && name != fallback) {
+        if (reported().insert(name).second)
+            engine::Log::warning("stage: no drawing \"" + name + "\" for " +
+                                 (gameObject() ? gameObject()->path() : std::string("?")) + "; \"" +
+                                 fallback + "\" is shown");
+        sprite = engine::Resources::loadSprite(fallback);
+    }
+    piece->sprite = sprite;
+    shown = drawing;
+}
+
+void StageFigure::refresh() {
+    std::string faceState = faceAnimation();
+    show(face, faceState.empty() ? idleFace : "Face_" + withoutSpaces(faceState), idleFace, faceDrawing_);
+
+    std::string mouthState = mouthAnimation();
+    std::string drawing = restingMouth;
+    if (mouthState.rfind("Mouth", 0) == 0 && mouthState.size() > 5) drawing = "Mouth_" + mouthState.substr(5);
+    if (mouthState.find("Speaking") != std::string::npos) {
+        bool open = isTalking() && static_cast<int>(flapTime_ / kMouthFlap) % 2 == 0;
+        if (!open) drawing = restingMouth;
+    } else {
+        flapTime_ = 0;
+    }
+    show(mouth, withoutSpaces(drawing), restingMouth, mouthDrawing_);
+}
+
+}  // namespace story

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Animator;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
+
+namespace story {
+
+// Draws what a stage figure's animator plays: on the figure's face piece the drawing "Face_" + the state
+// of the animator's face layer (spaces left out), on its mouth piece "Mouth_" + the mouth layer's state
+// without its "Mouth" prefix. A speaking mouth moves, opening and closing, only while the figure's line
+// is being written; otherwise it rests closed ("Mouth_None"). An animation without a drawing shows the
+// idle drawing, with one log line per name.
+class StageFigure : public engine::Component {
+  public:
+    engine::SpriteRenderer* face = nullptr;
+    engine::SpriteRenderer* mouth = nullptr;
+    std::string faceLayer = "Face";
+    std::string mouthLayer = "Mouth";
+
+    static constexpr float kMouthFlap = 0.12f;  // seconds per open or closed mouth frame
+    static inline const std::string idleFace = "Face_Idle1";
+    static inline const std::string restingMouth = "Mouth_None";
+
+    void onEnable() override;
+    void update() override;
+
+    // The animations now played ("" without an animator or layer).
+    std::string faceAnimation() const;
+    std::string mouthAnimation() const;
+    // The drawings on the pieces now.
+    const std::string& faceDrawing() const { return faceDrawing_; }
+    const std::string& mouthDrawing() const { return mouthDrawing_; }
+    // Whether the figure is the speaker of the line being written.
+    bool isTalking() const;
+
+    // Draws the current state at once (called each frame).
+    void refresh();
+
+  private:
+    engine::Animator* animator() const;
+    void show(engine::SpriteRenderer* piece, const std::string& drawing, const std::string& fallback,
+              std::string& shown);
+
+    std::string faceDrawing_;
+    std::string mouthDrawing_;
+    float flapTime_ = 0;
+};
+
+}  // namespace story
