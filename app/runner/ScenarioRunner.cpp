@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/StagePlayer.h"
+#include "app/runner/StageSnapshot.h"
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
 #include "app/window/OffscreenRenderer.h"
@@ -642,10 +644,55 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
              "run frames until the local server stored a post of the form (\"surveys\" or\n"
              "\"feedback\") with these fields (at most 30 real seconds); each post matches once",
              1, [](R r, A a, std::string& error) { return r.awaitPost(a, error); }},
-            {"dump", "", "print the visible UI tree", 0,
+            {"dump", "", "print the story stage (if one is loaded) and the visible UI tree", 0,
              [](R r, A, std::string&) {
                  r.ensureLaunched();
+                 r.out_ << StageSnapshot::take(r.session_->engine()).describe();
                  r.out_ << UiSnapshot::dumpTree(r.session_->engine());
+                 return true;
+             }},
+            {"next", "",
+             "advance the story's current line as a tap does (completing the typewriter first),\n"
+             "then run until the story waits for the player again",
+             0,
+             [](R r, A, std::string& error) {
+                 r.ensureLaunched();
+                 return StagePlayer(*r.session_).next(error);
+             }},
+            {"choose", "N", "pick the Nth option of the menu shown", 1,
+             [](R r, A a, std::string& error) {
+                 auto n = engine::parseIntStrict(a[0]);
+                 if (!n) return error = "choose N (the option's number, from 1)", false;
+                 r.ensureLaunched();
+                 return StagePlayer(*r.session_).choose(*n, error);
+             }},
+            {"play-to-end", "first|last [S]",
+             "play the running chapter to its end, picking the first (last) option of every menu,\n"
+             "within S real seconds (default 60); fails with the line it is stuck on",
+             1,
+             [](R r, A a, std::string& error) {
+                 if ((a[0] != "first" && a[0] != "last") || a.args.size() > 2)
+                     return error = "play-to-end first|last [SECONDS]", false;
+                 double limit = 60;
+                 if (a.args.size() == 2) {
+                     auto v = engine::parseFloatStrict(a[1]);
+                     if (!v || *v <= 0)
+                         return error = "play-to-end: seconds must be a positive number", false;
+                     limit = *v;
+                 }
+                 r.ensureLaunched();
+                 return StagePlayer(*r.session_).playToEnd(a[0] == "last", limit, error);
+             }},
+            {"expect stage", "TEXT", "the stage description (as dump prints it) contains TEXT", 1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 std::string expected = a.rest(0);
+                 std::string found = StageSnapshot::take(r.session_->engine()).describe();
+                 if (found.empty())
+                     return error = "expected stage \"" + expected + "\", found no stage", false;
+                 if (found.find(expected) == std::string::npos)
+                     return error = "expected the stage to show \"" + expected + "\", found:\n" + found,
+                            false;
                  return true;
              }},
             {"screenshot", "FILE", "draw the current screen (1080x1920, off-screen) into a PNG file", 1,

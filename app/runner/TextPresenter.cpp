@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/runner/StageSnapshot.h"
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
 #include "engine/Dialogs.h"
@@ -17,6 +18,10 @@ TextPresenter::TextPresenter(GameSession& session, std::istream& in, std::ostrea
 void TextPresenter::print() {
     auto snap = UiSnapshot::take(session_.engine());
     out_ << "\n==== " << session_.engine().activeSceneName() << " ====\n";
+    // The stage, in words, when it changed since the last print.
+    std::string stage = StageSnapshot::take(session_.engine()).describe();
+    if (stage != lastStage_) out_ << stage;
+    lastStage_ = stage;
     for (auto& t : snap.texts) out_ << "  " << t << "\n";
     int n = 1;
     if (!snap.alerts.empty()) {

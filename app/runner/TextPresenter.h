@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string>
 
 #include "app/runner/GameSession.h"
 
@@ -17,6 +18,7 @@ class TextPresenter {
     GameSession& session_;
     std::istream& in_;
     std::ostream& out_;
+    std::string lastStage_;
 };
 
 }  // namespace app

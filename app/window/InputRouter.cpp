@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
+#include "flow/SayDialog.h"
+
 namespace app {
 
 bool InputRouter::usable(const engine::Component& c) { return c.isActiveAndEnabled(); }
@@ -57,6 +59,17 @@ bool InputRouter::dismissTopAlert() {
     if (engine::NativeAlerts::open().empty()) return false;
     engine_.dispatch([] { engine::NativeAlerts::dismissTop(); });
     return true;
+}
+
+bool InputRouter::tapAnywhere() {
+    bool acted = false;
+    engine_.dispatch([&] {
+        flow::SayDialog* dialog = flow::SayDialog::getSayDialog();
+        if (!dialog || !dialog->isActiveAndEnabled() || !(dialog->isWriting() || dialog->isWaitingForClick()))
+            return;
+        acted = dialog->tap();
+    });
+    return acted;
 }
 
 }  // namespace app

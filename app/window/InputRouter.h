@@ -29,6 +29,10 @@ class InputRouter {
     bool choose(engine::Dropdown& dropdown, int index);
     // Closes the top native alert with its button; false when none is open.
     bool dismissTopAlert();
+    // A tap that reaches no control: the speech dialog's tap-anywhere input (it completes the line being
+    // written, or advances a line waiting for its click; ignored while the pause panel is open). False
+    // when no dialog was waiting for it.
+    bool tapAnywhere();
 
   private:
     static bool usable(const engine::Component& c);

@@ -265,7 +265,11 @@ struct WindowPresenter::Impl {
                 closeDropdown();
                 return;
             case Pick::Kind::None:
-                if (editing) stopEditing(true);
+                if (editing) {
+                    stopEditing(true);
+                    return;
+                }
+                router.tapAnywhere();
                 return;
             case Pick::Kind::Control:
                 break;

@@ -117,7 +117,7 @@ TEST(Story2ContentTest, EachChapterBeginsAtTheStartOfItsNewBlockAndTheFirstThree
                 }
                 menus += command["type"] == "Menu";
                 endScreens += command["type"] == "LoadScene" && command["sceneName"] == "EndScene";
-                if (command["type"] == "Say")
+                if (command.contains("storyText"))
                     nameLines +=
                         TextLocalization::Get(command["storyText"]).find("{$name}") != std::string::npos;
             }
