@@ -2,7 +2,6 @@
 
 #include "ads/AdsRegistration.h"
 #include "avatar/AvatarRegistration.h"
-#include "content/BackgroundRegistration.h"
 #include "content/ContentRegistration.h"
 #include "content/ContentSettings.h"
 #include "content/StoryButtonsRegistration.h"
@@ -22,7 +21,6 @@
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
 #include "store/StoreRegistration.h"
-#include "story/StageRegistration.h"
 #include "story/StoryRegistration.h"
 
 namespace game {
@@ -43,8 +41,6 @@ void registerGame() {
     screens::registerScreens();
     screens::registerLevelSelection();
     story::registerStory();
-    story::registerStage();
-    content::registerBackgrounds();
     screens::registerNavigation();
     store::registerStore();
     endscreen::registerEndScreen();

@@ -19,7 +19,6 @@
 #include "avatar/LipInGameScript.h"
 #include "avatar/LoadCharacters.h"
 #include "avatar/PlayerNameFormat.h"
-#include "avatar/SelectedGirlImage.h"
 #include "avatar/SkinCustomizationScript.h"
 #include "avatar/SkinInGameScript.h"
 #include "engine/Animator.h"
@@ -106,9 +105,6 @@ void registerAvatar() {
         .op("changeHair", &HairStyleInGameScript::changeHair);
 
     // Character records of story scenes.
-    ComponentRegistry::add<SelectedGirlImage>("SelectedGirlImage")
-        .field("prefix", &SelectedGirlImage::prefix)
-        .field("suffix", &SelectedGirlImage::suffix);
     ComponentRegistry::add<LoadCharacters>("LoadCharacters")
         .field("characterPrefab1", &LoadCharacters::characterPrefab1);
 

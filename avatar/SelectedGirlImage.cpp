@@ -1,4 +1,5 @@
 #include "avatar/SelectedGirlImage.h"
+#include "engine/ComponentRegistry.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,5 +21,13 @@ void SelectedGirlImage::onEnable() {
     if (!renderer->sprite)
         engine::Log::warning("heroine: no image \"" + name + "\" for " + gameObject()->path());
 }
+
+void SelectedGirlImage::describe(engine::TypeBuilder<SelectedGirlImage>& t) {
+    t.name("SelectedGirlImage")
+        .field("prefix", &SelectedGirlImage::prefix)
+        .field("suffix", &SelectedGirlImage::suffix);
+}
+
+static const engine::TypeRegistrar<SelectedGirlImage> registrar;
 
 }  // namespace avatar

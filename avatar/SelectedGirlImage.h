@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/Component.h"
 
@@ -9,6 +10,7 @@ namespace avatar {
 // prefix + SelectedCharacter + suffix (for example "S2_You" 2 "_Head").
 class SelectedGirlImage : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SelectedGirlImage>& t);
     std::string prefix;
     std::string suffix;
 

@@ -1,4 +1,5 @@
 #include "content/BGScript.h"
+#include "engine/ComponentRegistry.h"
 
 #include "content/StageImages.h"
 #include "engine/GameObject.h"
@@ -23,5 +24,14 @@ void BGScript::loadBG() {
     bool pack = state::AssetBundleConstants::isInAssetBundle(state::GameConstants::currentStoryNumber());
     r->sprite = StageImages::load(bgName, pack, StageImages::Fallback::EmptySprite);
 }
+
+void BGScript::describe(engine::TypeBuilder<BGScript>& t) {
+    t.name("BGScript")
+        .field("bgName", &BGScript::bgName)
+        .op("copyName", &BGScript::copyName)
+        .op("loadBG", &BGScript::loadBG);
+}
+
+static const engine::TypeRegistrar<BGScript> registrar;
 
 }  // namespace content

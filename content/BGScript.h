@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/Component.h"
 
@@ -9,6 +10,7 @@ namespace content {
 // image, or the background folder in a pack story; otherwise nothing is drawn).
 class BGScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<BGScript>& t);
     std::string bgName;
 
     void onEnable() override;

@@ -1,4 +1,5 @@
 #include "content/LevelDressScript.h"
+#include "engine/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,5 +101,16 @@ void LevelDressScript::WearPurchasedDress(const std::string& code) {
     else
         show(heroineDefaultDress());
 }
+
+void LevelDressScript::describe(engine::TypeBuilder<LevelDressScript>& t) {
+    t.name("LevelDressScript")
+        .field("characterName", &LevelDressScript::characterName)
+        .field("dressName", &LevelDressScript::dressName)
+        .field("canWear", &LevelDressScript::canWear)
+        .op("WearDress", &LevelDressScript::WearDress)
+        .op("WearPurchasedDress", &LevelDressScript::WearPurchasedDress);
+}
+
+static const engine::TypeRegistrar<LevelDressScript> registrar;
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/Component.h"
 #include "engine/Messenger.h"
@@ -12,6 +13,7 @@ namespace content {
 // default dress (the chosen girl's, or the stored look of stories 12 to 14).
 class LevelDressScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<LevelDressScript>& t);
     std::string characterName;
     std::string dressName;
     bool canWear = false;

@@ -1,4 +1,6 @@
 #include "content/StoryBGCommand.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "flow/CommandRegistry.h"
 
 #include "content/StageBackgrounds.h"
 #include "content/StageImageCheck.h"
@@ -30,5 +32,15 @@ void StoryBGCommand::check(flow::LoadContext& ctx) const {
         StageImageCheck::renderer(ctx, "spriteRenderer2", spriteRenderer2);
     }
 }
+
+void StoryBGCommand::describe(engine::TypeBuilder<StoryBGCommand>& t) {
+    t.name("StoryBGCommand")
+        .field("bgname", &StoryBGCommand::bgname)
+        .field("spriteRenderer", &StoryBGCommand::spriteRenderer)
+        .field("spriteRenderer2", &StoryBGCommand::spriteRenderer2)
+        .field("commonData", &StoryBGCommand::commonData);
+}
+
+static const engine::TypeRegistrar<StoryBGCommand> registrar;
 
 }  // namespace content

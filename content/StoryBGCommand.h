@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -13,6 +14,7 @@ namespace content {
 // the shared parts are shown and the single background hidden.
 class StoryBGCommand : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<StoryBGCommand>& t);
     std::string bgname;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::SpriteRenderer* spriteRenderer2 = nullptr;

@@ -1,4 +1,6 @@
 #include "content/StoryBGCommand_Single.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "flow/CommandRegistry.h"
 
 #include "content/StageBackgrounds.h"
 #include "content/StageImageCheck.h"
@@ -25,5 +27,15 @@ void StoryBGCommand_Single::check(flow::LoadContext& ctx) const {
     StageImageCheck::image(ctx, "bgname", bgname);
     if (!commonData && !bgname.empty()) StageImageCheck::renderer(ctx, "spriteRenderer", spriteRenderer);
 }
+
+void StoryBGCommand_Single::describe(engine::TypeBuilder<StoryBGCommand_Single>& t) {
+    t.name("StoryBGCommand_Single")
+        .field("bgname", &StoryBGCommand_Single::bgname)
+        .field("spriteRenderer", &StoryBGCommand_Single::spriteRenderer)
+        .field("isOpaque", &StoryBGCommand_Single::isOpaque)
+        .field("commonData", &StoryBGCommand_Single::commonData);
+}
+
+static const engine::TypeRegistrar<StoryBGCommand_Single> registrar;
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -13,6 +14,7 @@ namespace content {
 // (isOpaque, nothing else changes) or on the single background, hiding the two parts.
 class StoryBGCommand_Single : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<StoryBGCommand_Single>& t);
     std::string bgname;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     bool isOpaque = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -12,6 +13,7 @@ namespace content {
 // A background of two named halves; only when both names are given.
 class StoryBGCommand_Split : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<StoryBGCommand_Split>& t);
     std::string bgname1;
     std::string bgname2;
     engine::SpriteRenderer* spriteRenderer = nullptr;

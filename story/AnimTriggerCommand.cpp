@@ -1,4 +1,5 @@
 #include "story/AnimTriggerCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/Animator.h"
 
@@ -30,6 +31,12 @@ std::string AnimTriggerCommand::summary() const {
     if (!object && !_animator.isVariable()) return "Error: No animator selected";
     std::string name = object ? object->name() : "{$" + _animator.variable + "}";
     return name + " (" + summaryDetail() + ")";
+}
+
+void AnimTriggerCommand::describe(engine::TypeBuilder<AnimTriggerCommand>& t) {
+    t.field("_animator", &AnimTriggerCommand::_animator)
+        .field("animator", &AnimTriggerCommand::animatorOLD)
+        .field("parameterName", &AnimTriggerCommand::parameterNameOLD);
 }
 
 }  // namespace story

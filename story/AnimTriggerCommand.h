@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/GameObject.h"
 #include "flow/Command.h"
@@ -17,6 +18,7 @@ namespace story {
 // "animator" and "parameterName"; they move into the inputs when the flowchart loads.
 class AnimTriggerCommand : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<AnimTriggerCommand>& t);
     flow::AnimatorInput _animator;
     engine::GameObject* animatorOLD = nullptr;
     std::string parameterNameOLD;

@@ -1,4 +1,5 @@
 #include "story/BroadcastMessengerCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/Engine.h"
 
@@ -8,5 +9,13 @@ void BroadcastMessengerCommand::onEnter() {
     if (engine::Engine::hasCurrent()) engine::Engine::current().messenger().broadcast(listenerName, msgName);
     continueNext();
 }
+
+void BroadcastMessengerCommand::describe(engine::TypeBuilder<BroadcastMessengerCommand>& t) {
+    t.name("BroadcastMessengerCommand")
+        .field("listenerName", &BroadcastMessengerCommand::listenerName)
+        .field("msgName", &BroadcastMessengerCommand::msgName);
+}
+
+static const engine::TypeRegistrar<BroadcastMessengerCommand> registrar;
 
 }  // namespace story

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -9,6 +10,7 @@ namespace story {
 // the single text argument msgName.
 class BroadcastMessengerCommand : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<BroadcastMessengerCommand>& t);
     std::string listenerName = "WearDress";
     std::string msgName;
 

@@ -1,4 +1,5 @@
 #include "story/MoveCharacterCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,5 +67,20 @@ void MoveCharacterCommand::check(flow::LoadContext& ctx) const {
                         std::to_string(tot) + " positions");
     }
 }
+
+void MoveCharacterCommand::describe(engine::TypeBuilder<MoveCharacterCommand>& t) {
+    t.name("MoveCharacterCommand")
+        .base<StageTweenCommand>()
+        .field("character", &MoveCharacterCommand::character)
+        .field("_toTransform", &MoveCharacterCommand::_toTransform)
+        .field("_toPosition", &MoveCharacterCommand::_toPosition)
+        .field("isLocal", &MoveCharacterCommand::isLocal)
+        .field("totalCharactersInScene", &MoveCharacterCommand::totalCharactersInScene)
+        .field("characterPositionInScene", &MoveCharacterCommand::characterPositionInScene)
+        .field("toTransform", &MoveCharacterCommand::toTransformOLD)
+        .field("toPosition", &MoveCharacterCommand::toPositionOLD);
+}
+
+static const engine::TypeRegistrar<MoveCharacterCommand> registrar;
 
 }  // namespace story

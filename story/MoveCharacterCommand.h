@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/TypeRegistry.h"
 #include "story/StageTweenCommand.h"
 
 namespace flow {
@@ -12,6 +13,7 @@ namespace story {
 // position (_toPosition), stores its new stage position and, from story 9 on, turns it to face the stage.
 class MoveCharacterCommand : public StageTweenCommand {
   public:
+    static void describe(engine::TypeBuilder<MoveCharacterCommand>& t);
     flow::Character* character = nullptr;
     flow::TransformInput _toTransform;
     flow::VectorInput _toPosition;

@@ -1,4 +1,6 @@
 #include "story/MoveScaleCharacter.h"
+#include "flow/Character.h"
+#include "flow/CommandRegistry.h"
 
 #include "tween/Tween.h"
 
@@ -12,5 +14,13 @@ bool MoveScaleCharacter::doTween(engine::GameObject& target, tween::Args args) {
         args.set("scale", _toScale.value(flowchart()));
     return tween::moveTo(&target, args);
 }
+
+void MoveScaleCharacter::describe(engine::TypeBuilder<MoveScaleCharacter>& t) {
+    t.name("MoveScaleCharacter")
+        .base<MoveCharacterCommand>()
+        .field("_toScale", &MoveScaleCharacter::_toScale);
+}
+
+static const engine::TypeRegistrar<MoveScaleCharacter> registrar;
 
 }  // namespace story

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/MoveCharacterCommand.h"
 
 namespace story {
@@ -7,6 +8,7 @@ namespace story {
 // destination only, so the figure keeps its size. No stage position is stored and no facing applied.
 class MoveScaleCharacter : public MoveCharacterCommand {
   public:
+    static void describe(engine::TypeBuilder<MoveScaleCharacter>& t);
     flow::VectorInput _toScale{engine::Vec3{1, 1, 1}};
 
   protected:

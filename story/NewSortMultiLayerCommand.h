@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -12,6 +13,7 @@ namespace story {
 // Moves up to twelve figures to the stage layers "Layer_12" (first slot, furthest back) to "Layer_1_Top".
 class NewSortMultiLayerCommand : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<NewSortMultiLayerCommand>& t);
     static constexpr int kSlots = 12;
     std::array<flow::Character*, kSlots> characters{};
 

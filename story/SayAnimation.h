@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/SayAnimationCommand.h"
 
 namespace story {
@@ -6,6 +7,7 @@ namespace story {
 // The first version: no turning of the others; isFlipped mirrors the speaker.
 class SayAnimation : public SayAnimationCommand {
   public:
+    static void describe(engine::TypeBuilder<SayAnimation>& t);
     SayAnimation() : SayAnimationCommand(SecondaryList::SayAnimation, 12, false, true, false) {}
 };
 

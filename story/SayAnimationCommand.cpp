@@ -1,4 +1,5 @@
 #include "story/SayAnimationCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include <cctype>
 
@@ -123,6 +124,15 @@ void SayAnimationCommand::check(flow::LoadContext& ctx) const {
                             std::to_string(tot) + " positions");
         }
     }
+}
+
+void SayAnimationCommand::describe(engine::TypeBuilder<SayAnimationCommand>& t) {
+    t.base<flow::Say>()
+        .field("primaryAnimation", &SayAnimationCommand::primaryAnimation)
+        .field("secondaryAnimation", &SayAnimationCommand::secondaryAnimation)
+        .field("isFlipped", &SayAnimationCommand::isFlipped)
+        .field("totalCharactersInScene", &SayAnimationCommand::totalCharactersInScene)
+        .field("characterPositionInScene", &SayAnimationCommand::characterPositionInScene);
 }
 
 }  // namespace story

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Input.h"
 #include "flow/commands/Say.h"
@@ -13,6 +14,7 @@ namespace story {
 // the layer-weight rule of the up and down variants; each member sets its rules in its constructor.
 class SayAnimationCommand : public flow::Say {
   public:
+    static void describe(engine::TypeBuilder<SayAnimationCommand>& t);
     static constexpr int kMouthSpeaking = 5;
 
     int primaryAnimation = kMouthSpeaking;

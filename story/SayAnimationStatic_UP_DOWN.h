@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/SayAnimationCommand.h"
 
 namespace story {
@@ -6,6 +7,7 @@ namespace story {
 // As SayAnimationStatic, plus the up and down variants of story 14 and their layer weight.
 class SayAnimationStatic_UP_DOWN : public SayAnimationCommand {
   public:
+    static void describe(engine::TypeBuilder<SayAnimationStatic_UP_DOWN>& t);
     SayAnimationStatic_UP_DOWN()
         : SayAnimationCommand(SecondaryList::SayAnimationStaticUpDown, 8, true, false, true) {}
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/SetAnimationCommandBase.h"
 
 namespace story {
@@ -6,6 +7,7 @@ namespace story {
 // Sets a character's animations after a delay. Its own list of 76 members.
 class SetAnimationCommand : public SetAnimationCommandBase {
   public:
+    static void describe(engine::TypeBuilder<SetAnimationCommand>& t);
     SetAnimationCommand() : SetAnimationCommandBase(SecondaryList::SetAnimation, 12, false) {}
 };
 

@@ -1,4 +1,6 @@
 #include "story/SetAnimationCommandBase.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -91,6 +93,15 @@ void SetAnimationCommandBase::check(flow::LoadContext& ctx) const {
                     AnimationNames::listName(list_) + " (0 to " + std::to_string(count - 1) + ")");
     if (isFlipped && !character && !ctx.validating)
         ctx.problem("isFlipped needs a character (field \"character\")");
+}
+
+void SetAnimationCommandBase::describe(engine::TypeBuilder<SetAnimationCommandBase>& t) {
+    t.field("character", &SetAnimationCommandBase::character)
+        .field("useMultipleAnimation", &SetAnimationCommandBase::useMultipleAnimation)
+        .field("primaryAnimation", &SetAnimationCommandBase::primaryAnimation)
+        .field("secondaryAnimation", &SetAnimationCommandBase::secondaryAnimation)
+        .field("isFlipped", &SetAnimationCommandBase::isFlipped)
+        .field("_duration", &SetAnimationCommandBase::_duration);
 }
 
 }  // namespace story

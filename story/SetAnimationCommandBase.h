@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 #include "flow/Input.h"
@@ -19,6 +20,7 @@ namespace story {
 // speech, after a delay, while the block goes on at once. The members differ only in their secondary list.
 class SetAnimationCommandBase : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<SetAnimationCommandBase>& t);
     flow::Character* character = nullptr;
     bool useMultipleAnimation = true;
     int primaryAnimation = 5;  // MouthSpeaking

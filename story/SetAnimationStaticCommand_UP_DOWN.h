@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/SetAnimationCommandBase.h"
 
 namespace story {
@@ -7,6 +8,7 @@ namespace story {
 // 14 (234 members).
 class SetAnimationStaticCommand_UP_DOWN : public SetAnimationCommandBase {
   public:
+    static void describe(engine::TypeBuilder<SetAnimationStaticCommand_UP_DOWN>& t);
     SetAnimationStaticCommand_UP_DOWN()
         : SetAnimationCommandBase(SecondaryList::SetAnimationStaticUpDown, 8, true) {}
 };

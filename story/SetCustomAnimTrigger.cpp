@@ -1,4 +1,5 @@
 #include "story/SetCustomAnimTrigger.h"
+#include "flow/CommandRegistry.h"
 
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
@@ -36,5 +37,15 @@ void SetCustomAnimTrigger::check(flow::LoadContext& ctx) const {
 std::string SetCustomAnimTrigger::summaryDetail() const {
     return AnimationNames::triggerMember(TriggerList::AnimTypes, animType);
 }
+
+void SetCustomAnimTrigger::describe(engine::TypeBuilder<SetCustomAnimTrigger>& t) {
+    t.name("SetCustomAnimTrigger")
+        .base<AnimTriggerCommand>()
+        .field("_parameterName", &SetCustomAnimTrigger::_parameterName)
+        .field("animType", &SetCustomAnimTrigger::animType)
+        .field("_duration", &SetCustomAnimTrigger::_duration);
+}
+
+static const engine::TypeRegistrar<SetCustomAnimTrigger> registrar;
 
 }  // namespace story

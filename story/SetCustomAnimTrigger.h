@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "engine/TypeRegistry.h"
 
 #include "story/AnimTriggerCommand.h"
 
@@ -9,6 +10,7 @@ namespace story {
 // on at once.
 class SetCustomAnimTrigger : public AnimTriggerCommand {
   public:
+    static void describe(engine::TypeBuilder<SetCustomAnimTrigger>& t);
     flow::StringInput _parameterName;
     int animType = 0;
     flow::FloatInput _duration{0.0f};

@@ -1,4 +1,5 @@
 #include "story/SetCustomMultipleAnimTrigger.h"
+#include "flow/CommandRegistry.h"
 
 #include "flow/LoadContext.h"
 #include "story/AnimationNames.h"
@@ -30,5 +31,16 @@ void SetCustomMultipleAnimTrigger::check(flow::LoadContext& ctx) const {
 std::string SetCustomMultipleAnimTrigger::summaryDetail() const {
     return _parameterNamePrimary.constant + " " + _parameterNameSecondary.constant;
 }
+
+void SetCustomMultipleAnimTrigger::describe(engine::TypeBuilder<SetCustomMultipleAnimTrigger>& t) {
+    t.name("SetCustomMultipleAnimTrigger")
+        .base<AnimTriggerCommand>()
+        .field("_parameterNamePrimary", &SetCustomMultipleAnimTrigger::_parameterNamePrimary)
+        .field("_parameterNameSecondary", &SetCustomMultipleAnimTrigger::_parameterNameSecondary)
+        .field("animType", &SetCustomMultipleAnimTrigger::animType)
+        .field("animType2", &SetCustomMultipleAnimTrigger::animType2);
+}
+
+static const engine::TypeRegistrar<SetCustomMultipleAnimTrigger> registrar;
 
 }  // namespace story

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/AnimTriggerCommand.h"
 
 namespace story {
@@ -8,6 +9,7 @@ namespace story {
 // input's name to be fired.
 class SetCustomMultipleAnimTrigger : public AnimTriggerCommand {
   public:
+    static void describe(engine::TypeBuilder<SetCustomMultipleAnimTrigger>& t);
     flow::StringInput _parameterNamePrimary;
     flow::StringInput _parameterNameSecondary;
     int animType = 0;

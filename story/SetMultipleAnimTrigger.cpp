@@ -1,4 +1,5 @@
 #include "story/SetMultipleAnimTrigger.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/Animator.h"
 
@@ -15,5 +16,14 @@ void SetMultipleAnimTrigger::onEnter() {
 std::string SetMultipleAnimTrigger::summaryDetail() const {
     return _parameterNamePrimary.constant + " " + _parameterNameSecondary.constant;
 }
+
+void SetMultipleAnimTrigger::describe(engine::TypeBuilder<SetMultipleAnimTrigger>& t) {
+    t.name("SetMultipleAnimTrigger")
+        .base<AnimTriggerCommand>()
+        .field("_parameterNamePrimary", &SetMultipleAnimTrigger::_parameterNamePrimary)
+        .field("_parameterNameSecondary", &SetMultipleAnimTrigger::_parameterNameSecondary);
+}
+
+static const engine::TypeRegistrar<SetMultipleAnimTrigger> registrar;
 
 }  // namespace story

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypeRegistry.h"
 #include "story/AnimTriggerCommand.h"
 
 namespace story {
@@ -6,6 +7,7 @@ namespace story {
 // Fires two trigger names typed into the command, at once.
 class SetMultipleAnimTrigger : public AnimTriggerCommand {
   public:
+    static void describe(engine::TypeBuilder<SetMultipleAnimTrigger>& t);
     flow::StringInput _parameterNamePrimary;
     flow::StringInput _parameterNameSecondary;
 

@@ -1,4 +1,5 @@
 #include "story/SortMultiLayerCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include "flow/Character.h"
 #include "story/StageLayers.h"
@@ -18,5 +19,17 @@ std::string SortMultiLayerCommand::summary() const {
         if (c) s += (s.empty() ? "" : ", ") + c->displayName();
     return s;
 }
+
+void SortMultiLayerCommand::describe(engine::TypeBuilder<SortMultiLayerCommand>& t) {
+    t.name("SortMultiLayerCommand");
+    for (int i = 0; i < kSlots; ++i)
+        t.custom(i == 0 ? std::string("character") : "character" + std::to_string(i + 1),
+                 [i](SortMultiLayerCommand* c, const nlohmann::json& j, flow::LoadContext& ctx,
+                     std::string& error) {
+                     return flow::readFlowField(j, c->characters[static_cast<size_t>(i)], ctx, error);
+                 });
+}
+
+static const engine::TypeRegistrar<SortMultiLayerCommand> registrar;
 
 }  // namespace story

@@ -1,4 +1,5 @@
 #include "story/SortingCommandScript.h"
+#include "flow/CommandRegistry.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -22,5 +23,13 @@ std::string SortingCommandScript::summary() const {
 void SortingCommandScript::check(flow::LoadContext& ctx) const {
     if (!itemObject && !ctx.validating) ctx.problem("no object to sort (field \"itemObject\")");
 }
+
+void SortingCommandScript::describe(engine::TypeBuilder<SortingCommandScript>& t) {
+    t.name("SortingCommandScript")
+        .field("itemObject", &SortingCommandScript::itemObject)
+        .field("layername", &SortingCommandScript::layername);
+}
+
+static const engine::TypeRegistrar<SortingCommandScript> registrar;
 
 }  // namespace story

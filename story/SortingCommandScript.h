@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 
@@ -12,6 +13,7 @@ namespace story {
 // Moves one object's sprites (those below it) to a sorting layer named by the author.
 class SortingCommandScript : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<SortingCommandScript>& t);
     engine::GameObject* itemObject = nullptr;
     std::string layername;
 

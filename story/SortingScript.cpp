@@ -1,4 +1,5 @@
 #include "story/SortingScript.h"
+#include "engine/ComponentRegistry.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -17,5 +18,11 @@ void SortingScript::sortObjectsAt(const std::string& path, const std::string& la
     if (!object) return engine::Log::error("SortingScript.sortObjects: no object at " + path);
     sortObjects(object, layer);
 }
+
+void SortingScript::describe(engine::TypeBuilder<SortingScript>& t) {
+    t.name("SortingScript").op("sortObjects", &SortingScript::sortObjectsAt);
+}
+
+static const engine::TypeRegistrar<SortingScript> registrar;
 
 }  // namespace story

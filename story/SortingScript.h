@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/Component.h"
 
@@ -13,6 +14,7 @@ namespace story {
 // command does. Does nothing by itself.
 class SortingScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SortingScript>& t);
     void sortObjects(engine::GameObject* object, const std::string& layer);
     // The same for an object given by its path (buttons and the scenario runner pass texts).
     void sortObjectsAt(const std::string& path, const std::string& layer);

@@ -1,4 +1,5 @@
 #include "story/StageFigure.h"
+#include "engine/ComponentRegistry.h"
 
 #include <set>
 
@@ -95,5 +96,15 @@ void StageFigure::refresh() {
     }
     show(mouth, withoutSpaces(drawing), restingMouth, mouthDrawing_);
 }
+
+void StageFigure::describe(engine::TypeBuilder<StageFigure>& t) {
+    t.name("StageFigure")
+        .field("face", &StageFigure::face)
+        .field("mouth", &StageFigure::mouth)
+        .field("faceLayer", &StageFigure::faceLayer)
+        .field("mouthLayer", &StageFigure::mouthLayer);
+}
+
+static const engine::TypeRegistrar<StageFigure> registrar;
 
 }  // namespace story

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "engine/Component.h"
 
@@ -19,6 +20,7 @@ namespace story {
 // idle drawing, with one log line per name.
 class StageFigure : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<StageFigure>& t);
     engine::SpriteRenderer* face = nullptr;
     engine::SpriteRenderer* mouth = nullptr;
     std::string faceLayer = "Face";

@@ -1,4 +1,5 @@
 #include "story/StageTweenCommand.h"
+#include "flow/CommandRegistry.h"
 
 #include "flow/Block.h"
 #include "flow/Flowchart.h"
@@ -38,6 +39,16 @@ void StageTweenCommand::check(flow::LoadContext& ctx) const {
         ctx.problem("easeType " + std::to_string(easeType) + " is not an ease");
     if (!tween::loopTypeFromInt(loopType))
         ctx.problem("loopType " + std::to_string(loopType) + " is not 0 (none), 1 (loop) or 2 (ping-pong)");
+}
+
+void StageTweenCommand::describe(engine::TypeBuilder<StageTweenCommand>& t) {
+    t.field("_targetObject", &StageTweenCommand::_targetObject)
+        .field("_tweenName", &StageTweenCommand::_tweenName)
+        .field("_duration", &StageTweenCommand::_duration)
+        .field("easeType", &StageTweenCommand::easeType)
+        .field("loopType", &StageTweenCommand::loopType)
+        .field("stopPreviousTweens", &StageTweenCommand::stopPreviousTweens)
+        .field("waitUntilFinished", &StageTweenCommand::waitUntilFinished);
 }
 
 }  // namespace story

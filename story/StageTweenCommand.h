@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "engine/TypeRegistry.h"
 
 #include "flow/Command.h"
 #include "flow/Input.h"
@@ -13,6 +14,7 @@ namespace story {
 // on at once or, with waitUntilFinished, when the tween reports completion to this command.
 class StageTweenCommand : public flow::Command {
   public:
+    static void describe(engine::TypeBuilder<StageTweenCommand>& t);
     flow::ObjectInput _targetObject;
     flow::StringInput _tweenName;
     flow::FloatInput _duration{1.0f};
