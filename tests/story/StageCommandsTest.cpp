@@ -57,7 +57,7 @@ std::string flowchartWith(const std::string& commands) {
 class StageCommandsTest : public ::testing::Test {
   protected:
     void play(const std::string& commands, int story) {
-        GameConstants::setCurrentStoryNumber(story);
+        GameConstants::currentStoryNumber.set(story);
         scene.addFile("flowcharts/test/Stage.json", flowchartWith(commands));
         scene.addScene("Stage", FlowTestScene::standardScene("flowcharts/test/Stage.json", stageObjects()));
         ASSERT_TRUE(scene.game->loadSceneNow("Stage"));
@@ -254,7 +254,7 @@ TEST_F(StageCommandsTest, MovesTweenTheFigureAndTurnItFromStory9On) {
     for (const Case& c : cases) {
         SCOPED_TRACE("story " + std::to_string(c.story) + " position " + std::to_string(c.pos) + " of " +
                      std::to_string(c.tot));
-        GameConstants::setCurrentStoryNumber(c.story);
+        GameConstants::currentStoryNumber.set(c.story);
         scene.addFile(
             "flowcharts/test/Stage.json",
             flowchartWith(
@@ -351,8 +351,8 @@ TEST_F(StageCommandsTest, PackStoriesReadImagesFromTheBackgroundFolder) {
 }
 
 TEST_F(StageCommandsTest, DressPiecesFollowWearDressAndThePurchasedDressFlags) {
-    GameConstants::setCurrentStoryNumber(5);
-    GameConstants::setSelectedCharacter(2);
+    GameConstants::currentStoryNumber.set(5);
+    GameConstants::SelectedCharacter.set(2);
     scene.addScene("Dress", R"({"objects": [{"name": "Girl", "components": [{"type": "SpriteRenderer"},
         {"type": "LevelDressScript", "characterName": "You", "canWear": true}]},
         {"name": "Leo", "components": [{"type": "SpriteRenderer"},
@@ -373,7 +373,7 @@ TEST_F(StageCommandsTest, DressPiecesFollowWearDressAndThePurchasedDressFlags) {
     messenger.broadcast("WearPurchasedDress", "S5_YouDress_Party");
     EXPECT_EQ(shown("Girl"), "S5_You2Dress_Default") << "neither flag: the default dress";
 
-    GameConstants::setCurrentStoryNumber(12);
+    GameConstants::currentStoryNumber.set(12);
     state::Prefs::setString("12AvatardressSelected", "S12_You3Dress_Default");
     messenger.broadcast("WearDress", "S12_You1Dress_Default");
     EXPECT_EQ(shown("Girl"), "S12_You3Dress_Default") << "the stored look of stories 12 to 14";
