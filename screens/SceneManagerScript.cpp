@@ -121,8 +121,8 @@ void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded)
         return;
     }
     if (state::AssetBundleConstants::isInAssetBundle(n)) {
-        const int status =
-            Prefs::getInt("story" + num(n) + "bundle_status", content::AssetBundleLoader::NOT_DOWNLOADED);
+        const int status = Prefs::getInt(state::AssetBundleConstants::bundleStatusKey(n),
+                                         content::AssetBundleLoader::NOT_DOWNLOADED);
         if (status <= content::AssetBundleLoader::IS_DOWNLOADING) {
             if (eng().device().networkReachable)
                 startDownload(n);
@@ -134,7 +134,7 @@ void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded)
             storyStatus(n);
             return;
         }
-        if (!isStoryLoaded) LoadStoryFromBundle("story" + num(n) + "bundle");
+        if (!isStoryLoaded) LoadStoryFromBundle(state::AssetBundleConstants::bundleName(n));
         LoadStory(n);
         return;
     }
