@@ -94,6 +94,11 @@ uint32_t AssetBundleLoader::bundleVersion() {
     return static_cast<uint32_t>(v);
 }
 
+bool AssetBundleLoader::isCached(int storyNumber) {
+    return engine::BundleCache::isVersionCached(
+        bundleAddress(state::AssetBundleConstants::bundleName(storyNumber)), bundleVersion());
+}
+
 int AssetBundleLoader::storyNumberOf(const std::string& bundleName) {
     std::string digits;
     for (char c : bundleName)

@@ -1,12 +1,9 @@
 #include "launch/StoreHealthAlert.h"
 
-#include "engine/Dialogs.h"
 #include "engine/Engine.h"
-#include "localization/TextLocalization.h"
+#include "localization/Notice.h"
 
 namespace launch {
-
-using localization::TextLocalization;
 
 void StoreHealthAlert::install() {
     engine::Engine::current().store().setFailureListener(
@@ -16,8 +13,7 @@ void StoreHealthAlert::install() {
 void StoreHealthAlert::onWriteRefused() {
     if (shown_) return;
     shown_ = true;
-    engine::NativeAlerts::show(TextLocalization::Get(titleKey), TextLocalization::Get(messageKey),
-                               TextLocalization::Get(buttonKey));
+    localization::Notice::show(titleKey, messageKey);
 }
 
 }  // namespace launch

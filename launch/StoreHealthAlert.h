@@ -10,7 +10,6 @@ class StoreHealthAlert {
   public:
     static inline const std::string titleKey = "SAVE_FAILED_TITLE";
     static inline const std::string messageKey = "SAVE_FAILED_MESSAGE";
-    static inline const std::string buttonKey = "OK";
 
     static void install();
     static bool shownThisLaunch() { return shown_; }

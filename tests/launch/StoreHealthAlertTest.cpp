@@ -2,6 +2,7 @@
 
 #include "engine/Dialogs.h"
 #include "launch/StoreHealthAlert.h"
+#include "localization/Notice.h"
 #include "localization/TextLocalization.h"
 #include "state/MessengerConstants.h"
 #include "state/Prefs.h"
@@ -78,8 +79,8 @@ TEST(StoreHealthAlert, TheFirstRefusedWriteOfALaunchTellsThePlayerInTheirLanguag
         const std::string message = TextLocalization::Get(StoreHealthAlert::messageKey);
         ASSERT_NE(title, StoreHealthAlert::titleKey) << "the alert's title is in the table";
         ASSERT_NE(message, StoreHealthAlert::messageKey);
-        const std::string alert =
-            "alert [" + title + "] [" + message + "] [" + TextLocalization::Get("OK") + "]\n";
+        const std::string alert = "alert [" + title + "] [" + message + "] [" +
+                                  TextLocalization::Get(localization::Notice::buttonKey) + "]\n";
         EXPECT_EQ(seen, "coins 40 announced 40 failing yes\n" + alert +
                             "after room: coins 140 failing no\n"
                             "again: alerts 1\n"
