@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // key returns to the chapter list. A story scene with a pause panel pauses instead (above).
 TEST_F(BackKeyTest, BackInAStorySceneWithoutAPausePanelReturnsToTheChapterList) {
     nav.addScene("Story6Scene", R"({"objects": [{"name": "Levels", "children": [{"name": "Level1"}]}]})");
-    GameConstants::setCurrentStoryNumber(6);
+    GameConstants::currentStoryNumber.set(6);
     openIn("Story6Scene", GameStates::STORY_MODE);
     nav.broadcasts.clear();
     nav.back();
@@ -148,7 +148,7 @@ TEST_F(BackKeyTest, BackInAStorySceneWithoutAPausePanelReturnsToTheChapterList) 
     EXPECT_EQ(GameConstants::currentGameState, GameStates::LEVEL_SELECT);
     EXPECT_TRUE(nav.broadcasts.empty()) << "no pause notice nobody would answer";
 
-    GameConstants::setCurrentStoryNumber(3);
+    GameConstants::currentStoryNumber.set(3);
     openIn(NavigationHarness::storyScene, GameStates::STORY_MODE);
     nav.broadcasts.clear();
     nav.back();
