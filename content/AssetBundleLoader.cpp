@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/bundle/BundleCache.h"
+#include "state/AssetBundleConstants.h"
 #include "state/Prefs.h"
 
 namespace content {
@@ -22,7 +23,11 @@ float now() { return engine::Time::unscaledTime(); }
 const std::string kStorySelectionScene = "ChapterSelectionScreen";
 
 std::vector<std::string> bundleNames() {
-    return {"story6bundle", "story7bundle", "story8bundle", "story9bundle", "story10bundle", "story11bundle"};
+    std::vector<std::string> names;
+    for (int n = state::AssetBundleConstants::firstBundledStory;
+         n <= state::AssetBundleConstants::lastBundledStory; ++n)
+        names.push_back(state::AssetBundleConstants::bundleName(n));
+    return names;
 }
 }  // namespace
 
@@ -89,6 +94,11 @@ uint32_t AssetBundleLoader::bundleVersion() {
     return static_cast<uint32_t>(v);
 }
 
+bool AssetBundleLoader::isCached(int storyNumber) {
+    return engine::BundleCache::isVersionCached(
+        bundleAddress(state::AssetBundleConstants::bundleName(storyNumber)), bundleVersion());
+}
+
 int AssetBundleLoader::storyNumberOf(const std::string& bundleName) {
     std::string digits;
     for (char c : bundleName)
@@ -112,7 +122,8 @@ int AssetBundleLoader::GetStoryPackStatus(int storyIndex) const {
         Log::error("bundle loader: no story at index " + std::to_string(storyIndex));
         return NOT_DOWNLOADED;
     }
-    return Prefs::getInt(storyNames[storyIndex] + "_status", NOT_DOWNLOADED);
+    return Prefs::getInt(state::AssetBundleConstants::bundleStatusKey(storyNumberOf(storyNames[storyIndex])),
+                         NOT_DOWNLOADED);
 }
 
 void AssetBundleLoader::SetStoryPackStatus(int storyIndex, int status) {
@@ -120,7 +131,8 @@ void AssetBundleLoader::SetStoryPackStatus(int storyIndex, int status) {
         Log::error("bundle loader: no story at index " + std::to_string(storyIndex) + "; status not stored");
         return;
     }
-    Prefs::setInt(storyNames[storyIndex] + "_status", status);
+    Prefs::setInt(state::AssetBundleConstants::bundleStatusKey(storyNumberOf(storyNames[storyIndex])),
+                  status);
 }
 
 void AssetBundleLoader::DeleteStoryStatus(int storyIndex) {
@@ -128,9 +140,7 @@ void AssetBundleLoader::DeleteStoryStatus(int storyIndex) {
         Log::error("bundle loader: no story at index " + std::to_string(storyIndex) + "; nothing deleted");
         return;
     }
-    Log::info("Story: " + storyNames[storyIndex] +
-              " ; Status: " + std::to_string(GetStoryPackStatus(storyIndex)));
-    Prefs::deleteKey(storyNames[storyIndex] + "_status");
+    state::AssetBundleConstants::deleteBundleStatus(storyNumberOf(storyNames[storyIndex]));
 }
 
 // ---------------------------------------------------------------- download and open
@@ -371,12 +381,7 @@ void AssetBundleLoader::CheckDownloadProgressUniversal(int storyNumber) {
 
 // ---------------------------------------------------------------- cache and memory
 
-void AssetBundleLoader::ClearCache() {
-    Log::info("Cache cleared");
-    if (!engine::BundleCache::clearCache())
-        Log::error("bundle loader: the bundle cache could not be emptied completely");
-    for (int i = 0; i < static_cast<int>(storyNames.size()); ++i) DeleteStoryStatus(i);
-}
+void AssetBundleLoader::ClearCache() { state::AssetBundleConstants::clearDownloadedBundles(); }
 
 void AssetBundleLoader::UnloadAB_bundle() {
     for (auto& slot : AB_bundle) {

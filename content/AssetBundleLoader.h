@@ -118,6 +118,8 @@ class AssetBundleLoader : public engine::Component {
     static std::string bundleAddress(const std::string& bundleName);
     // "assetBundleVersion" (default 1).
     static uint32_t bundleVersion();
+    // The bundle of story n (6 to 11) is in the engine's cache at the bundle version.
+    static bool isCached(int storyNumber);
     // The decimal digits of a bundle name as a number ("story10bundle" gives 10; 0 when there are none).
     static int storyNumberOf(const std::string& bundleName);
     // Position of a bundle name in storyNames, -1 when it is not one of them.

@@ -25,7 +25,8 @@ std::string num(int n) { return std::to_string(n); }
 engine::Messenger& messenger() { return engine::Engine::current().messenger(); }
 
 int bundleStatusOf(int story) {
-    return state::Prefs::getInt("story" + num(story) + "bundle_status", AssetBundleLoader::NOT_DOWNLOADED);
+    return state::Prefs::getInt(state::AssetBundleConstants::bundleStatusKey(story),
+                                AssetBundleLoader::NOT_DOWNLOADED);
 }
 
 bool onStorySelectionScreen() {
@@ -154,7 +155,7 @@ void DownloadPopupScript::onDownloadStory(int n) {
     }
     storyNumber = chapterqueue.front();
     Log::info("Now Downloading Story number: " + num(storyNumber));
-    loader->LoadBundleFromCacheInv("story" + num(storyNumber) + "bundle");
+    loader->LoadBundleFromCacheInv(state::AssetBundleConstants::bundleName(storyNumber));
 }
 
 void DownloadPopupScript::DownloadComplete() {

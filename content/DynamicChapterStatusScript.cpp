@@ -187,7 +187,7 @@ void DynamicChapterStatusScript::awake() {
         for (engine::GameObject* o : {Downloadable, Queued, DownloadProgress, DownloadStatus})
             setActive(o, false);
     } else if (AssetBundleLoader* loader = AssetBundleLoader::Instance()) {
-        const std::string bundle = "story" + num(currentStoryNumber) + "bundle";
+        const std::string bundle = state::AssetBundleConstants::bundleName(currentStoryNumber);
         const auto& names = loader->storyNames;
         if (std::find(names.begin(), names.end(), bundle) != names.end() &&
             bundleStatus() == AssetBundleLoader::NOT_DOWNLOADED)
@@ -243,7 +243,7 @@ void DynamicChapterStatusScript::onDisable() {
 // ---------------------------------------------------------------- status
 
 int DynamicChapterStatusScript::bundleStatus() const {
-    return Prefs::getInt("story" + num(currentStoryNumber) + "bundle_status",
+    return Prefs::getInt(state::AssetBundleConstants::bundleStatusKey(currentStoryNumber),
                          AssetBundleLoader::NOT_DOWNLOADED);
 }
 

@@ -54,8 +54,7 @@ Engine::~Engine() {
     for (auto& s : scenes_) all.push_back(s.get());
     for (Scene* s : all) unloadNow(s);
     unloadNow(persistent_.get());
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
+    for (auto& r : routines_) r.handle.destroy();
     routines_.clear();
     timers_.clear();
     messenger_.clear();
@@ -541,21 +540,40 @@ void Engine::startRoutine(GameObject* owner, Routine routine) {
         h.destroy();
         return;
     }
+    // Entered before its first step, so that stopping its owner during that step stops it too.
+    routines_.push_back({owner, h, Time::frameCount(), false});
+    resumeRoutine(routines_.size() - 1);
+}
+
+void Engine::resumeRoutine(size_t index) {
+    Routine::Handle h = routines_[index].handle;
     h.resume();
+    // Routines started meanwhile were appended; the entry keeps its index but may have moved.
+    RoutineEntry& self = routines_[index];
     if (h.done()) {
-        h.destroy();
+        self.dead = true;
         return;
     }
+    self.suspendedFrame = Time::frameCount();
     Routine::Handle child = std::exchange(h.promise().pendingChild, {});
-    routines_.push_back({owner, h, Time::frameCount()});
-    if (child) startRoutine(owner, Routine(child));
+    if (!child) return;
+    if (self.dead) {
+        child.destroy();  // the parent was stopped before it could wait: the child never runs
+        return;
+    }
+    startRoutine(self.owner, Routine(child));
+}
+
+size_t Engine::routineCount() const {
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.dead; }));
 }
 
 void Engine::stopRoutines(GameObject* owner) {
     for (auto& r : routines_)
-        if (r.owner == owner && r.handle) {
+        if (r.owner == owner && !r.dead) {
             r.handle.promise().state->cancelled = true;
-            r.owner = reinterpret_cast<GameObject*>(-1);  // marked dead; destroyed by runRoutines
+            r.dead = true;  // its frame is destroyed by runRoutines, never while it runs
         }
 }
 
@@ -566,29 +584,19 @@ void Engine::runRoutines() {
     for (int pass = 0; pass < 16; ++pass) {
         bool resumed = false;
         for (size_t i = 0; i < routines_.size(); ++i) {
-            auto entry = routines_[i];
-            if (entry.owner == reinterpret_cast<GameObject*>(-1) || !entry.handle) continue;
-            if (entry.suspendedFrame >= frame) continue;
+            const RoutineEntry& entry = routines_[i];
+            if (entry.dead || entry.suspendedFrame >= frame) continue;
             auto& state = *entry.handle.promise().state;
             if (state.ready && !state.ready()) continue;
             state.ready = nullptr;
             resumed = true;
-            entry.handle.resume();
-            // Entries are only appended while routines run, so index i still names this routine.
-            auto& self = routines_[i];
-            if (entry.handle.done()) {
-                self.owner = reinterpret_cast<GameObject*>(-1);
-                continue;
-            }
-            self.suspendedFrame = frame;
-            Routine::Handle child = std::exchange(entry.handle.promise().pendingChild, {});
-            if (child) startRoutine(self.owner, Routine(child));
+            resumeRoutine(i);
         }
         if (!resumed) break;
     }
     std::erase_if(routines_, [](RoutineEntry& r) {
-        if (r.owner != reinterpret_cast<GameObject*>(-1)) return false;
-        if (r.handle) r.handle.destroy();
+        if (!r.dead) return false;
+        r.handle.destroy();
         return true;
     });
 }

@@ -111,7 +111,8 @@ class Engine {
                            bool unscaled);
     void cancelTimer(unsigned long id);
     void cancelTimers(GameObject* owner);
-    size_t routineCount() const { return routines_.size(); }
+    // Routines that are running or waiting (finished and stopped ones are not counted).
+    size_t routineCount() const;
 
     // --- lifecycle plumbing used by GameObject and Component ---
     void onActivated(GameObject* object);
@@ -130,6 +131,7 @@ class Engine {
     const std::vector<Component*>& hookedComponents(bool fixed);
     void runStarts();
     void runRoutines();
+    void resumeRoutine(size_t index);
     void runTimers();
     void endOfFrame();
     void destroyNow(GameObject* object);
@@ -164,9 +166,10 @@ class Engine {
     std::vector<Component*> pendingStart_;
 
     struct RoutineEntry {
-        GameObject* owner;
+        GameObject* owner;  // may be null: a routine of no object
         Routine::Handle handle;
         long suspendedFrame;
+        bool dead;  // finished or stopped; removed (and its frame destroyed) after the routine pass
     };
     std::vector<RoutineEntry> routines_;
     struct Timer {

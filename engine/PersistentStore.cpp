@@ -170,9 +170,25 @@ void PersistentStore::rememberForRollback(const std::string& key) {
     before_[key] = it == cache_.end() ? std::nullopt : std::optional<Entry>(it->second);
 }
 
-void PersistentStore::write(const std::string& key, const Entry& entry) {
+bool PersistentStore::committed(bool ok, const std::string& error, const std::string& what,
+                                const std::string& key) {
+    if (ok) {
+        // Inside a transaction nothing is committed before the commit itself.
+        if (inTransaction_) return true;
+        if (writesFailing_) Log::info("store: writes are committed again (" + what + " " + key + ")");
+        writesFailing_ = false;
+        return true;
+    }
+    writesFailing_ = true;
+    lastWriteError_ = error;
+    Log::error("store: " + what + " " + key + " failed: " + lastWriteError_ +
+               "; the stored value is unchanged");
+    if (failureListener_) failureListener_(key, lastWriteError_);
+    return false;
+}
+
+bool PersistentStore::write(const std::string& key, const Entry& entry) {
     rememberForRollback(key);
-    cache_[key] = entry;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string blob;
@@ -196,9 +212,13 @@ void PersistentStore::write(const std::string& key, const Entry& entry) {
             sqlite3_bind_int(upsert_, 2, kTypeIntArray);
             sqlite3_bind_blob(upsert_, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        Log::error("store: write of key " + key + " failed: " + sqlite3_errmsg(db_));
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    const std::string error = ok ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    // The value read changes only once its row is committed.
+    if (ok) cache_[key] = entry;
+    return committed(ok, error, "write of key", key);
 }
 
 int PersistentStore::getInt(const std::string& key, int defaultValue) const {
@@ -247,24 +267,28 @@ std::optional<std::string> PersistentStore::textOf(const std::string& key) const
 
 bool PersistentStore::hasKey(const std::string& key) const { return cache_.count(key) > 0; }
 
-void PersistentStore::setInt(const std::string& key, int value) { write(key, value); }
-void PersistentStore::setFloat(const std::string& key, float value) { write(key, value); }
-void PersistentStore::setString(const std::string& key, const std::string& value) { write(key, value); }
-void PersistentStore::setIntArray(const std::string& key, const std::vector<int>& value) {
-    write(key, value);
+bool PersistentStore::setInt(const std::string& key, int value) { return write(key, value); }
+bool PersistentStore::setFloat(const std::string& key, float value) { return write(key, value); }
+bool PersistentStore::setString(const std::string& key, const std::string& value) {
+    return write(key, value);
+}
+bool PersistentStore::setIntArray(const std::string& key, const std::vector<int>& value) {
+    return write(key, value);
 }
 
-void PersistentStore::deleteKey(const std::string& key) {
+bool PersistentStore::deleteKey(const std::string& key) {
     rememberForRollback(key);
-    cache_.erase(key);
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE)
-        Log::error("store: delete of key " + key + " failed: " + sqlite3_errmsg(db_));
+    const bool ok = sqlite3_step(remove_) == SQLITE_DONE;
+    const std::string error = ok ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(remove_);
+    sqlite3_clear_bindings(remove_);
+    if (ok) cache_.erase(key);
+    return committed(ok, error, "delete of key", key);
 }
 
-void PersistentStore::deleteAll() {
+bool PersistentStore::deleteAll() {
     if (inTransaction_ && !clearedInTransaction_) {
         // Everything is restored from one copy: the earlier per-key records are folded into it.
         cacheBeforeClear_ = cache_;
@@ -277,9 +301,10 @@ void PersistentStore::deleteAll() {
         before_.clear();
         clearedInTransaction_ = true;
     }
-    cache_.clear();
     std::string error;
-    if (!exec(db_, "DELETE FROM prefs;", error)) Log::error("store: delete all failed: " + error);
+    const bool ok = exec(db_, "DELETE FROM prefs;", error);
+    if (ok) cache_.clear();
+    return committed(ok, error, "delete of every key", "");
 }
 
 bool PersistentStore::transaction(const std::function<void()>& writes) {
@@ -288,10 +313,7 @@ bool PersistentStore::transaction(const std::function<void()>& writes) {
         return true;
     }
     std::string error;
-    if (!exec(db_, "BEGIN IMMEDIATE;", error)) {
-        Log::error("store: cannot begin a transaction: " + error);
-        return false;
-    }
+    if (!exec(db_, "BEGIN IMMEDIATE;", error)) return committed(false, error, "start of a transaction", "");
     inTransaction_ = true;
     try {
         writes();
@@ -300,15 +322,14 @@ bool PersistentStore::transaction(const std::function<void()>& writes) {
         throw;
     }
     if (!exec(db_, "COMMIT;", error)) {
-        Log::error("store: commit failed (" + error + "); the writes of the transaction are undone");
-        rollback();
-        return false;
+        rollback();  // the file and the values in memory go back to what they were before
+        return committed(false, error, "commit of a transaction", "");
     }
     inTransaction_ = false;
     before_.clear();
     cacheBeforeClear_.clear();
     clearedInTransaction_ = false;
-    return true;
+    return committed(true, "", "commit of a transaction", "");
 }
 
 void PersistentStore::rollback() {

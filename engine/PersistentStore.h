@@ -16,6 +16,9 @@ namespace engine {
 // A string-keyed store of ints, floats, strings and int arrays that survives restarts.
 // Reads come from memory; every write is committed to the database file before it returns, so a process
 // killed at any moment loses no write that returned. flush() checkpoints the log into the main file.
+// A write the file refuses (disk full, I/O error) changes nothing: the value read stays the committed
+// one, the failure is logged and reported to the failure listener, and writesFailing() holds until a
+// later write commits (each write tries the file again).
 class PersistentStore {
   public:
     using Entry = std::variant<int, float, std::string, std::vector<int>>;
@@ -35,12 +38,13 @@ class PersistentStore {
     // The stored value in text form (ints and floats in decimal, arrays comma-separated); nullopt if absent.
     std::optional<std::string> textOf(const std::string& key) const;
 
-    void setInt(const std::string& key, int value);
-    void setFloat(const std::string& key, float value);
-    void setString(const std::string& key, const std::string& value);
-    void setIntArray(const std::string& key, const std::vector<int>& value);
-    void deleteKey(const std::string& key);
-    void deleteAll();
+    // Each returns whether the change was committed.
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
+    bool setIntArray(const std::string& key, const std::vector<int>& value);
+    bool deleteKey(const std::string& key);
+    bool deleteAll();
     void flush();
 
     // Runs writes as one unit: every set and delete made inside either reaches the file together or none
@@ -51,6 +55,14 @@ class PersistentStore {
     bool transaction(const std::function<void()>& writes);
     bool inTransaction() const { return inTransaction_; }
 
+    // True from a refused write (or a failed commit) until the next committed one.
+    bool writesFailing() const { return writesFailing_; }
+    // The file's reason for the last refused write; empty while none was refused.
+    const std::string& lastWriteError() const { return lastWriteError_; }
+    // Called after every refused write with the key (empty for deleteAll and a commit) and the reason.
+    using FailureListener = std::function<void(const std::string& key, const std::string& error)>;
+    void setFailureListener(FailureListener listener) { failureListener_ = std::move(listener); }
+
     const std::string& path() const { return path_; }
     // Path the damaged file was moved to when open() found one; empty otherwise.
     const std::string& quarantinedPath() const { return quarantined_; }
@@ -60,7 +72,8 @@ class PersistentStore {
     PersistentStore() = default;
     bool openFile(std::string& error);
     void closeFile();
-    void write(const std::string& key, const Entry& entry);
+    bool write(const std::string& key, const Entry& entry);
+    bool committed(bool ok, const std::string& error, const std::string& what, const std::string& key);
     void rememberForRollback(const std::string& key);
     void rollback();
 
@@ -75,6 +88,9 @@ class PersistentStore {
     std::unordered_map<std::string, std::optional<Entry>> before_;
     bool clearedInTransaction_ = false;
     std::unordered_map<std::string, Entry> cacheBeforeClear_;
+    bool writesFailing_ = false;
+    std::string lastWriteError_;
+    FailureListener failureListener_;
 };
 
 }  // namespace engine

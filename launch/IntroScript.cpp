@@ -3,7 +3,6 @@
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/bundle/BundleCache.h"
 #include "launch/DateMaster.h"
 #include "launch/LaunchSettings.h"
 #include "platform/Platform.h"
@@ -11,6 +10,7 @@
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
 #include "services/analytics/OrriEventLog.h"
+#include "state/AssetBundleConstants.h"
 #include "state/GameConstants.h"
 #include "state/GameStates.h"
 #include "state/Prefs.h"
@@ -97,8 +97,7 @@ void IntroScript::detectVersion() {
         if (Prefs::hasKey(marker)) upgrade = true;
     if (upgrade) {
         engine::Log::info("intro: first launch after an upgrade; clearing the cache of downloaded stories");
-        if (!engine::BundleCache::clearCache())
-            engine::Log::error("intro: the cache of downloaded stories could not be cleared completely");
+        state::AssetBundleConstants::clearDownloadedBundles();
     } else {
         engine::Log::info("intro: first launch of a new install");
         Prefs::setString(DateMaster::dateStringInstallKey,

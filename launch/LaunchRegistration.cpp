@@ -10,6 +10,7 @@
 #include "launch/IntroScript.h"
 #include "launch/LaunchSettings.h"
 #include "launch/PreloaderScript.h"
+#include "launch/StoreHealthAlert.h"
 
 namespace launch {
 
@@ -41,6 +42,7 @@ void registerLaunch() {
     engine::StaticReset::add(&PreloaderScript::resetStatics);
     engine::StaticReset::add(&IntroScript::resetStatics);
     engine::StaticReset::add(&DateMaster::resetStatics);
+    engine::StaticReset::add(&StoreHealthAlert::resetStatics);
 
     OperationRegistry::add("LaunchSettings.termsOfServiceUrl",
                            std::function<std::string()>([] { return LaunchSettings::termsOfServiceUrl(); }));

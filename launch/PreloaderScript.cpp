@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "launch/StoreHealthAlert.h"
 #include "localization/TextLocalization.h"
 #include "state/GameConstants.h"
 
@@ -14,6 +15,7 @@ void PreloaderScript::awake() {
     if (!launchCounted_) {
         launchCounted_ = true;
         localization::TextLocalization::Init();
+        StoreHealthAlert::install();
 
         GameConstants::sessionCount.set(GameConstants::sessionCount() + 1);
         GameConstants::newSession.set(true);

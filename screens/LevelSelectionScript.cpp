@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
+#include "screens/StoryAvailability.h"
 #include "services/FtueEvents.h"
 #include "services/MiscEventsScript.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -111,7 +112,18 @@ bool LevelSelectionScript::networkReachable() const {
 
 // ---------------------------------------------------------------- play
 
+bool LevelSelectionScript::storySceneAvailable() {
+    const int n = GameConstants::currentStoryNumber();
+    const auto availability = StoryAvailability::ofStoryScene(n);
+    if (availability == StoryAvailability::Reason::Available) return true;
+    StoryAvailability::tell(availability, n);
+    return false;
+}
+
 void LevelSelectionScript::checkLevelStatus() {
+    // Checked before anything is counted or paid for the chapter. A heroine not chosen yet can still be
+    // chosen (that costs nothing); the check comes again before the move is paid.
+    if (GameConstants::isStoryNameGiven() && !storySceneAvailable()) return;
     const bool online = networkReachable();
     if (!online) GameConstants::offlinePlays.set(GameConstants::offlinePlays() + 1);
     if (!online && GameConstants::offlinePlays() > state::DynamicConstants::offlinePlaysAllowed()) {
@@ -163,6 +175,11 @@ void LevelSelectionScript::loadNextLevel() {
     }
     const int n = GameConstants::currentStoryNumber();
     const int chapter = GameConstants::currentChapterNumber();
+    if (!storySceneAvailable()) {
+        setActive(characterNamePanel, false, "name panel");
+        setActive(levelObjectPanel, true, "chapter card");
+        return;
+    }
     if (GameConstants::chapterState(n, chapter) == 0) {
         if (StoreConstants::totalMoves() <= 0) {
             Log::info("chapter list: no moves left for chapter " + num(chapter) + " of story " + num(n));

@@ -75,6 +75,8 @@ class LevelSelectionScript : public engine::Component, public avatar::ChapterLis
 
   private:
     bool networkReachable() const;
+    // The story's scene can be loaded; otherwise the player is told why not and false is returned.
+    static bool storySceneAvailable();
     // The play control with the move cost for an unpaid chapter, the one without for a paid one.
     void showPlayControl();
     void openCharacterSelection(int story);

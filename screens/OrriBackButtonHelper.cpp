@@ -8,6 +8,7 @@
 #include "platform/PurchaseSheet.h"
 #include "platform/VideoOverlay.h"
 #include "screens/LevelSelectionScript.h"
+#include "screens/PauseScript.h"
 #include "state/GameConstants.h"
 #include "state/MessengerConstants.h"
 #include "state/Prefs.h"
@@ -109,6 +110,11 @@ void OrriBackButtonHelper::backButtonhandler(const std::string& /*screen*/) {
         if (loadSceneLogged(introScene)) GameConstants::currentGameState = GameStates::INTRO;
     } else if (state == GameStates::LEVEL_SELECT) {
         backOnChapterList();
+    } else if (state == GameStates::STORY_MODE && eng().activeSceneName() == GameConstants::getSceneName() &&
+               !eng().findComponent<PauseScript>(true)) {
+        // A story scene without a pause panel (a downloaded story's scene) still has a way back.
+        Log::info("back key: this story scene has no pause panel; back to the chapter list");
+        if (loadSceneLogged(chapterListScene)) GameConstants::currentGameState = GameStates::LEVEL_SELECT;
     } else if (state == GameStates::STORY_MODE || state == GameStates::HIDDEN_OBJECT_MODE) {
         if (isTutorialOn || isSettingsOn || story::PauseFlags::isDressScreenOn) {
             Log::info("back key: the tutorial, the settings or the dress window is showing; no pause toggle");

@@ -23,6 +23,7 @@ class OrriBackButtonHelper : public engine::Component {
   public:
     static inline const std::string introScene = "IntroScene";
     static inline const std::string storyListScene = "ChapterSelectionScreen";
+    static inline const std::string chapterListScene = "LevelSelectionScreen";
     static inline const std::string storeScene = "Store";
 
     // ---- overlay flags (process-wide, all false for every new engine) ----

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "platform/Platform.h"
+#include "screens/StoryAvailability.h"
 #include "services/FtueEvents.h"
 #include "services/GameServicesHelper.h"
 #include "services/MiscEconomyScript.h"
@@ -121,8 +122,8 @@ void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded)
         return;
     }
     if (state::AssetBundleConstants::isInAssetBundle(n)) {
-        const int status =
-            Prefs::getInt("story" + num(n) + "bundle_status", content::AssetBundleLoader::NOT_DOWNLOADED);
+        const int status = Prefs::getInt(state::AssetBundleConstants::bundleStatusKey(n),
+                                         content::AssetBundleLoader::NOT_DOWNLOADED);
         if (status <= content::AssetBundleLoader::IS_DOWNLOADING) {
             if (eng().device().networkReachable)
                 startDownload(n);
@@ -130,11 +131,21 @@ void SceneManagerScript::loadLevelSelection(int storyNumber, bool isStoryLoaded)
                 eng().messenger().broadcast("NoInternet");
             return;
         }
+        if (StoryAvailability::ofStory(n) != StoryAvailability::Reason::Available) {
+            // Downloaded as far as the status tells, but the cache no longer holds it: it is downloaded
+            // again.
+            Log::warning("story list: story " + num(n) +
+                         " is marked downloaded but its bundle is not in the cache");
+            Prefs::setInt(state::AssetBundleConstants::bundleStatusKey(n),
+                          content::AssetBundleLoader::NOT_DOWNLOADED);
+            StoryAvailability::tell(StoryAvailability::Reason::NotDownloaded, n);
+            return;
+        }
         if (!GameConstants::checkIfStoryUnlocked(n)) {
             storyStatus(n);
             return;
         }
-        if (!isStoryLoaded) LoadStoryFromBundle("story" + num(n) + "bundle");
+        if (!isStoryLoaded) LoadStoryFromBundle(state::AssetBundleConstants::bundleName(n));
         LoadStory(n);
         return;
     }
@@ -169,6 +180,12 @@ void SceneManagerScript::storyStatus(int storyNumber) {
                                         .text("story_name", GameConstants::getStoryName(n))
                                         .text("content_type", "locked"));
     storyNo = n;
+    // Nothing is charged for a story that would not open.
+    const auto availability = StoryAvailability::ofStory(n);
+    if (availability != StoryAvailability::Reason::Available) {
+        StoryAvailability::tell(availability, n);
+        return;
+    }
     const int price = DynamicConstants::CoinsForUnlockingStory(n);
     if (StoreConstants::totalCoins() < price) {
         showOutOfCoinsPopup();

@@ -1,9 +1,32 @@
 #include "state/AssetBundleConstants.h"
 
+#include "engine/Log.h"
+#include "engine/bundle/BundleCache.h"
+#include "state/Prefs.h"
+
 namespace state {
 
 bool AssetBundleConstants::isInAssetBundle(int story) {
     return story >= firstBundledStory && story <= lastBundledStory;
+}
+
+std::string AssetBundleConstants::bundleName(int story) { return "story" + std::to_string(story) + "bundle"; }
+
+std::string AssetBundleConstants::bundleStatusKey(int story) { return bundleName(story) + "_status"; }
+
+void AssetBundleConstants::deleteBundleStatus(int story) {
+    engine::Log::info("Story: " + bundleName(story) +
+                      " ; Status: " + std::to_string(Prefs::getInt(bundleStatusKey(story))));
+    Prefs::deleteKey(bundleStatusKey(story));
+}
+
+bool AssetBundleConstants::clearDownloadedBundles() {
+    engine::Log::info("Cache cleared");
+    const bool emptied = engine::BundleCache::clearCache();
+    if (!emptied)
+        engine::Log::error("bundles: the cache of downloaded stories could not be emptied completely");
+    for (int story = firstBundledStory; story <= lastBundledStory; ++story) deleteBundleStatus(story);
+    return emptied;
 }
 
 }  // namespace state

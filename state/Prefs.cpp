@@ -78,4 +78,8 @@ bool Prefs::transaction(const std::function<void()>& writes) {
     return s->transaction(writes);
 }
 
+bool Prefs::writesFailing() {
+    return engine::Engine::hasCurrent() && engine::Engine::current().store().writesFailing();
+}
+
 }  // namespace state

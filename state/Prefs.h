@@ -27,6 +27,9 @@ class Prefs {
     // Runs writes as one unit of the store (all reach the file or none; see PersistentStore::transaction).
     // Without a running engine the writes run (and are dropped like every write) and false is returned.
     static bool transaction(const std::function<void()>& writes);
+    // True while the store refuses writes (from a refused write until the next committed one): the
+    // values read are then the last committed ones.
+    static bool writesFailing();
 };
 
 }  // namespace state

@@ -24,19 +24,19 @@ void announce(const std::string& kind, int value) {
 int StoreConstants::totalCoins() { return Prefs::getInt("totalCoins", 0); }
 void StoreConstants::setTotalCoins(int value) {
     Prefs::setInt("totalCoins", value);
-    announce("coins", value);
+    announce("coins", totalCoins());  // the stored balance: a refused write leaves it unchanged
 }
 
 int StoreConstants::totalMoves() { return Prefs::getInt("totalMoves", 0); }
 void StoreConstants::setTotalMoves(int value) {
     Prefs::setInt("totalMoves", value);
-    if (value <= 0) {
+    if (value <= 0 && totalMoves() == value) {
         int count = GameConstants::MovesExhaustedCount();
         if (count < INT_MAX) ++count;
         GameConstants::MovesExhaustedCount.set(count);
         services::OrriEventLog::UserProperty(services::AnalyticsEvents::UP_MOVES_EXHAUSTED, count);
     }
-    announce("passes", value);
+    announce("passes", totalMoves());
 }
 
 int StoreConstants::totalAvailableHints() { return Prefs::getInt("totalAvailableHints", 5); }

@@ -274,6 +274,7 @@ TEST(StoryButton, ATapOnAnUnlockedStoryPlaysTheHeartBurstAndOpensItAMomentLater)
 
 TEST(StoryButton, ATapOnALockedStoryAsksForItsUnlockAtOnceWithoutABurst) {
     StoryListHarness h;
+    h.addEmptyScene("Story3Scene");
     ASSERT_TRUE(h.open());
     state::StoreConstants::setTotalCoins(0);
     ASSERT_TRUE(h.tapStory(3));

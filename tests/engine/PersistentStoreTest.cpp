@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEngine.h"
 
 using engine::PersistentStore;
@@ -205,6 +208,68 @@ TEST(PersistentStoreTest, GameStartsOnADamagedStore) {
     game->store().setInt("sessionCount", 1);
     game.restart();
     EXPECT_EQ(game->store().getInt("sessionCount"), 1);
+}
+
+// What a reader of the store sees under the keys of the test.
+std::string visible(const PersistentStore& store) {
+    std::string out;
+    std::vector<std::string> keys = {"coins", "name", "retry"};
+    for (int i = 0; i < 20; ++i) keys.push_back("k" + std::to_string(i));
+    for (const auto& key : keys) out += key + "=" + store.textOf(key).value_or("(none)") + "\n";
+    return out;
+}
+
+// The file refuses writes once it may not grow any more (a write-ahead log frame is 4 KB): every value
+// the game read while it ran is exactly what the next launch reads, and writing works again once there
+// is room.
+TEST(PersistentStoreTest, ARefusedWriteChangesNothingTheGameReadsAndARestartShowsTheCommittedValues) {
+    TempDir dir;
+    const std::string path = dir.path() + "/prefs.db";
+    std::string seen = testing_support::inChildProcess([&] {
+        auto store = PersistentStore::open(path, "stamp");
+        store->setInt("coins", 100);
+        store->setString("name", "Ada");
+        std::vector<std::string> reported;
+        store->setFailureListener(
+            [&](const std::string& key, const std::string&) { reported.push_back(key); });
+        testing_support::limitFileSize(path + "-wal", 3 * 4096);
+        std::string committed;
+        for (int i = 0; i < 20; ++i) committed += store->setInt("k" + std::to_string(i), i) ? "y" : "n";
+        committed += store->setInt("coins", 50) ? "y" : "n";
+        committed += store->deleteKey("name") ? "y" : "n";
+        std::string out = visible(*store);
+        out += "committed " + committed + "\n";
+        out += std::string("failing ") + (store->writesFailing() ? "yes" : "no") + ", " +
+               (store->lastWriteError().empty() ? "no reason" : "a reason") + "\n";
+        out += "reported " + std::to_string(reported.size()) + " last " + reported.back() + "\n";
+        testing_support::liftFileSizeLimit();
+        const bool retried = store->setInt("retry", 7);
+        out += std::string("retry ") + (retried ? "committed" : "refused") + ", failing " +
+               (store->writesFailing() ? "yes" : "no") + "\n";
+        return out;
+    });
+    // Each call told whether its change was committed: the first writes were, then none.
+    const auto firstRefused = seen.find("committed yy");
+    ASSERT_NE(firstRefused, std::string::npos) << seen;
+    const std::string committed = seen.substr(firstRefused + 10, 22);
+    const auto refusedFrom = committed.find('n');
+    ASSERT_NE(refusedFrom, std::string::npos) << seen;
+    EXPECT_EQ(committed.substr(refusedFrom), std::string(22 - refusedFrom, 'n'));
+    EXPECT_NE(seen.find("failing yes, a reason"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("reported " + std::to_string(22 - refusedFrom) + " last name"), std::string::npos)
+        << seen;
+    EXPECT_NE(seen.find("retry committed, failing no"), std::string::npos) << seen;
+    seen = seen.substr(0, seen.find("committed "));
+    auto store = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(store->quarantinedPath(), "");
+    EXPECT_EQ(store->getInt("retry"), 7) << "the write after the limit was lifted is committed";
+    store->deleteKey("retry");
+    EXPECT_EQ(seen, visible(*store));
+    // The limit did refuse writes, after letting the first ones through.
+    EXPECT_EQ(store->getInt("k0", -1), 0);
+    EXPECT_FALSE(store->hasKey("k19"));
+    EXPECT_EQ(store->getInt("coins"), 100);
+    EXPECT_EQ(store->getString("name"), "Ada");
 }
 
 }  // namespace

@@ -137,3 +137,52 @@ TEST(RoutineTest, PredicatesCapturingByValueAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine that deactivates its own object is stopped there: whatever it awaits next (a nested routine
+// or a frame) never runs, whether the deactivation happens in its first step or after a wait, and the
+// object's later reactivation does not bring it back.
+TEST(RoutineTest, ARoutineThatDeactivatesItsObjectStopsAndStartsNothing) {
+    struct Case {
+        const char* name;
+        bool waitFirst;    // deactivate after a frame (resumed by the scheduler) or in the first step
+        bool awaitNested;  // then await a nested routine, or the next frame
+    };
+    const Case cases[] = {
+        {"first step, nested", false, true},
+        {"first step, frame", false, false},
+        {"after a wait, nested", true, true},
+        {"after a wait, frame", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine game;
+        auto* obj = game->createObject("Host");
+        auto* host = obj->addComponent<Host>();
+        std::vector<std::string> log;
+        auto nested = [](std::vector<std::string>& l) -> engine::Routine {
+            l.push_back("nested");
+            co_await engine::nextFrame();
+            l.push_back("nested done");
+        };
+        host->startRoutine([](engine::GameObject* self, std::vector<std::string>& l, bool waitFirst,
+                              bool awaitNested, auto makeNested) -> engine::Routine {
+            if (waitFirst) co_await engine::nextFrame();
+            l.push_back("deactivate");
+            self->setActive(false);
+            if (awaitNested)
+                co_await makeNested(l);
+            else
+                co_await engine::nextFrame();
+            l.push_back("after");
+        }(obj, log, c.waitFirst, c.awaitNested, nested));
+        game.frames(3);
+        game->dispatch([&] { obj->setActive(true); });
+        game.frames(3);
+        EXPECT_EQ(log, std::vector<std::string>{"deactivate"});
+        EXPECT_EQ(game->routineCount(), 0u);
+    }
+}
+
+}  // namespace

@@ -112,14 +112,24 @@ TEST(IntroScript, AnUpgradeFromAnyEarlierVersionClearsTheStoryCacheOnce) {
         LaunchHarness h;
         Prefs::setInt(marker, 1);
         std::string old = addCachedBundle("story6");
+        // What the earlier version knew of its downloads: "in the cache", "loaded", "downloading".
+        Prefs::setInt("story6bundle_status", 3);
+        Prefs::setInt("story8bundle_status", 2);
+        Prefs::setInt("story11bundle_status", 1);
+        Prefs::setInt("allAssets_v6_status", 1);  // background packs are files of their own: they stay
         ASSERT_TRUE(h.launch());
         EXPECT_FALSE(std::filesystem::exists(old)) << marker;
+        for (int story = 6; story <= 11; ++story)
+            EXPECT_FALSE(Prefs::hasKey("story" + std::to_string(story) + "bundle_status")) << marker << story;
+        EXPECT_EQ(Prefs::getInt("allAssets_v6_status"), 1) << marker;
         EXPECT_FALSE(Prefs::hasKey("DateStringInstall")) << marker;
         EXPECT_EQ(Prefs::getInt("SD_3.5"), 1) << marker;
 
         std::string downloaded = addCachedBundle("story7");
+        Prefs::setInt("story7bundle_status", 2);
         ASSERT_TRUE(h.relaunch());
         EXPECT_TRUE(std::filesystem::exists(downloaded)) << marker;
+        EXPECT_EQ(Prefs::getInt("story7bundle_status"), 2) << marker;
         EXPECT_FALSE(Prefs::hasKey("DateStringInstall")) << marker;
     }
 }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "content/AssetBundleLoader.h"
+#include "engine/Dialogs.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/bundle/BundleCache.h"
 #include "engine/ui/Slider.h"
+#include "localization/TextLocalization.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
@@ -218,21 +224,68 @@ TEST(LevelSelectionScript, StartingAChapterPaysReportsAndLoadsTheStoryScene) {
     EXPECT_EQ(h.eventCount("ftue_tap_level_1"), 1);
 }
 
-TEST(LevelSelectionScript, AStorySceneMissingFromTheBuildIsLoggedAndTheCardComesBack) {
-    H h;
-    named(8);  // a downloaded story: its scene comes with its bundle, which is not loaded here
-    StoreConstants::setTotalMoves(2);
-    ASSERT_TRUE(h.open(8));
-    ASSERT_TRUE(h.tap(H::payControl));
+// Play on a story whose scene cannot be loaded charges nothing and tells the player, in their language,
+// why the chapter does not open; the card stays.
+TEST(LevelSelectionScript, AStoryThatCannotOpenChargesNoMoveAndTellsWhy) {
+    struct Case {
+        const char* what;
+        int story;
+        bool named;
+        int bundleStatus;  // -1: none stored
+        bool cached;       // the story's bundle is in the cache (not yet read from it)
+        std::string language;
+        std::string titleKey;
+    };
+    const Case cases[] = {
+        {"a built-in story this build lacks, heroine not chosen", 3, false, -1, false, "French",
+         "STORY_NOT_IN_BUILD_TITLE"},
+        {"a built-in story this build lacks", 4, true, -1, false, "Russian", "STORY_NOT_IN_BUILD_TITLE"},
+        {"a downloadable story never downloaded", 8, true, -1, false, "German", "STORY_NOT_DOWNLOADED_TITLE"},
+        {"a download the cache lost", 9, true, 2, false, "Spanish", "STORY_NOT_DOWNLOADED_TITLE"},
+        {"a download still being opened", 10, true, 3, true, "English", "STORY_OPENING_TITLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        H h(false);
+        localization::TextLocalization::Init();
+        ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
+        if (c.named) named(c.story);
+        if (c.bundleStatus >= 0)
+            Prefs::setInt("story" + std::to_string(c.story) + "bundle_status", c.bundleStatus);
+        if (c.cached) {
+            const std::string file = h.game().dataDir() + "/bundle.zip";
+            std::ofstream(file) << "bundle";
+            std::string error;
+            ASSERT_TRUE(engine::BundleCache::store(
+                content::AssetBundleLoader::bundleAddress("story" + std::to_string(c.story) + "bundle"), 1,
+                file, 0, error))
+                << error;
+        }
+        StoreConstants::setTotalMoves(2);
+        ASSERT_TRUE(h.open(c.story));
+        engine::NativeAlerts::reset();
+        ASSERT_TRUE(h.tap(H::payControl));
+        h.game().frames(1);
+        if (!c.named) {
+            // Choosing the heroine costs nothing; the chapter is refused when the naming hands over.
+            EXPECT_TRUE(h.active(H::selection));
+            EXPECT_TRUE(engine::NativeAlerts::history().empty());
+            h.call([&] { h.script()->loadNextLevel(); });
+            h.game().frames(1);
+        }
 
-    EXPECT_TRUE(engine::Log::contains("load scene Story8Scene"));
-    EXPECT_TRUE(engine::Log::contains("the scene \"Story8Scene\" is not available"));
-    EXPECT_EQ(h.engine().activeSceneName(), H::screen);
-    EXPECT_TRUE(h.active(H::card));
-    EXPECT_FALSE(h.active(H::loading));
-    EXPECT_TRUE(h.active(H::freeControl)) << "the move stays paid";
-    EXPECT_EQ(StoreConstants::totalMoves(), 1);
-    EXPECT_EQ(GameConstants::currentGameState, GameStates::LEVEL_SELECT);
+        ASSERT_EQ(engine::NativeAlerts::history().size(), 1u);
+        const auto& alert = engine::NativeAlerts::history().front();
+        EXPECT_EQ(alert.title, localization::TextLocalization::Get(c.titleKey));
+        EXPECT_NE(alert.title, c.titleKey) << "the title is in the table";
+        EXPECT_EQ(StoreConstants::totalMoves(), 2) << "no move is paid";
+        EXPECT_EQ(GameConstants::chapterState(c.story, 1), 0);
+        EXPECT_EQ(h.engine().activeSceneName(), H::screen);
+        EXPECT_TRUE(h.active(H::card));
+        EXPECT_TRUE(h.active(H::payControl));
+        EXPECT_FALSE(h.active(H::loading));
+        EXPECT_NE(GameConstants::currentGameState, GameStates::STORY_MODE);
+    }
 }
 
 TEST(LevelSelectionScript, TheLoadingSliderEasesToFullOverFiveSecondsIgnoringTheTimeScale) {

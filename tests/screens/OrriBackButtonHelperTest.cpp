@@ -135,6 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"EndScreen", GameStates::GAME_END, false, false, false, false, {}}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
+// A story scene without a pause panel (the scene of a downloaded story today) is no dead end: the back
+// key returns to the chapter list. A story scene with a pause panel pauses instead (above).
+TEST_F(BackKeyTest, BackInAStorySceneWithoutAPausePanelReturnsToTheChapterList) {
+    nav.addScene("Story6Scene", R"({"objects": [{"name": "Levels", "children": [{"name": "Level1"}]}]})");
+    GameConstants::currentStoryNumber.set(6);
+    openIn("Story6Scene", GameStates::STORY_MODE);
+    nav.broadcasts.clear();
+    nav.back();
+    nav.frames(1);
+    EXPECT_EQ(nav.engine().activeSceneName(), "LevelSelectionScreen");
+    EXPECT_EQ(GameConstants::currentGameState, GameStates::LEVEL_SELECT);
+    EXPECT_TRUE(nav.broadcasts.empty()) << "no pause notice nobody would answer";
+
+    GameConstants::currentStoryNumber.set(3);
+    openIn(NavigationHarness::storyScene, GameStates::STORY_MODE);
+    nav.broadcasts.clear();
+    nav.back();
+    EXPECT_EQ(nav.broadcasts, std::vector<std::string>{"BackButtonReverse Pause"});
+    EXPECT_EQ(nav.engine().activeSceneName(), NavigationHarness::storyScene);
+}
+
 TEST_F(BackKeyTest, EndScreenClosesTheFeedbackPanelAndAnswersTheRatingPromptWithLater) {
     openIn("EndScene", GameStates::GAME_END);
     OrriBackButtonHelper::isFeedBackOn = true;

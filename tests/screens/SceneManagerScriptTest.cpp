@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "localization/TextLocalization.h"
 #include "platform/LocalAdSdk.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
@@ -107,6 +108,7 @@ TEST(SceneManagerScript, TheFreeStoryOpensDirectlyAndGivesNoMoves) {
 
 TEST(SceneManagerScript, UnlockingAStoryChargesItsPriceAndItsMovesGiftIsPaidOnce) {
     StoryListHarness h;
+    h.addEmptyScene("Story3Scene");
     ASSERT_TRUE(h.open());
     StoreConstants::setTotalCoins(100);
     StoreConstants::setEarnedCoins(100);
@@ -147,8 +149,12 @@ TEST(SceneManagerScript, TooFewCoinsShowTheOutOfCoinsPopupAndChargeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StoryListHarness h;
+        h.addEmptyScene("Story3Scene");
         ASSERT_TRUE(h.open());
-        if (c.downloaded) Prefs::setInt("story" + std::to_string(c.story) + "bundle_status", 2);
+        if (c.downloaded) {
+            Prefs::setInt("story" + std::to_string(c.story) + "bundle_status", 2);
+            h.cacheBundle(c.story);
+        }
         StoreConstants::setTotalCoins(c.coins);
         h.call([&] { h.list()->loadLevelSelection(c.story, false); });
         h.game().frames(1);
@@ -169,6 +175,57 @@ TEST(SceneManagerScript, TooFewCoinsShowTheOutOfCoinsPopupAndChargeNothing) {
                         "action=s:close)"));
         h.call([&] { h.list()->hideOutofCoinsPopup(false); });
         EXPECT_EQ(h.eventCount("out_of_coins_moves_popup_action"), 1);
+    }
+}
+
+// A story whose chapters cannot be played is not charged for and not opened: the player is told why in
+// their language. A downloaded story whose bundle the cache lost is marked for a new download.
+TEST(SceneManagerScript, AStoryThatCannotOpenIsNeitherChargedNorOpenedAndThePlayerIsTold) {
+    struct Case {
+        const char* what;
+        int story;
+        int coins;
+        bool unlocked;
+        int bundleStatus;  // -1: none stored
+        std::string language;
+        std::string titleKey;
+    };
+    const Case cases[] = {
+        {"a locked built-in story this build lacks", 3, 100, false, -1, "French", "STORY_NOT_IN_BUILD_TITLE"},
+        {"the same with too few coins", 4, 10, false, -1, "Italian", "STORY_NOT_IN_BUILD_TITLE"},
+        {"a locked download the cache lost", 8, 100, false, 2, "German", "STORY_NOT_DOWNLOADED_TITLE"},
+        {"an unlocked download the cache lost", 9, 100, true, 3, "Portuguese", "STORY_NOT_DOWNLOADED_TITLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoryListHarness h;
+        ASSERT_TRUE(h.open());
+        localization::TextLocalization::Init();
+        ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
+        StoreConstants::setTotalCoins(c.coins);
+        StoreConstants::setEarnedCoins(c.coins);
+        StoreConstants::setTotalMoves(5);
+        GameConstants::setStoryUnlocked(c.story, c.unlocked);
+        const std::string status = "story" + std::to_string(c.story) + "bundle_status";
+        if (c.bundleStatus >= 0) Prefs::setInt(status, c.bundleStatus);
+        engine::NativeAlerts::reset();
+        h.call([&] { h.list()->loadLevelSelection(c.story, false); });
+        h.game().frames(1);
+
+        ASSERT_EQ(engine::NativeAlerts::history().size(), 1u);
+        EXPECT_EQ(engine::NativeAlerts::history().front().title,
+                  localization::TextLocalization::Get(c.titleKey));
+        EXPECT_NE(engine::NativeAlerts::history().front().title, c.titleKey);
+        EXPECT_FALSE(h.onChapterList());
+        EXPECT_FALSE(h.active(kOutOfCoins));
+        EXPECT_EQ(StoreConstants::totalCoins(), c.coins);
+        EXPECT_EQ(StoreConstants::totalMoves(), 5);
+        EXPECT_EQ(GameConstants::isStoryUnlocked(c.story), c.unlocked);
+        EXPECT_FALSE(GameConstants::isMovesGiven(c.story));
+        EXPECT_EQ(h.eventCount("unlock_chapter"), 0);
+        if (c.bundleStatus >= 0) {
+            EXPECT_EQ(Prefs::getInt(status), 0) << "the story can be downloaded again";
+        }
     }
 }
 
@@ -220,6 +277,7 @@ TEST(SceneManagerScript, ADownloadedUnlockedBundleStoryIsLoadedFromTheCacheBefor
     StoryListHarness h;
     ASSERT_TRUE(h.open());
     Prefs::setInt("story10bundle_status", 2);
+    h.cacheBundle(10);
     GameConstants::setStoryUnlocked(10, true);
     h.call([&] { h.list()->loadLevelSelection(10, false); });
     EXPECT_EQ(h.loader()->downloadingstoryname, "story10bundle");
@@ -228,7 +286,10 @@ TEST(SceneManagerScript, ADownloadedUnlockedBundleStoryIsLoadedFromTheCacheBefor
     EXPECT_TRUE(h.onChapterList());
     EXPECT_EQ(GameConstants::currentStoryNumber(), 10);
 
-    // With the bundle in memory already nothing is asked of the downloader.
+    // With the bundle in memory already nothing is asked of the downloader. (The stand-in bundle is no
+    // real bundle: reading it failed meanwhile, so it is put back as loaded.)
+    Prefs::setInt("story10bundle_status", 3);
+    h.cacheBundle(10);
     ASSERT_TRUE(h.open());
     h.loader()->downloadingstoryname.clear();
     h.call([&] { h.list()->loadLevelSelection(10, true); });

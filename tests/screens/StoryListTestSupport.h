@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/bundle/BundleCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -53,6 +55,15 @@ class StoryListHarness {
             if (n != name) return std::nullopt;
             return std::string(R"({"objects": []})");
         });
+    }
+    // Puts a stand-in for the bundle of story n (6 to 11) into the cache of downloads.
+    void cacheBundle(int story) {
+        const std::string file = game_.dataDir() + "/stand-in.zip";
+        std::ofstream(file) << "bundle";
+        std::string error;
+        engine::BundleCache::store(
+            content::AssetBundleLoader::bundleAddress("story" + std::to_string(story) + "bundle"),
+            content::AssetBundleLoader::bundleVersion(), file, 0, error);
     }
     // Loads the screen and lets it start.
     bool open(int frames = 2) {
