@@ -1,5 +1,6 @@
 #include "launch/PreloaderScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "localization/TextLocalization.h"
@@ -34,5 +35,9 @@ void PreloaderScript::awake() {
     GameConstants::currentGameState = state::GameStates::INTRO;
     eng.loadScene(introSceneName);
 }
+
+void PreloaderScript::describe(engine::TypeBuilder<PreloaderScript>& t) { t.name("PreloaderScript"); }
+
+static const engine::TypeRegistrar<PreloaderScript> registrar;
 
 }  // namespace launch
