@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 
@@ -22,5 +23,11 @@ void AdCountdown::write(int value) {
     }
     timer->text = std::to_string(value);
 }
+
+void AdCountdown::describe(engine::TypeBuilder<AdCountdown>& t) {
+    t.name("AdCountdown").field("timer", &AdCountdown::timer);
+}
+
+static const engine::TypeRegistrar<AdCountdown> registrar;
 
 }  // namespace ads

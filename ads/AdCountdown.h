@@ -11,6 +11,7 @@ namespace ads {
 // a second apart.
 class AdCountdown : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AdCountdown>& t);
     engine::Text* timer = nullptr;
 
     void onEnable() override;

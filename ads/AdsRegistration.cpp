@@ -12,22 +12,7 @@
 namespace ads {
 
 void registerAds() {
-    using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<OrriAdHelper>("OrriAdHelper")
-        .field("advertisingID", &OrriAdHelper::advertisingID)
-        .field("AdLoadIndicatorDisplay", &OrriAdHelper::AdLoadIndicatorDisplay);
-    ComponentRegistry::add<AdCountdown>("AdCountdown").field("timer", &AdCountdown::timer);
-    ComponentRegistry::add<OrriPermissionHelper>("OrriPermissionHelper")
-        .field("permissionPopup", &OrriPermissionHelper::permissionPopup)
-        .field("PermissionPopupDisplayOn", &OrriPermissionHelper::PermissionPopupDisplayOn)
-        .op("Accept", &OrriPermissionHelper::Accept)
-        .op("OnTermsOfService", &OrriPermissionHelper::OnTermsOfService)
-        .op("OnPrivacyPolicy", &OrriPermissionHelper::OnPrivacyPolicy)
-        .op("ShowNativePermissionPopup", &OrriPermissionHelper::ShowNativePermissionPopup)
-        .op("HideBannerbeforePermissions", &OrriPermissionHelper::HideBannerbeforePermissions)
-        .op("ShowBannerafterPermissions", &OrriPermissionHelper::ShowBannerafterPermissions);
 
     OperationRegistry::add(
         "OrriAdHelper.ShowRewardedVideo",

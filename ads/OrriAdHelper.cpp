@@ -6,6 +6,7 @@
 
 #include "ads/OrriPermissionHelper.h"
 #include "ads/RewardedVideos.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -333,5 +334,13 @@ void OrriAdHelper::runRewardListeners(const std::string& placement) {
     if (!any)
         Log::info("rewarded video: the screen of \"" + placement + "\" is not open; only the wallet changed");
 }
+
+void OrriAdHelper::describe(engine::TypeBuilder<OrriAdHelper>& t) {
+    t.name("OrriAdHelper")
+        .field("advertisingID", &OrriAdHelper::advertisingID)
+        .field("AdLoadIndicatorDisplay", &OrriAdHelper::AdLoadIndicatorDisplay);
+}
+
+static const engine::TypeRegistrar<OrriAdHelper> registrar;
 
 }  // namespace ads

@@ -25,6 +25,7 @@ namespace ads {
 //   RemoveBannerAds()                       after a purchase: the banner goes away for good.
 class OrriAdHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriAdHelper>& t);
     // ---- session values (back to these for every new engine) ----
     static inline float interstitialTimer = 0;  // game seconds since the last interstitial or reward
     static inline std::string AD_ID;            // the device's advertising identifier

@@ -1,6 +1,7 @@
 #include "ads/OrriPermissionHelper.h"
 
 #include "ads/OrriAdHelper.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
@@ -111,5 +112,19 @@ void OrriPermissionHelper::setPopupActive(bool active) {
     }
     permissionPopup->setActive(active);
 }
+
+void OrriPermissionHelper::describe(engine::TypeBuilder<OrriPermissionHelper>& t) {
+    t.name("OrriPermissionHelper")
+        .field("permissionPopup", &OrriPermissionHelper::permissionPopup)
+        .field("PermissionPopupDisplayOn", &OrriPermissionHelper::PermissionPopupDisplayOn)
+        .op("Accept", &OrriPermissionHelper::Accept)
+        .op("OnTermsOfService", &OrriPermissionHelper::OnTermsOfService)
+        .op("OnPrivacyPolicy", &OrriPermissionHelper::OnPrivacyPolicy)
+        .op("ShowNativePermissionPopup", &OrriPermissionHelper::ShowNativePermissionPopup)
+        .op("HideBannerbeforePermissions", &OrriPermissionHelper::HideBannerbeforePermissions)
+        .op("ShowBannerafterPermissions", &OrriPermissionHelper::ShowBannerafterPermissions);
+}
+
+static const engine::TypeRegistrar<OrriPermissionHelper> registrar;
 
 }  // namespace ads

@@ -16,6 +16,7 @@ namespace ads {
 // back-key handler asks isPermissionPopupShowing).
 class OrriPermissionHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriPermissionHelper>& t);
     static inline const std::string locationPermission = "android.permission.ACCESS_COARSE_LOCATION";
     static inline const std::string permissionDialogShownKey = "isPermissionDialogShown";
     static inline const std::string ftueAdPermission = "ftue_ad_permission";

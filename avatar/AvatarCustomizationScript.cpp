@@ -1,8 +1,10 @@
 #include "avatar/AvatarCustomizationScript.h"
 
 #include "avatar/ImageExtensions.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 
 namespace avatar {
 
@@ -40,5 +42,25 @@ void AvatarCustomizationScript::TogglePanels(const std::string& panelName) {
         engine::Log::error("look customization: there is no tab \"" + panelName + "\"");
     }
 }
+
+void AvatarCustomizationScript::describe(engine::TypeBuilder<AvatarCustomizationScript>& t) {
+    t.name("AvatarCustomizationScript")
+        .field("skinPanel", &AvatarCustomizationScript::skinPanel)
+        .field("dressPanel", &AvatarCustomizationScript::dressPanel)
+        .field("eyePanel", &AvatarCustomizationScript::eyePanel)
+        .field("hairPanel", &AvatarCustomizationScript::hairPanel)
+        .field("hairstylePanel", &AvatarCustomizationScript::hairstylePanel)
+        .field("haircolorPanel", &AvatarCustomizationScript::haircolorPanel)
+        .field("lipsPanel", &AvatarCustomizationScript::lipsPanel)
+        .field("buttonsPanel", &AvatarCustomizationScript::buttonsPanel)
+        .field("skinButton", &AvatarCustomizationScript::skinButton)
+        .field("dressButton", &AvatarCustomizationScript::dressButton)
+        .field("eyeButton", &AvatarCustomizationScript::eyeButton)
+        .field("hairButton", &AvatarCustomizationScript::hairButton)
+        .field("lipsButton", &AvatarCustomizationScript::lipsButton)
+        .op("TogglePanels", &AvatarCustomizationScript::TogglePanels);
+}
+
+static const engine::TypeRegistrar<AvatarCustomizationScript> registrar;
 
 }  // namespace avatar

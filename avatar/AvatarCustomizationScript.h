@@ -14,6 +14,7 @@ namespace avatar {
 // showing its choice panel; the hair tab shows both the hair colour and the hair style panels.
 class AvatarCustomizationScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AvatarCustomizationScript>& t);
     static constexpr float inactiveTabAlpha = 0.6f;
 
     engine::GameObject* skinPanel = nullptr;

@@ -99,70 +99,16 @@ void registerAvatar() {
     colorPiece<HairColorInGameScript>("HairColorInGameScript");
     colorPiece<LipInGameScript>("LipInGameScript");
     colorPiece<EyeClosedScript>("EyeClosedScript", false);
-    ComponentRegistry::add<HairStyleInGameScript>("HairStyleInGameScript")
-        .field("hairStyles", &HairStyleInGameScript::hairStyles)
-        .field("defaultStyle", &HairStyleInGameScript::defaultStyle)
-        .op("changeHair", &HairStyleInGameScript::changeHair);
 
     // Character records of story scenes.
-    ComponentRegistry::add<LoadCharacters>("LoadCharacters")
-        .field("characterPrefab1", &LoadCharacters::characterPrefab1);
 
     // Look customization.
     colorPanel<SkinCustomizationScript>("SkinCustomizationScript");
     colorPanel<EyeColorCustomizationScript>("EyeColorCustomizationScript");
     colorPanel<HairColorCustomizationScript>("HairColorCustomizationScript");
     colorPanel<LipCustomizationScript>("LipCustomizationScript");
-    ComponentRegistry::add<DressCustomizationScript>("DressCustomizationScript")
-        .field("outlineImage", outline<DressCustomizationScript>())
-        .field("Story12dressicons", &DressCustomizationScript::Story12dressicons)
-        .field("Story13dressicons", &DressCustomizationScript::Story13dressicons)
-        .field("Story14dressicons", &DressCustomizationScript::Story14dressicons);
-    ComponentRegistry::add<HairStyleCustomizationScript>("HairStyleCustomizationScript")
-        .field("outlineImage", outline<HairStyleCustomizationScript>())
-        .field("Story12hairicons", &HairStyleCustomizationScript::Story12hairicons)
-        .field("Story13hairicons", &HairStyleCustomizationScript::Story13hairicons)
-        .field("Story14hairicons", &HairStyleCustomizationScript::Story14hairicons);
-    ComponentRegistry::add<AvatarCustomizationScript>("AvatarCustomizationScript")
-        .field("skinPanel", &AvatarCustomizationScript::skinPanel)
-        .field("dressPanel", &AvatarCustomizationScript::dressPanel)
-        .field("eyePanel", &AvatarCustomizationScript::eyePanel)
-        .field("hairPanel", &AvatarCustomizationScript::hairPanel)
-        .field("hairstylePanel", &AvatarCustomizationScript::hairstylePanel)
-        .field("haircolorPanel", &AvatarCustomizationScript::haircolorPanel)
-        .field("lipsPanel", &AvatarCustomizationScript::lipsPanel)
-        .field("buttonsPanel", &AvatarCustomizationScript::buttonsPanel)
-        .field("skinButton", &AvatarCustomizationScript::skinButton)
-        .field("dressButton", &AvatarCustomizationScript::dressButton)
-        .field("eyeButton", &AvatarCustomizationScript::eyeButton)
-        .field("hairButton", &AvatarCustomizationScript::hairButton)
-        .field("lipsButton", &AvatarCustomizationScript::lipsButton)
-        .op("TogglePanels", &AvatarCustomizationScript::TogglePanels);
 
     // Choice and naming.
-    ComponentRegistry::add<CharacterSelectionScript>("CharacterSelectionScript")
-        .field("inputName", &CharacterSelectionScript::inputName)
-        .field("characterAnimators", &CharacterSelectionScript::characterAnimators)
-        .field("allCharactersAnimatorsArray", &CharacterSelectionScript::allCharactersAnimatorsArray)
-        .field("girl1", &CharacterSelectionScript::girl1)
-        .field("girl2", &CharacterSelectionScript::girl2)
-        .field("girl3", &CharacterSelectionScript::girl3)
-        .field("allGirlsArray", &CharacterSelectionScript::allGirlsArray)
-        .field("selectedGirl1", &CharacterSelectionScript::selectedGirl1)
-        .field("selectedGirl2", &CharacterSelectionScript::selectedGirl2)
-        .field("selectedGirl3", &CharacterSelectionScript::selectedGirl3)
-        .field("selectedGirlArray", &CharacterSelectionScript::selectedGirlArray)
-        .field("storyCharactersObject", &CharacterSelectionScript::storyCharactersObject)
-        .field("avatarSelectionGirls", &CharacterSelectionScript::avatarSelectionGirls)
-        .field("posLeft", &CharacterSelectionScript::posLeft)
-        .field("posRight", &CharacterSelectionScript::posRight)
-        .field("centerObject", &CharacterSelectionScript::centerObject)
-        .field("selectButton", &CharacterSelectionScript::selectButton)
-        .field("characterNameSubmitButton", &CharacterSelectionScript::characterNameSubmitButton)
-        .op("showAvatar", &CharacterSelectionScript::showAvatar)
-        .op("avatarSelected", &CharacterSelectionScript::avatarSelected)
-        .op("loadCharacterNamePanel", &CharacterSelectionScript::loadCharacterNamePanel)
-        .op("saveCharacterName", &CharacterSelectionScript::saveCharacterName);
 
     registerConstants();
     engine::StaticReset::add([] { ChapterListLink::levelselection = nullptr; });

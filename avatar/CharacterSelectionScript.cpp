@@ -4,6 +4,7 @@
 #include "avatar/ChapterListLink.h"
 #include "avatar/PlayerNameFormat.h"
 #include "engine/Animator.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -266,5 +267,33 @@ void CharacterSelectionScript::SendSelectYourAvatarEvent() {
             .text("avatar_select_content_code", code));
     Log::info("avatar_select_content_code : " + code);
 }
+
+void CharacterSelectionScript::describe(engine::TypeBuilder<CharacterSelectionScript>& t) {
+    t.name("CharacterSelectionScript")
+        .field("inputName", &CharacterSelectionScript::inputName)
+        .field("characterAnimators", &CharacterSelectionScript::characterAnimators)
+        .field("allCharactersAnimatorsArray", &CharacterSelectionScript::allCharactersAnimatorsArray)
+        .field("girl1", &CharacterSelectionScript::girl1)
+        .field("girl2", &CharacterSelectionScript::girl2)
+        .field("girl3", &CharacterSelectionScript::girl3)
+        .field("allGirlsArray", &CharacterSelectionScript::allGirlsArray)
+        .field("selectedGirl1", &CharacterSelectionScript::selectedGirl1)
+        .field("selectedGirl2", &CharacterSelectionScript::selectedGirl2)
+        .field("selectedGirl3", &CharacterSelectionScript::selectedGirl3)
+        .field("selectedGirlArray", &CharacterSelectionScript::selectedGirlArray)
+        .field("storyCharactersObject", &CharacterSelectionScript::storyCharactersObject)
+        .field("avatarSelectionGirls", &CharacterSelectionScript::avatarSelectionGirls)
+        .field("posLeft", &CharacterSelectionScript::posLeft)
+        .field("posRight", &CharacterSelectionScript::posRight)
+        .field("centerObject", &CharacterSelectionScript::centerObject)
+        .field("selectButton", &CharacterSelectionScript::selectButton)
+        .field("characterNameSubmitButton", &CharacterSelectionScript::characterNameSubmitButton)
+        .op("showAvatar", &CharacterSelectionScript::showAvatar)
+        .op("avatarSelected", &CharacterSelectionScript::avatarSelected)
+        .op("loadCharacterNamePanel", &CharacterSelectionScript::loadCharacterNamePanel)
+        .op("saveCharacterName", &CharacterSelectionScript::saveCharacterName);
+}
+
+static const engine::TypeRegistrar<CharacterSelectionScript> registrar;
 
 }  // namespace avatar

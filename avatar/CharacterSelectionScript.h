@@ -24,6 +24,7 @@ namespace avatar {
 // Stories 1 and 7 keep the screen's own girl1..3, animators and figures.
 class CharacterSelectionScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CharacterSelectionScript>& t);
     static constexpr float nameDelay = 3;       // seconds from confirming to the name panel
     static constexpr float tweenTime = 3;       // seconds of the girls' scale and move tweens
     static constexpr float tappedScale = 1.2f;  // scale of the tapped girl

@@ -1,9 +1,11 @@
 #include "avatar/DressCustomizationScript.h"
 
 #include "avatar/AvatarCustomizationConstants.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 
@@ -45,5 +47,15 @@ void DressCustomizationScript::dressSelected(const std::string& dress, engine::G
     engine::Engine::current().messenger().broadcast(Constants::WEAR_DRESS, dress);
     moveOutline(button);
 }
+
+void DressCustomizationScript::describe(engine::TypeBuilder<DressCustomizationScript>& t) {
+    t.name("DressCustomizationScript")
+        .field("outlineImage", &DressCustomizationScript::outlineImage)
+        .field("Story12dressicons", &DressCustomizationScript::Story12dressicons)
+        .field("Story13dressicons", &DressCustomizationScript::Story13dressicons)
+        .field("Story14dressicons", &DressCustomizationScript::Story14dressicons);
+}
+
+static const engine::TypeRegistrar<DressCustomizationScript> registrar;
 
 }  // namespace avatar

@@ -6,6 +6,11 @@
 #include "avatar/SwatchPanelScript.h"
 #include "engine/Sprite.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // The dress panel of the look customization: the buttons "Dress1" to "Dress3" carry the story's three
@@ -13,6 +18,7 @@ namespace avatar {
 // A tap stores the dress as the story's dressSelected, broadcasts "WearDress" with it and moves the outline.
 class DressCustomizationScript : public SwatchPanelScript {
   public:
+    static void describe(engine::TypeBuilder<DressCustomizationScript>& t);
     std::vector<std::shared_ptr<engine::Sprite>> Story12dressicons;
     std::vector<std::shared_ptr<engine::Sprite>> Story13dressicons;
     std::vector<std::shared_ptr<engine::Sprite>> Story14dressicons;

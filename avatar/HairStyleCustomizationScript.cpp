@@ -1,9 +1,11 @@
 #include "avatar/HairStyleCustomizationScript.h"
 
 #include "avatar/AvatarCustomizationConstants.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 
@@ -50,5 +52,15 @@ void HairStyleCustomizationScript::hairStyleSelected(int style, engine::GameObje
     Constants::setHairStyle(style);
     moveOutline(button);
 }
+
+void HairStyleCustomizationScript::describe(engine::TypeBuilder<HairStyleCustomizationScript>& t) {
+    t.name("HairStyleCustomizationScript")
+        .field("outlineImage", &HairStyleCustomizationScript::outlineImage)
+        .field("Story12hairicons", &HairStyleCustomizationScript::Story12hairicons)
+        .field("Story13hairicons", &HairStyleCustomizationScript::Story13hairicons)
+        .field("Story14hairicons", &HairStyleCustomizationScript::Story14hairicons);
+}
+
+static const engine::TypeRegistrar<HairStyleCustomizationScript> registrar;
 
 }  // namespace avatar

@@ -5,6 +5,11 @@
 #include "avatar/SwatchPanelScript.h"
 #include "engine/Sprite.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // The hair style panel of the look customization: the buttons "Hair1" to "Hair4" carry the styles 0 to 3
@@ -13,6 +18,7 @@ namespace avatar {
 // style, stores it for the current story and moves the outline.
 class HairStyleCustomizationScript : public SwatchPanelScript {
   public:
+    static void describe(engine::TypeBuilder<HairStyleCustomizationScript>& t);
     std::vector<std::shared_ptr<engine::Sprite>> Story12hairicons;
     std::vector<std::shared_ptr<engine::Sprite>> Story13hairicons;
     std::vector<std::shared_ptr<engine::Sprite>> Story14hairicons;

@@ -1,6 +1,7 @@
 #include "avatar/HairStyleInGameScript.h"
 
 #include "avatar/AvatarCustomizationConstants.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,5 +43,14 @@ void HairStyleInGameScript::changeHair(int style) {
         engine::Log::error("look: " + (gameObject() ? gameObject()->path() : std::string()) +
                            ": hair object " + std::to_string(style) + " is missing");
 }
+
+void HairStyleInGameScript::describe(engine::TypeBuilder<HairStyleInGameScript>& t) {
+    t.name("HairStyleInGameScript")
+        .field("hairStyles", &HairStyleInGameScript::hairStyles)
+        .field("defaultStyle", &HairStyleInGameScript::defaultStyle)
+        .op("changeHair", &HairStyleInGameScript::changeHair);
+}
+
+static const engine::TypeRegistrar<HairStyleInGameScript> registrar;
 
 }  // namespace avatar

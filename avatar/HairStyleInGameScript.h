@@ -15,6 +15,7 @@ namespace avatar {
 // was chosen) and follows "HairStyleChange" while enabled.
 class HairStyleInGameScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<HairStyleInGameScript>& t);
     std::vector<engine::GameObject*> hairStyles;
     // The style read when the piece was last enabled.
     int defaultStyle = 1;

@@ -1,5 +1,6 @@
 #include "avatar/LoadCharacters.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,5 +19,11 @@ void LoadCharacters::start() {
     copy->setActive(true);
     placed_ = copy;
 }
+
+void LoadCharacters::describe(engine::TypeBuilder<LoadCharacters>& t) {
+    t.name("LoadCharacters").field("characterPrefab1", &LoadCharacters::characterPrefab1);
+}
+
+static const engine::TypeRegistrar<LoadCharacters> registrar;
 
 }  // namespace avatar

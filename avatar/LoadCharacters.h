@@ -11,6 +11,7 @@ namespace avatar {
 // at position (1, 1, 1) with no rotation, shown even when the template itself is kept hidden.
 class LoadCharacters : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<LoadCharacters>& t);
     engine::GameObject* characterPrefab1 = nullptr;
 
     void start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -101,5 +102,14 @@ void ABProgressBarScript::checkProgress() {
     }
     tempDownloadProgress = p;
 }
+
+void ABProgressBarScript::describe(engine::TypeBuilder<ABProgressBarScript>& t) {
+    t.name("ABProgressBarScript")
+        .field("speed", &ABProgressBarScript::speed)
+        .field("currentDownloadProgress", &ABProgressBarScript::currentDownloadProgress)
+        .field("storyNumber", &ABProgressBarScript::storyNumber);
+}
+
+static const engine::TypeRegistrar<ABProgressBarScript> registrar;
 
 }  // namespace content

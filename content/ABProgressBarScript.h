@@ -15,6 +15,7 @@ namespace content {
 // cancels the download ("CancelDownload" with "yes", then "NoInternet").
 class ABProgressBarScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ABProgressBarScript>& t);
     static constexpr float firstCheckDelay = 2.0f;
     static constexpr float checkInterval = 5.0f;
 

@@ -4,6 +4,7 @@
 
 #include "content/BGDownloadHelper.h"
 #include "content/ContentSettings.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -394,5 +395,23 @@ void AssetBundleLoader::UnloadAllAB_bundle() {
     for (auto& slot : AB_bundle)
         if (slot) slot->unload(true);
 }
+
+void AssetBundleLoader::describe(engine::TypeBuilder<AssetBundleLoader>& t) {
+    t.name("AssetBundleLoader")
+        .field("checkTimer", &AssetBundleLoader::checkTimer)
+        .op("Init", &AssetBundleLoader::Init)
+        .op("GetStoryPackStatus", &AssetBundleLoader::GetStoryPackStatus)
+        .op("SetStoryPackStatus", &AssetBundleLoader::SetStoryPackStatus)
+        .op("DeleteStoryStatus", &AssetBundleLoader::DeleteStoryStatus)
+        .op("LoadBundleFromCacheInv", &AssetBundleLoader::LoadBundleFromCacheInv)
+        .op("CancelDownload", &AssetBundleLoader::CancelDownload)
+        .op("CheckDownloadProgress", &AssetBundleLoader::CheckDownloadProgress)
+        .op("CheckDownloadProgressUniversal", &AssetBundleLoader::CheckDownloadProgressUniversal)
+        .op("ClearCache", &AssetBundleLoader::ClearCache)
+        .op("UnloadAB_bundle", &AssetBundleLoader::UnloadAB_bundle)
+        .op("UnloadAllAB_bundle", &AssetBundleLoader::UnloadAllAB_bundle);
+}
+
+static const engine::TypeRegistrar<AssetBundleLoader> registrar;
 
 }  // namespace content

@@ -44,6 +44,7 @@ class StoryButtonLink {
 // "story11bundle"); a story number is 6 to 11.
 class AssetBundleLoader : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AssetBundleLoader>& t);
     // Status of a story, stored under bundle name + "_status".
     static constexpr int NOT_DOWNLOADED = 0;
     static constexpr int IS_DOWNLOADING = 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentSettings.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -298,5 +299,16 @@ bool BGDownloadHelper::copyDirectory(const std::string& source, const std::strin
     }
     return true;
 }
+
+void BGDownloadHelper::describe(engine::TypeBuilder<BGDownloadHelper>& t) {
+    t.name("BGDownloadHelper")
+        .field("assetUploadVersion", &BGDownloadHelper::assetUploadVersion)
+        .op("GetPackStatus", &BGDownloadHelper::GetPackStatus)
+        .op("SetPackStatus", &BGDownloadHelper::SetPackStatus)
+        .op("stopallcalls", &BGDownloadHelper::stopallcalls)
+        .op("changeScene", &BGDownloadHelper::changeScene);
+}
+
+static const engine::TypeRegistrar<BGDownloadHelper> registrar;
 
 }  // namespace content

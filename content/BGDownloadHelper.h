@@ -18,6 +18,7 @@ namespace content {
 // removes its own object at once.
 class BGDownloadHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<BGDownloadHelper>& t);
     static constexpr int NOT_DOWNLOADED = 0;
     static constexpr int IS_DOWNLOADING = 1;
     static constexpr int IS_DOWNLOADED = 2;

@@ -1,5 +1,6 @@
 #include "content/ChapterTextScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -100,5 +101,16 @@ std::string ChapterTextScript::chapterName(int story, int chapter) {
     }
     return (*it)[index].dump();
 }
+
+void ChapterTextScript::describe(engine::TypeBuilder<ChapterTextScript>& t) {
+    t.name("ChapterTextScript")
+        .field("chapterNumberText", &ChapterTextScript::chapterNumberText)
+        .field("chapterNameText", &ChapterTextScript::chapterNameText)
+        .field("loadingText", &ChapterTextScript::loadingText)
+        .field("storyNameText", &ChapterTextScript::storyNameText)
+        .field("storyNameArray", &ChapterTextScript::storyNameArray);
+}
+
+static const engine::TypeRegistrar<ChapterTextScript> registrar;
 
 }  // namespace content

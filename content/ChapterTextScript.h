@@ -20,6 +20,7 @@ namespace content {
 // and 13 and from 1 to 5 for the others.
 class ChapterTextScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ChapterTextScript>& t);
     static inline const std::string chapterNamesResource = "ChapterNames";
 
     engine::Text* chapterNumberText = nullptr;

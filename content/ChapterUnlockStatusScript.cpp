@@ -1,5 +1,6 @@
 #include "content/ChapterUnlockStatusScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,5 +48,15 @@ void ChapterUnlockStatusScript::onStoryNumber(int story, int position) {
     setActive(unlockCoinObject, true);
     setActive(chapterStatusObject, false);
 }
+
+void ChapterUnlockStatusScript::describe(engine::TypeBuilder<ChapterUnlockStatusScript>& t) {
+    t.name("ChapterUnlockStatusScript")
+        .field("chapterStatusObject", &ChapterUnlockStatusScript::chapterStatusObject)
+        .field("unlockCoinObject", &ChapterUnlockStatusScript::unlockCoinObject)
+        .field("unlockCoinValue", &ChapterUnlockStatusScript::unlockCoinValue)
+        .field("currentButtonNumber", &ChapterUnlockStatusScript::currentButtonNumber);
+}
+
+static const engine::TypeRegistrar<ChapterUnlockStatusScript> registrar;
 
 }  // namespace content

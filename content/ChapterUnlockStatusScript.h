@@ -14,6 +14,7 @@ namespace content {
 // of a locked one.
 class ChapterUnlockStatusScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ChapterUnlockStatusScript>& t);
     engine::GameObject* chapterStatusObject = nullptr;
     engine::GameObject* unlockCoinObject = nullptr;
     engine::Text* unlockCoinValue = nullptr;

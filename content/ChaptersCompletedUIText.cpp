@@ -1,6 +1,7 @@
 #include "content/ChaptersCompletedUIText.h"
 
 #include "content/DynamicChapterStatusScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -40,5 +41,12 @@ void ChaptersCompletedUIText::onStoryNumber(int story, int position) {
                           std::to_string(state::GameConstants::currentChapterNumber(story)));
     if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
 }
+
+void ChaptersCompletedUIText::describe(engine::TypeBuilder<ChaptersCompletedUIText>& t) {
+    t.name("ChaptersCompletedUIText")
+        .field("currentButtonNumber", &ChaptersCompletedUIText::currentButtonNumber);
+}
+
+static const engine::TypeRegistrar<ChaptersCompletedUIText> registrar;
 
 }  // namespace content

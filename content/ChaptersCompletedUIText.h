@@ -13,6 +13,7 @@ namespace content {
 // 30 whatever the story; stories of other lengths use the button's own progress text.
 class ChaptersCompletedUIText : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ChaptersCompletedUIText>& t);
     static constexpr int chapterCount = 30;
 
     engine::Text* chapterText = nullptr;

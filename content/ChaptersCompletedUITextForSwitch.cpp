@@ -1,6 +1,7 @@
 #include "content/ChaptersCompletedUITextForSwitch.h"
 
 #include "content/DynamicChapterStatusScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -41,5 +42,12 @@ void ChaptersCompletedUITextForSwitch::onStoryNumber(int storyNumber, int /*posi
                           std::to_string(state::GameConstants::currentChapterNumber(story)));
     if (chapterText) chapterText->text = DynamicChapterStatusScript::progressText(story, chapterCount);
 }
+
+void ChaptersCompletedUITextForSwitch::describe(engine::TypeBuilder<ChaptersCompletedUITextForSwitch>& t) {
+    t.name("ChaptersCompletedUITextForSwitch")
+        .field("currentButtonNumber", &ChaptersCompletedUITextForSwitch::currentButtonNumber);
+}
+
+static const engine::TypeRegistrar<ChaptersCompletedUITextForSwitch> registrar;
 
 }  // namespace content

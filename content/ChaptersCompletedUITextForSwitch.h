@@ -12,6 +12,7 @@ namespace content {
 // it writes story 7's progress x/15 into the text of its own object, whatever the position.
 class ChaptersCompletedUITextForSwitch : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ChaptersCompletedUITextForSwitch>& t);
     static constexpr int story = 7;
     static constexpr int chapterCount = 15;
 

@@ -50,28 +50,7 @@ bool loadStoryScene(int story) {
 }  // namespace
 
 void registerContent() {
-    using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<AssetBundleLoader>("AssetBundleLoader")
-        .field("checkTimer", &AssetBundleLoader::checkTimer)
-        .op("Init", &AssetBundleLoader::Init)
-        .op("GetStoryPackStatus", &AssetBundleLoader::GetStoryPackStatus)
-        .op("SetStoryPackStatus", &AssetBundleLoader::SetStoryPackStatus)
-        .op("DeleteStoryStatus", &AssetBundleLoader::DeleteStoryStatus)
-        .op("LoadBundleFromCacheInv", &AssetBundleLoader::LoadBundleFromCacheInv)
-        .op("CancelDownload", &AssetBundleLoader::CancelDownload)
-        .op("CheckDownloadProgress", &AssetBundleLoader::CheckDownloadProgress)
-        .op("CheckDownloadProgressUniversal", &AssetBundleLoader::CheckDownloadProgressUniversal)
-        .op("ClearCache", &AssetBundleLoader::ClearCache)
-        .op("UnloadAB_bundle", &AssetBundleLoader::UnloadAB_bundle)
-        .op("UnloadAllAB_bundle", &AssetBundleLoader::UnloadAllAB_bundle);
-    ComponentRegistry::add<BGDownloadHelper>("BGDownloadHelper")
-        .field("assetUploadVersion", &BGDownloadHelper::assetUploadVersion)
-        .op("GetPackStatus", &BGDownloadHelper::GetPackStatus)
-        .op("SetPackStatus", &BGDownloadHelper::SetPackStatus)
-        .op("stopallcalls", &BGDownloadHelper::stopallcalls)
-        .op("changeScene", &BGDownloadHelper::changeScene);
 
     engine::StaticReset::add(&AssetBundleLoader::resetStatics);
     engine::StaticReset::add(&BGDownloadHelper::resetStatics);

@@ -5,6 +5,7 @@
 #include "content/BGDownloadHelper.h"
 #include "content/DynamicChapterStatusScript.h"
 #include "content/StoryListLink.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -229,5 +230,18 @@ void DownloadPopupScript::playStory() {
     }
     list->loadLevelSelection(storyNumber, false);
 }
+
+void DownloadPopupScript::describe(engine::TypeBuilder<DownloadPopupScript>& t) {
+    t.name("DownloadPopupScript")
+        .op("DownloadComplete", &DownloadPopupScript::DownloadComplete)
+        .op("playStory", &DownloadPopupScript::playStory)
+        .op("onDownloadStory", &DownloadPopupScript::onDownloadStory)
+        .op("onCancelDownload", &DownloadPopupScript::onCancelDownload)
+        .op("onNoInternet", &DownloadPopupScript::onNoInternet)
+        .op("queuedStories", &DownloadPopupScript::queuedStories)
+        .op("queueLength", &DownloadPopupScript::queueLength);
+}
+
+static const engine::TypeRegistrar<DownloadPopupScript> registrar;
 
 }  // namespace content

@@ -22,6 +22,7 @@ namespace content {
 // when the story selection screen is entered again removes its own object at once.
 class DownloadPopupScript : public engine::Component, public DownloadQueueLink {
   public:
+    static void describe(engine::TypeBuilder<DownloadPopupScript>& t);
     static inline const std::string storySelectionScene = "ChapterSelectionScreen";
     static inline const std::string noInternetParentName = "NoIntenetParent";
 

@@ -5,6 +5,7 @@
 #include "content/BGDownloadHelper.h"
 #include "content/DownloadPopupScript.h"
 #include "content/StoryListLink.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -437,5 +438,24 @@ engine::Routine DynamicChapterStatusScript::heartBurst(engine::GameObject* poof)
     if (heartpoof == poof) heartpoof = nullptr;
     engine::Engine::current().destroy(poof);
 }
+
+void DynamicChapterStatusScript::describe(engine::TypeBuilder<DynamicChapterStatusScript>& t) {
+    t.name("DynamicChapterStatusScript")
+        .field("currentButtonNumber", &DynamicChapterStatusScript::currentButtonNumber)
+        .field("ChapterStatus", &DynamicChapterStatusScript::ChapterStatus)
+        .field("chapterTextStatus", &DynamicChapterStatusScript::chapterTextStatus)
+        .field("CoinStatus", &DynamicChapterStatusScript::CoinStatus)
+        .field("CoinTextValue", &DynamicChapterStatusScript::CoinTextValue)
+        .field("Downloadable", &DynamicChapterStatusScript::Downloadable)
+        .field("Queued", &DynamicChapterStatusScript::Queued)
+        .field("DownloadProgress", &DynamicChapterStatusScript::DownloadProgress)
+        .field("DownloadStatus", &DynamicChapterStatusScript::DownloadStatus)
+        .op("DownloadStory", &DynamicChapterStatusScript::DownloadStory)
+        .op("startStory", &DynamicChapterStatusScript::startStory)
+        .op("ChapterPlayedStatus", &DynamicChapterStatusScript::ChapterPlayedStatus)
+        .op("UnlockStatus", &DynamicChapterStatusScript::UnlockStatus);
+}
+
+static const engine::TypeRegistrar<DynamicChapterStatusScript> registrar;
 
 }  // namespace content

@@ -27,6 +27,7 @@ class DownloadPopupScript;
 // genre text, child 3 a marker that stories 1 to 8 hide.
 class DynamicChapterStatusScript : public engine::Component, public StoryButtonLink {
   public:
+    static void describe(engine::TypeBuilder<DynamicChapterStatusScript>& t);
     static constexpr int buttonCount = 14;
     static constexpr float openDelay = 1.2f;  // seconds from the tap on an unlocked story to its opening
     static inline const std::string heartPoofName = "HeartPoofEdited";

@@ -165,7 +165,11 @@ bool Animator::isStateFinished(int layer) const {
 bool Animator::hasState(const std::string& name) const { return data_ && data_->findState(name) >= 0; }
 
 void registerAnimatorComponents() {
-    ComponentRegistry::add<Animator>("Animator")
+    StaticReset::add([] { AnimatorController::clearSources(); });
+}
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.name("Animator")
         .field("controller", &Animator::controller)
         .op("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::play))
         .op("SetTrigger", &Animator::setTrigger)
@@ -173,7 +177,8 @@ void registerAnimatorComponents() {
         .op("SetLayerWeight", &Animator::setLayerWeight)
         .op("CurrentState", &Animator::currentState)
         .op("LayerWeight", &Animator::layerWeight);
-    StaticReset::add([] { AnimatorController::clearSources(); });
 }
+
+static const TypeRegistrar<Animator> registrar;
 
 }  // namespace engine

@@ -22,6 +22,7 @@ namespace engine {
 // default weights and no triggers set.
 class Animator : public Component {
   public:
+    static void describe(engine::TypeBuilder<Animator>& t);
     std::string controller;  // name of the controller
 
     void awake() override;

@@ -18,8 +18,8 @@
 
 namespace engine {
 
-static bool readCalls(const nlohmann::json& j, std::vector<PersistentCall>& out, FieldContext& ctx,
-                      std::string& error) {
+bool readPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& out, FieldContext& ctx,
+                         std::string& error) {
     if (!j.is_array()) return error = "expected an array of calls", false;
     out.clear();
     out.resize(j.size());
@@ -66,69 +66,6 @@ static bool readCalls(const nlohmann::json& j, std::vector<PersistentCall>& out,
 }
 
 void registerEngineComponents() {
-    ComponentRegistry::add<RectTransform>("RectTransform")
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot);
-    ComponentRegistry::add<Text>("Text")
-        .field("text", &Text::text)
-        .field("color", &Text::color)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("bold", &Text::bold);
-    ComponentRegistry::add<Image>("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("imageType", &Image::type)
-        .field("fillAmount", &Image::fillAmount)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("preserveAspect", &Image::preserveAspect);
-    ComponentRegistry::add<RawImage>("RawImage")
-        .field("texture", &RawImage::texture)
-        .field("color", &RawImage::color);
-    ComponentRegistry::add<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .custom("onClick", [](Button* b, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
-            return readCalls(j, b->onClick, ctx, e);
-        });
-    ComponentRegistry::add<Toggle>("Toggle")
-        .field("interactable", &Toggle::interactable)
-        .field("isOn", &Toggle::isOn_)
-        .custom("onValueChanged", [](Toggle* t, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
-            return readCalls(j, t->onValueChangedCalls, ctx, e);
-        });
-    ComponentRegistry::add<Slider>("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("interactable", &Slider::interactable)
-        .field("value", &Slider::value_);
-    ComponentRegistry::add<InputField>("InputField")
-        .field("characterLimit", &InputField::characterLimit)
-        .field("interactable", &InputField::interactable)
-        .field("placeholder", &InputField::placeholder)
-        .field("text", &InputField::text_);
-    ComponentRegistry::add<Dropdown>("Dropdown")
-        .field("options", &Dropdown::options)
-        .field("captionText", &Dropdown::captionText)
-        .field("interactable", &Dropdown::interactable)
-        .field("value", &Dropdown::value_);
-    ComponentRegistry::add<SpriteRenderer>("SpriteRenderer")
-        .field("sprite", &SpriteRenderer::sprite)
-        .field("color", &SpriteRenderer::color)
-        .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .field("flipX", &SpriteRenderer::flipX);
-    ComponentRegistry::add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("mute", &AudioSource::mute)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .op("Play", &AudioSource::play)
-        .op("Stop", &AudioSource::stop);
     StaticReset::add([] {
         Audio::reset();
         Button::clickSound.clear();

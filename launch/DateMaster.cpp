@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -122,5 +123,13 @@ int64_t DateMaster::midnightOf(int64_t seconds) {
 }
 
 int64_t DateMaster::wholeDaysBetween(int64_t from, int64_t to) { return (to - from) / secondsPerDay; }
+
+void DateMaster::describe(engine::TypeBuilder<DateMaster>& t) {
+    t.name("DateMaster")
+        .op("returnDaysInstall", &DateMaster::returnDaysInstall)
+        .op("returnDays", &DateMaster::returnDays);
+}
+
+static const engine::TypeRegistrar<DateMaster> registrar;
 
 }  // namespace launch

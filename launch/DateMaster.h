@@ -22,6 +22,7 @@ namespace launch {
 // (the device clock was set back) or one that cannot be read is replaced by today, keeping the count.
 class DateMaster : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<DateMaster>& t);
     static inline const std::string dateStringKey = "DateString";
     static inline const std::string dateStringInstallKey = "DateStringInstall";
     static inline const std::string lastSavedDateStringKey = "lastSavedDateString";

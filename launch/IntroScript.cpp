@@ -1,5 +1,6 @@
 #include "launch/IntroScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -280,5 +281,26 @@ std::string IntroScript::bannerUnit() {
 }
 
 void IntroScript::hideBanner() { platform::Platform::ads().showBanner(bannerUnit(), false); }
+
+void IntroScript::describe(engine::TypeBuilder<IntroScript>& t) {
+    t.name("IntroScript")
+        .field("exitGamePanel", &IntroScript::exitGamePanel)
+        .field("orriPrivacyPopup", &IntroScript::orriPrivacyPopup)
+        .field("orriPrivacyPopupClose", &IntroScript::orriPrivacyPopupClose)
+        .field("preloadConsent", &IntroScript::preloadConsent)
+        .field("autoStartGame", &IntroScript::autoStartGame)
+        .op("ShowGDPRPopup", &IntroScript::ShowGDPRPopup)
+        .op("CloseGDPRPopup", &IntroScript::CloseGDPRPopup)
+        .op("AcceptOrriPrivayPolicy", &IntroScript::AcceptOrriPrivayPolicy)
+        .op("ExitGameYes", &IntroScript::ExitGameYes)
+        .op("ExitGameNo", &IntroScript::ExitGameNo)
+        .op("TermsofServiceLink", &IntroScript::TermsofServiceLink)
+        .op("PrivacyPolicyLink", &IntroScript::PrivacyPolicyLink)
+        .op("loadScene", &IntroScript::loadScene)
+        .op("loadLevelSelection", &IntroScript::loadLevelSelection)
+        .op("waitAndStartGame", &IntroScript::waitAndStartGame);
+}
+
+static const engine::TypeRegistrar<IntroScript> registrar;
 
 }  // namespace launch

@@ -15,6 +15,7 @@ namespace launch {
 // only reports that the screen was shown.
 class IntroScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<IntroScript>& t);
     static inline const std::string storySelectionSceneName = "ChapterSelectionScreen";
     static inline const std::string currentVersionMarker = "SD_3.5";
     static inline const std::string newUserVersionKey = "NEW_USER_VERSION";

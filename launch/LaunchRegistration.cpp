@@ -15,29 +15,7 @@
 namespace launch {
 
 void registerLaunch() {
-    using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<PreloaderScript>("PreloaderScript");
-    ComponentRegistry::add<IntroScript>("IntroScript")
-        .field("exitGamePanel", &IntroScript::exitGamePanel)
-        .field("orriPrivacyPopup", &IntroScript::orriPrivacyPopup)
-        .field("orriPrivacyPopupClose", &IntroScript::orriPrivacyPopupClose)
-        .field("preloadConsent", &IntroScript::preloadConsent)
-        .field("autoStartGame", &IntroScript::autoStartGame)
-        .op("ShowGDPRPopup", &IntroScript::ShowGDPRPopup)
-        .op("CloseGDPRPopup", &IntroScript::CloseGDPRPopup)
-        .op("AcceptOrriPrivayPolicy", &IntroScript::AcceptOrriPrivayPolicy)
-        .op("ExitGameYes", &IntroScript::ExitGameYes)
-        .op("ExitGameNo", &IntroScript::ExitGameNo)
-        .op("TermsofServiceLink", &IntroScript::TermsofServiceLink)
-        .op("PrivacyPolicyLink", &IntroScript::PrivacyPolicyLink)
-        .op("loadScene", &IntroScript::loadScene)
-        .op("loadLevelSelection", &IntroScript::loadLevelSelection)
-        .op("waitAndStartGame", &IntroScript::waitAndStartGame);
-    ComponentRegistry::add<DateMaster>("DateMaster")
-        .op("returnDaysInstall", &DateMaster::returnDaysInstall)
-        .op("returnDays", &DateMaster::returnDays);
 
     engine::StaticReset::add(&PreloaderScript::resetStatics);
     engine::StaticReset::add(&IntroScript::resetStatics);

@@ -135,10 +135,7 @@ void OrriDynamic::resetStatics() {
     bUrlLoad = false;
 }
 
-void OrriDynamic::registerComponent() {
-    engine::ComponentRegistry::add<OrriDynamic>("OrriDynamic").op("finished", &OrriDynamic::finished);
-    engine::StaticReset::add(&OrriDynamic::resetStatics);
-}
+void OrriDynamic::registerComponent() { engine::StaticReset::add(&OrriDynamic::resetStatics); }
 
 // ---------------------------------------------------------------- the fetch
 
@@ -288,5 +285,11 @@ void OrriDynamic::grantFirstTimeGift() {
               std::to_string(StoreConstants::totalCoins()) + " coins, " +
               std::to_string(StoreConstants::totalMoves()) + " moves)");
 }
+
+void OrriDynamic::describe(engine::TypeBuilder<OrriDynamic>& t) {
+    t.name("OrriDynamic").op("finished", &OrriDynamic::finished);
+}
+
+static const engine::TypeRegistrar<OrriDynamic> registrar;
 
 }  // namespace launch

@@ -20,6 +20,7 @@ namespace launch {
 // once and fetches nothing.
 class OrriDynamic : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriDynamic>& t);
     static inline const std::string storyOrderKey = "story_order";
     static inline const std::string firstTimeCoinsKey = "isFirstTimeCoins";
 

@@ -1,5 +1,6 @@
 #include "launch/PreloaderScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "launch/StoreHealthAlert.h"
@@ -36,5 +37,9 @@ void PreloaderScript::awake() {
     GameConstants::currentGameState = state::GameStates::INTRO;
     eng.loadScene(introSceneName);
 }
+
+void PreloaderScript::describe(engine::TypeBuilder<PreloaderScript>& t) { t.name("PreloaderScript"); }
+
+static const engine::TypeRegistrar<PreloaderScript> registrar;
 
 }  // namespace launch

@@ -9,6 +9,7 @@ namespace launch {
 // The launch is counted once per game process; entering the scene again only moves on.
 class PreloaderScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PreloaderScript>& t);
     static inline const std::string introSceneName = "IntroScene";
 
     void awake() override;

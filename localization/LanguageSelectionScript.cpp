@@ -171,4 +171,18 @@ void LanguageSelectionScript::SendLanguageSelectionEvent(const std::string& lang
                                                   .text("change_language", language));
 }
 
+void LanguageSelectionScript::describe(engine::TypeBuilder<LanguageSelectionScript>& t) {
+    t.name("LanguageSelectionScript")
+        .field("languageToggles", &LanguageSelectionScript::languageToggles)
+        .field("popup", &LanguageSelectionScript::popup)
+        .field("noLanguagePopup", &LanguageSelectionScript::noLanguagePopup)
+        .op("changeLanguage", &LanguageSelectionScript::changeLanguage)
+        .op("confirmedLanguage", &LanguageSelectionScript::confirmedLanguage)
+        .op("CancelLanguageSelection", &LanguageSelectionScript::CancelLanguageSelection)
+        .op("openLanguagePanel", &LanguageSelectionScript::openLanguagePanel)
+        .op("closeLanguagePanel", &LanguageSelectionScript::closeLanguagePanel);
+}
+
+static const engine::TypeRegistrar<LanguageSelectionScript> registrar;
+
 }  // namespace localization

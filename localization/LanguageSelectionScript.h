@@ -23,6 +23,7 @@ namespace localization {
 // The toggles behave as one group: the tapped one shows on and the others off.
 class LanguageSelectionScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<LanguageSelectionScript>& t);
     // Toggle positions.
     static inline const std::array<std::string, 7> languageNames = {
         "English", "Portuguese", "Spanish", "French", "Italian", "Russian", "German"};

@@ -11,20 +11,6 @@
 namespace localization {
 
 void registerLocalization() {
-    engine::ComponentRegistry::add<TextLocalize>("TextLocalize")
-        .field("key", &TextLocalize::key)
-        .field("allCaps", &TextLocalize::allCaps)
-        .op("localize", &TextLocalize::localize);
-    engine::ComponentRegistry::add<LanguageSelectionScript>("LanguageSelectionScript")
-        .field("languageToggles", &LanguageSelectionScript::languageToggles)
-        .field("popup", &LanguageSelectionScript::popup)
-        .field("noLanguagePopup", &LanguageSelectionScript::noLanguagePopup)
-        .op("changeLanguage", &LanguageSelectionScript::changeLanguage)
-        .op("confirmedLanguage", &LanguageSelectionScript::confirmedLanguage)
-        .op("CancelLanguageSelection", &LanguageSelectionScript::CancelLanguageSelection)
-        .op("openLanguagePanel", &LanguageSelectionScript::openLanguagePanel)
-        .op("closeLanguagePanel", &LanguageSelectionScript::closeLanguagePanel);
-
     engine::StaticReset::add([] { TextLocalization::reset(); });
 
     engine::OperationRegistry::add("TextLocalization.Init", &TextLocalization::Init);

@@ -1,5 +1,6 @@
 #include "localization/TextLocalize.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "localization/TextLocalization.h"
 #include "localization/Utf8Text.h"
@@ -35,5 +36,14 @@ void TextLocalize::localize() {
     if (text.empty()) return;
     label->text = allCaps ? Utf8Text::toUpper(text) : text;
 }
+
+void TextLocalize::describe(engine::TypeBuilder<TextLocalize>& t) {
+    t.name("TextLocalize")
+        .field("key", &TextLocalize::key)
+        .field("allCaps", &TextLocalize::allCaps)
+        .op("localize", &TextLocalize::localize);
+}
+
+static const engine::TypeRegistrar<TextLocalize> registrar;
 
 }  // namespace localization

@@ -12,6 +12,7 @@ namespace localization {
 // hidden objects follow language changes too; a label whose component is switched off does not.
 class TextLocalize : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<TextLocalize>& t);
     std::string key;
     bool allCaps = false;
     engine::Text* label = nullptr;

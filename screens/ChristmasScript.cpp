@@ -1,5 +1,6 @@
 #include "screens/ChristmasScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -41,5 +42,15 @@ void ChristmasScript::start() {
     for (engine::Image* image : chapterImages)
         if (image) image->setEnabled(false);
 }
+
+void ChristmasScript::describe(engine::TypeBuilder<ChristmasScript>& t) {
+    t.name("ChristmasScript")
+        .field("Decorations", &ChristmasScript::Decorations)
+        .field("chapterImages", &ChristmasScript::chapterImages)
+        .field("BG", &ChristmasScript::BG)
+        .field("decorationBG", &ChristmasScript::decorationBG);
+}
+
+static const engine::TypeRegistrar<ChristmasScript> registrar;
 
 }  // namespace screens

@@ -18,6 +18,7 @@ namespace screens {
 // background is tinted white and the images of chapterImages are hidden.
 class ChristmasScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ChristmasScript>& t);
     static inline const std::string screenObjectName = "StorySelectionScreen";
 
     engine::GameObject* Decorations = nullptr;  // its first two children are the decoration layers

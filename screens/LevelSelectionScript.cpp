@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarCustomizationConstants.h"
 #include "avatar/CharacterSelectionScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -333,5 +334,34 @@ void LevelSelectionScript::hidePanel(const std::string& name) {
     else
         Log::error("chapter list: there is no panel \"" + name + "\" to hide");
 }
+
+void LevelSelectionScript::describe(engine::TypeBuilder<LevelSelectionScript>& t) {
+    t.name("LevelSelectionScript")
+        .field("levelObjectPanel", &LevelSelectionScript::levelObjectPanel)
+        .field("startReqPanel", &LevelSelectionScript::startReqPanel)
+        .field("startChapPanel", &LevelSelectionScript::startChapPanel)
+        .field("loadingObjectPanel", &LevelSelectionScript::loadingObjectPanel)
+        .field("progressSlider", &LevelSelectionScript::progressSlider)
+        .field("characterSelectionPanel", &LevelSelectionScript::characterSelectionPanel)
+        .field("avatarCustomizationPanel", &LevelSelectionScript::avatarCustomizationPanel)
+        .field("characterNamePanel", &LevelSelectionScript::characterNamePanel)
+        .field("outofMovesPopup", &LevelSelectionScript::outofMovesPopup)
+        .field("rewardPopup", &LevelSelectionScript::rewardPopup)
+        .field("offlinePopup", &LevelSelectionScript::offlinePopup)
+        .field("panel", &LevelSelectionScript::panel)
+        .field("characterSelection", &LevelSelectionScript::characterSelection)
+        .op("checkLevelStatus", &LevelSelectionScript::checkLevelStatus)
+        .op("loadNextLevel", &LevelSelectionScript::loadNextLevel)
+        .op("showCharacterNamePanel", &LevelSelectionScript::showCharacterNamePanel)
+        .op("loadRequiredLevel", &LevelSelectionScript::loadRequiredLevel)
+        .op("loadRequiredHiddenObjectLevel", &LevelSelectionScript::loadRequiredHiddenObjectLevel)
+        .op("loadStore", &LevelSelectionScript::loadStore)
+        .op("closeOutOfMoves", &LevelSelectionScript::closeOutOfMoves)
+        .op("watchAVideoOutOfMoves", &LevelSelectionScript::watchAVideoOutOfMoves)
+        .op("backButtonHandler", &LevelSelectionScript::backButtonHandler)
+        .op("hidePanel", &LevelSelectionScript::hidePanel);
+}
+
+static const engine::TypeRegistrar<LevelSelectionScript> registrar;
 
 }  // namespace screens

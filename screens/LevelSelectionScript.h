@@ -26,6 +26,7 @@ namespace screens {
 // avatar::ChapterListLink::levelselection) when it starts.
 class LevelSelectionScript : public engine::Component, public avatar::ChapterListLink {
   public:
+    static void describe(engine::TypeBuilder<LevelSelectionScript>& t);
     static inline const std::string sceneName = "LevelSelectionScreen";
     static inline const std::string hiddenObjectScene = "HiddenObjectScene";
     static inline const std::string storeScene = "Store";

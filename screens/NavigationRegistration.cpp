@@ -34,51 +34,7 @@ void setting(const std::string& name, const std::string& (*getter)(), void (*set
 }  // namespace
 
 void registerNavigation() {
-    using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<OrriBackButtonHelper>("OrriBackButtonHelper")
-        .op("backButtonhandler", &OrriBackButtonHelper::backButtonhandler);
-    ComponentRegistry::add<PauseScript>("PauseScript")
-        .field("panel", &PauseScript::panel)
-        .field("confetti", &PauseScript::confetti)
-        .field("settingsObject", &PauseScript::settingsObject)
-        .field("iCloudMsg", &PauseScript::iCloudMsg)
-        .op("replayChapter", &PauseScript::replayChapter)
-        .op("replayHiddenObject", &PauseScript::replayHiddenObject)
-        .op("homeButton", &PauseScript::homeButton)
-        .op("loadStore", &PauseScript::loadStore)
-        .op("openSettings", &PauseScript::openSettings)
-        .op("closeSettings", &PauseScript::closeSettings)
-        .op("hidePanel", &PauseScript::hidePanel);
-    ComponentRegistry::add<SettingsScript>("SettingsScript")
-        .field("soundOnObject", &SettingsScript::soundOnObject)
-        .field("soundOffObject", &SettingsScript::soundOffObject)
-        .op("changeSoundStatus", &SettingsScript::changeSoundStatus)
-        .op("showAchievements", &SettingsScript::showAchievements)
-        .op("moreGames", &SettingsScript::moreGames)
-        .op("privacyPolicy", &SettingsScript::privacyPolicy)
-        .op("shareGame", &SettingsScript::shareGame);
-    ComponentRegistry::add<UpdatePopupScript>("UpdatePopupScript")
-        .field("updatePopup", &UpdatePopupScript::updatePopup)
-        .op("updateNowHandler", &UpdatePopupScript::updateNowHandler)
-        .op("updateLaterHandler", &UpdatePopupScript::updateLaterHandler);
-    ComponentRegistry::add<TutorialScript>("TutorialScript")
-        .field("tutorialPanel", &TutorialScript::tutorialPanel)
-        .field("part0", &TutorialScript::part0)
-        .field("part1", &TutorialScript::part1)
-        .field("part2", &TutorialScript::part2)
-        .field("part3", &TutorialScript::part3)
-        .field("part4", &TutorialScript::part4)
-        .op("showTutorial", &TutorialScript::showTutorial);
-    ComponentRegistry::add<PopupDisabler>("PopupDisabler");
-    ComponentRegistry::add<ScreenMusic>("ScreenMusic")
-        .field("screens", &ScreenMusic::screens)
-        .field("tracks", &ScreenMusic::tracks);
-    engine::StaticReset::add(&ScreenMusic::resetStatics);
-    ComponentRegistry::add<OrriMusicManager>("OrriMusicManager")
-        .field("audioSource", &OrriMusicManager::audioSource)
-        .field("audioclips", &OrriMusicManager::audioclips);
 
     flag("OrriBackButtonHelper.isSettingsOn", &OrriBackButtonHelper::isSettingsOn);
     flag("OrriBackButtonHelper.isFeedBackOn", &OrriBackButtonHelper::isFeedBackOn);
@@ -103,6 +59,7 @@ void registerNavigation() {
     setting("NavigationSettings.shareStoreLink", &NavigationSettings::shareStoreLink,
             &NavigationSettings::setShareStoreLink);
 
+    engine::StaticReset::add(&ScreenMusic::resetStatics);
     engine::StaticReset::add(&OrriBackButtonHelper::resetStatics);
     engine::StaticReset::add(&MiscHelper::resetStatics);
 }

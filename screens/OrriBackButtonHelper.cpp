@@ -1,6 +1,7 @@
 #include "screens/OrriBackButtonHelper.h"
 
 #include "avatar/CharacterSelectionScript.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -193,5 +194,11 @@ bool OrriBackButtonHelper::loadSceneLogged(const std::string& scene) {
     eng().loadScene(scene);
     return true;
 }
+
+void OrriBackButtonHelper::describe(engine::TypeBuilder<OrriBackButtonHelper>& t) {
+    t.name("OrriBackButtonHelper").op("backButtonhandler", &OrriBackButtonHelper::backButtonhandler);
+}
+
+static const engine::TypeRegistrar<OrriBackButtonHelper> registrar;
 
 }  // namespace screens

@@ -21,6 +21,7 @@ namespace screens {
 // those parts install once per process; a hook that is not installed counts as "not showing".
 class OrriBackButtonHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriBackButtonHelper>& t);
     static inline const std::string introScene = "IntroScene";
     static inline const std::string storyListScene = "ChapterSelectionScreen";
     static inline const std::string chapterListScene = "LevelSelectionScreen";

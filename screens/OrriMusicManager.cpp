@@ -1,5 +1,6 @@
 #include "screens/OrriMusicManager.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/AudioSource.h"
@@ -30,5 +31,13 @@ void OrriMusicManager::start() {
     engine::Log::info("chapter music: playing \"" + audioSource->clip + "\" for chapter " +
                       std::to_string(chapter));
 }
+
+void OrriMusicManager::describe(engine::TypeBuilder<OrriMusicManager>& t) {
+    t.name("OrriMusicManager")
+        .field("audioSource", &OrriMusicManager::audioSource)
+        .field("audioclips", &OrriMusicManager::audioclips);
+}
+
+static const engine::TypeRegistrar<OrriMusicManager> registrar;
 
 }  // namespace screens

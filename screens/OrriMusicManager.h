@@ -14,6 +14,7 @@ namespace screens {
 // only one) and clip 0 for even chapters, on its audio source (its own object's when none is set).
 class OrriMusicManager : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriMusicManager>& t);
     engine::AudioSource* audioSource = nullptr;
     std::vector<std::string> audioclips;
 

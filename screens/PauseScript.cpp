@@ -1,5 +1,6 @@
 #include "screens/PauseScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -121,5 +122,22 @@ void PauseScript::closeSettings(const std::string& /*text*/) {
 }
 
 void PauseScript::hidePanel(const std::string& /*text*/) { setActive(panel, false, "dimming panel"); }
+
+void PauseScript::describe(engine::TypeBuilder<PauseScript>& t) {
+    t.name("PauseScript")
+        .field("panel", &PauseScript::panel)
+        .field("confetti", &PauseScript::confetti)
+        .field("settingsObject", &PauseScript::settingsObject)
+        .field("iCloudMsg", &PauseScript::iCloudMsg)
+        .op("replayChapter", &PauseScript::replayChapter)
+        .op("replayHiddenObject", &PauseScript::replayHiddenObject)
+        .op("homeButton", &PauseScript::homeButton)
+        .op("loadStore", &PauseScript::loadStore)
+        .op("openSettings", &PauseScript::openSettings)
+        .op("closeSettings", &PauseScript::closeSettings)
+        .op("hidePanel", &PauseScript::hidePanel);
+}
+
+static const engine::TypeRegistrar<PauseScript> registrar;
 
 }  // namespace screens

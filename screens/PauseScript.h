@@ -16,6 +16,7 @@ namespace screens {
 // panel.
 class PauseScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PauseScript>& t);
     static inline const std::string hiddenObjectScene = "HiddenObjectScene";
     static inline const std::string storyListScene = "ChapterSelectionScreen";
     static inline const std::string storeScene = "Store";

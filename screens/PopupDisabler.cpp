@@ -1,5 +1,6 @@
 #include "screens/PopupDisabler.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,5 +18,9 @@ void PopupDisabler::update() {
     OrriBackButtonHelper::consumeBackKey();
     gameObject()->setActive(false);
 }
+
+void PopupDisabler::describe(engine::TypeBuilder<PopupDisabler>& t) { t.name("PopupDisabler"); }
+
+static const engine::TypeRegistrar<PopupDisabler> registrar;
 
 }  // namespace screens

@@ -7,6 +7,7 @@ namespace screens {
 // (ispopupOn of the back-key handler).
 class PopupDisabler : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PopupDisabler>& t);
     void onEnable() override;
     void update() override;
     void onDisable() override;

@@ -3,6 +3,7 @@
 #include "ads/OrriAdHelper.h"
 
 #include "content/AssetBundleLoader.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -337,5 +338,27 @@ void SceneManagerScript::deductValues(const std::string& kind) {
     else
         StoreConstants::setTotalMoves(StoreConstants::totalMoves() - 1);
 }
+
+void SceneManagerScript::describe(engine::TypeBuilder<SceneManagerScript>& t) {
+    t.name("SceneManagerScript")
+        .field("panel", &SceneManagerScript::panel)
+        .field("outOfCoinPopup", &SceneManagerScript::outOfCoinPopup)
+        .field("coinsAwardedPopup", &SceneManagerScript::coinsAwardedPopup)
+        .op("loadLevelSelection", &SceneManagerScript::loadLevelSelection)
+        .op("loadStore", &SceneManagerScript::loadStore)
+        .op("loadStoreFromPopup", &SceneManagerScript::loadStoreFromPopup)
+        .op("watchAVideoCoins", &SceneManagerScript::watchAVideoCoins)
+        .op("hideOutofCoinsPopup", &SceneManagerScript::hideOutofCoinsPopup)
+        .op("hideCoinsAwardedPopup", &SceneManagerScript::hideCoinsAwardedPopup)
+        .op("hideNoInternetPopup", &SceneManagerScript::hideNoInternetPopup)
+        .op("showAchievements", &SceneManagerScript::showAchievements)
+        .op("LoadStoryfromMovesPopup", &SceneManagerScript::LoadStoryfromMovesPopup)
+        .op("startLandscape", &SceneManagerScript::startLandscape)
+        .op("LoadStoryFromBundle", &SceneManagerScript::LoadStoryFromBundle)
+        .op("addValues", &SceneManagerScript::addValues)
+        .op("deductValues", &SceneManagerScript::deductValues);
+}
+
+static const engine::TypeRegistrar<SceneManagerScript> registrar;
 
 }  // namespace screens

@@ -19,6 +19,7 @@ namespace screens {
 // The live screen is published in sceneManagerScript when it starts.
 class SceneManagerScript : public engine::Component, public content::StoryListLink {
   public:
+    static void describe(engine::TypeBuilder<SceneManagerScript>& t);
     static inline const std::string sceneName = "ChapterSelectionScreen";
     static inline const std::string chapterListScene = "LevelSelectionScreen";
     static inline const std::string storeScene = "Store";

@@ -9,6 +9,7 @@
 #include "state/MessengerConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
+#include "engine/ComponentRegistry.h"
 
 namespace screens {
 
@@ -85,5 +86,13 @@ void ScreenMusic::onValueUpdate(const std::string& kind, int value) {
         moves_ = value;
     }
 }
+
+void ScreenMusic::describe(engine::TypeBuilder<ScreenMusic>& t) {
+    t.name("ScreenMusic")
+        .field("screens", &ScreenMusic::screens)
+        .field("tracks", &ScreenMusic::tracks);
+}
+
+static const engine::TypeRegistrar<ScreenMusic> registrar;
 
 }  // namespace screens

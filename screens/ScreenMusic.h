@@ -17,6 +17,7 @@ namespace screens {
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
 class ScreenMusic : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ScreenMusic>& t);
     // --- scene fields: screen names and their tracks, in pairs ---
     std::vector<std::string> screens;
     std::vector<std::string> tracks;

@@ -13,31 +13,7 @@
 namespace screens {
 
 void registerScreens() {
-    using engine::ComponentRegistry;
     using engine::OperationRegistry;
-
-    ComponentRegistry::add<SceneManagerScript>("SceneManagerScript")
-        .field("panel", &SceneManagerScript::panel)
-        .field("outOfCoinPopup", &SceneManagerScript::outOfCoinPopup)
-        .field("coinsAwardedPopup", &SceneManagerScript::coinsAwardedPopup)
-        .op("loadLevelSelection", &SceneManagerScript::loadLevelSelection)
-        .op("loadStore", &SceneManagerScript::loadStore)
-        .op("loadStoreFromPopup", &SceneManagerScript::loadStoreFromPopup)
-        .op("watchAVideoCoins", &SceneManagerScript::watchAVideoCoins)
-        .op("hideOutofCoinsPopup", &SceneManagerScript::hideOutofCoinsPopup)
-        .op("hideCoinsAwardedPopup", &SceneManagerScript::hideCoinsAwardedPopup)
-        .op("hideNoInternetPopup", &SceneManagerScript::hideNoInternetPopup)
-        .op("showAchievements", &SceneManagerScript::showAchievements)
-        .op("LoadStoryfromMovesPopup", &SceneManagerScript::LoadStoryfromMovesPopup)
-        .op("startLandscape", &SceneManagerScript::startLandscape)
-        .op("LoadStoryFromBundle", &SceneManagerScript::LoadStoryFromBundle)
-        .op("addValues", &SceneManagerScript::addValues)
-        .op("deductValues", &SceneManagerScript::deductValues);
-    ComponentRegistry::add<ChristmasScript>("ChristmasScript")
-        .field("Decorations", &ChristmasScript::Decorations)
-        .field("chapterImages", &ChristmasScript::chapterImages)
-        .field("BG", &ChristmasScript::BG)
-        .field("decorationBG", &ChristmasScript::decorationBG);
 
     OperationRegistry::add("SceneManagerScript.isAssetBundleNetConnected",
                            &SceneManagerScript::isAssetBundleNetConnected);

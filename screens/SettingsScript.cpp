@@ -1,5 +1,6 @@
 #include "screens/SettingsScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -139,5 +140,18 @@ std::string SettingsScript::percentEncode(const std::string& text) {
     }
     return out;
 }
+
+void SettingsScript::describe(engine::TypeBuilder<SettingsScript>& t) {
+    t.name("SettingsScript")
+        .field("soundOnObject", &SettingsScript::soundOnObject)
+        .field("soundOffObject", &SettingsScript::soundOffObject)
+        .op("changeSoundStatus", &SettingsScript::changeSoundStatus)
+        .op("showAchievements", &SettingsScript::showAchievements)
+        .op("moreGames", &SettingsScript::moreGames)
+        .op("privacyPolicy", &SettingsScript::privacyPolicy)
+        .op("shareGame", &SettingsScript::shareGame);
+}
+
+static const engine::TypeRegistrar<SettingsScript> registrar;
 
 }  // namespace screens

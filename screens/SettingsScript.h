@@ -13,6 +13,7 @@ namespace screens {
 // other games, the privacy policy and sharing the game through the messaging app.
 class SettingsScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SettingsScript>& t);
     static inline const std::string soundStatusKey = "SoundStatus";
 
     // --- scene fields ---

@@ -1,5 +1,6 @@
 #include "screens/TutorialScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -51,5 +52,18 @@ void TutorialScript::showTutorial(int page) {
     engine::Engine::current().messenger().broadcast(state::MessengerConstants::TUTORIAL_FINISHED,
                                                     std::string("done"));
 }
+
+void TutorialScript::describe(engine::TypeBuilder<TutorialScript>& t) {
+    t.name("TutorialScript")
+        .field("tutorialPanel", &TutorialScript::tutorialPanel)
+        .field("part0", &TutorialScript::part0)
+        .field("part1", &TutorialScript::part1)
+        .field("part2", &TutorialScript::part2)
+        .field("part3", &TutorialScript::part3)
+        .field("part4", &TutorialScript::part4)
+        .op("showTutorial", &TutorialScript::showTutorial);
+}
+
+static const engine::TypeRegistrar<TutorialScript> registrar;
 
 }  // namespace screens

@@ -13,6 +13,7 @@ namespace screens {
 // tutorial ("TutorialFinished" with "done").
 class TutorialScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<TutorialScript>& t);
     static constexpr int lastPage = 4;
 
     // --- scene fields ---

@@ -1,5 +1,6 @@
 #include "screens/UpdatePopupScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -89,5 +90,14 @@ void UpdatePopupScript::setPopupActive(bool active) {
     }
     updatePopup->setActive(active);
 }
+
+void UpdatePopupScript::describe(engine::TypeBuilder<UpdatePopupScript>& t) {
+    t.name("UpdatePopupScript")
+        .field("updatePopup", &UpdatePopupScript::updatePopup)
+        .op("updateNowHandler", &UpdatePopupScript::updateNowHandler)
+        .op("updateLaterHandler", &UpdatePopupScript::updateLaterHandler);
+}
+
+static const engine::TypeRegistrar<UpdatePopupScript> registrar;
 
 }  // namespace screens

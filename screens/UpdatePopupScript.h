@@ -15,6 +15,7 @@ namespace screens {
 // ("UpdateCounter" + the installed version counts them).
 class UpdatePopupScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<UpdatePopupScript>& t);
     static inline const std::string updateCounterPrefix = "UpdateCounter";
     static inline const std::string referrer = "utm_source%3Dupdate_popup";
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -108,5 +109,9 @@ void OrriPNSAndroid::OnMessageReceived(const platform::PushMessage& message) {
         Log::error(std::string("push: the message could not be read: ") + e.what());
     }
 }
+
+void OrriPNSAndroid::describe(engine::TypeBuilder<OrriPNSAndroid>& t) { t.name("OrriPNSAndroid"); }
+
+static const engine::TypeRegistrar<OrriPNSAndroid> registrar;
 
 }  // namespace services

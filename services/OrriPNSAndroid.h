@@ -15,6 +15,7 @@ namespace services {
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
 class OrriPNSAndroid : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriPNSAndroid>& t);
     static inline const std::string openUrlKey = "open_url";
 
     void awake() override;

@@ -88,9 +88,7 @@ void registerBuilders() {
 }  // namespace
 
 void registerServices() {
-    engine::ComponentRegistry::add<OrriAnalyticsStartup>("OrriAnalyticsStartup");
     engine::StaticReset::add(&OrriAnalyticsStartup::resetStatics);
-    engine::ComponentRegistry::add<OrriPNSAndroid>("OrriPNSAndroid");
     engine::StaticReset::add(&OrriPNSAndroid::resetStatics);
     registerAnalytics();
     registerBuilders();

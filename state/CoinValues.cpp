@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
@@ -26,5 +27,11 @@ void CoinValues::onEnable() {
     text->text =
         std::to_string(priceFor(GameConstants::currentStoryNumber(), GameConstants::currentChapterNumber()));
 }
+
+void CoinValues::describe(engine::TypeBuilder<CoinValues>& t) {
+    t.name("CoinValues").field("CoinValue", &CoinValues::CoinValue);
+}
+
+static const engine::TypeRegistrar<CoinValues> registrar;
 
 }  // namespace state

@@ -11,6 +11,7 @@ namespace state {
 // A price label in story scenes: shows the coin price that the current chapter's paid choice costs.
 class CoinValues : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CoinValues>& t);
     // The label to fill; when not set, the Text of this object.
     engine::Text* CoinValue = nullptr;
 

@@ -234,8 +234,6 @@ void registerPrefs() {
 
 void registerState() {
     // Scene data names the component with "type", so the label's own type field goes by "valueType" there.
-    engine::ComponentRegistry::add<UpdateValue>("UpdateValue").field("valueType", &UpdateValue::type);
-    engine::ComponentRegistry::add<CoinValues>("CoinValues").field("CoinValue", &CoinValues::CoinValue);
 
     engine::StaticReset::add(&GameConstants::resetSessionFlags);
     engine::StaticReset::add(&StoreConstants::resetSession);

@@ -1,5 +1,6 @@
 #include "state/UpdateValue.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -61,5 +62,11 @@ engine::Text* UpdateValue::label() {
 void UpdateValue::show(int value) {
     if (auto* text = label()) text->text = std::to_string(value);
 }
+
+void UpdateValue::describe(engine::TypeBuilder<UpdateValue>& t) {
+    t.name("UpdateValue").field("valueType", &UpdateValue::type);
+}
+
+static const engine::TypeRegistrar<UpdateValue> registrar;
 
 }  // namespace state

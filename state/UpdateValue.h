@@ -14,6 +14,7 @@ namespace state {
 // "ValueUpdate" while enabled.
 class UpdateValue : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<UpdateValue>& t);
     enum class ValueType : int { Coin = 0, Hint = 1, Passes = 2 };
 
     ValueType type = ValueType::Coin;

@@ -1,5 +1,6 @@
 #include "store/OrriIAPHelper.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -92,5 +93,9 @@ void OrriIAPHelper::start() {
     billing.initialise(publicKey());
     billing.enableLogging(true);
 }
+
+void OrriIAPHelper::describe(engine::TypeBuilder<OrriIAPHelper>& t) { t.name("OrriIAPHelper"); }
+
+static const engine::TypeRegistrar<OrriIAPHelper> registrar;
 
 }  // namespace store

@@ -14,6 +14,7 @@ namespace store {
 // consumed) and has them credited once and consumed.
 class OrriIAPHelper : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriIAPHelper>& t);
     using Prices = std::array<std::string, 6>;
     static const Prices& initialPrices();
     // Coin packs 1 to 3, then move packs 1 to 3 (process-wide; the initial prices for every new engine).

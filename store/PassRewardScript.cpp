@@ -1,5 +1,6 @@
 #include "store/PassRewardScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -93,5 +94,15 @@ void PassRewardScript::setTimeKeeperActive(bool active) {
     }
     TimeKeeper->setActive(active);
 }
+
+void PassRewardScript::describe(engine::TypeBuilder<PassRewardScript>& t) {
+    t.name("PassRewardScript")
+        .field("TimeKeeper", &PassRewardScript::TimeKeeper)
+        .field("movesTimerText", &PassRewardScript::movesTimerText)
+        .op("resetValues", &PassRewardScript::resetValues)
+        .op("FreePasses", &PassRewardScript::FreePasses);
+}
+
+static const engine::TypeRegistrar<PassRewardScript> registrar;
 
 }  // namespace store

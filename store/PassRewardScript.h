@@ -16,6 +16,7 @@ namespace store {
 // Its display object (TimeKeeper, with the WaVTimer) shows only while a countdown runs.
 class PassRewardScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PassRewardScript>& t);
     // --- scene fields ---
     engine::GameObject* TimeKeeper = nullptr;  // the countdown display
     engine::Text* movesTimerText = nullptr;    // caption "GET n MOVES IN"

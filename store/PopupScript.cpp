@@ -1,5 +1,6 @@
 #include "store/PopupScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
@@ -82,5 +83,11 @@ void PopupScript::onEnable() {
 }
 
 void PopupScript::onDisable() { screens::OrriBackButtonHelper::ispopupOn = false; }
+
+void PopupScript::describe(engine::TypeBuilder<PopupScript>& t) {
+    t.name("PopupScript").field("vtype", &PopupScript::vtype).field("popupText", &PopupScript::popupText);
+}
+
+static const engine::TypeRegistrar<PopupScript> registrar;
 
 }  // namespace store

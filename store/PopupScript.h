@@ -14,6 +14,7 @@ namespace store {
 // moves / coins" in the player's language into its text, and while it shows the back key is ignored.
 class PopupScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PopupScript>& t);
     enum class ValueType {
         MovesAwardedStore = 0,
         CoinsAwardedStore = 1,

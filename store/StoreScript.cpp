@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/OrriAdHelper.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "launch/DateMaster.h"
@@ -171,5 +172,17 @@ void StoreScript::consume(const platform::BillingPurchase& purchase) {
         storeCreditedTokens(tokens);
     });
 }
+
+void StoreScript::describe(engine::TypeBuilder<StoreScript>& t) {
+    t.name("StoreScript")
+        .op("BuyCoinPack_1", &StoreScript::BuyCoinPack_1)
+        .op("BuyCoinPack_2", &StoreScript::BuyCoinPack_2)
+        .op("BuyCoinPack_3", &StoreScript::BuyCoinPack_3)
+        .op("BuyMovePack_1", &StoreScript::BuyMovePack_1)
+        .op("BuyMovePack_2", &StoreScript::BuyMovePack_2)
+        .op("BuyMovePack_3", &StoreScript::BuyMovePack_3);
+}
+
+static const engine::TypeRegistrar<StoreScript> registrar;
 
 }  // namespace store

@@ -19,6 +19,7 @@ struct StorePack;
 // record once the service confirms its consumption.
 class StoreScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<StoreScript>& t);
     static inline const std::string creditedPurchasesKey = "IAPCreditedPurchases";
 
     // Where the store was opened from ("home_screen", "out_of_coins_popup", "out_of_moves_popup",

@@ -1,6 +1,7 @@
 #include "store/StoreUIScript.h"
 
 #include "ads/OrriAdHelper.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -121,4 +122,39 @@ namespace store {
 void StoreUIScript::closeRewardNotice(const std::string& panel) {
     setActive(panel == "coins" ? rewardedCoins : rewardedMoves, false, "reward notice");
 }
+void StoreUIScript::describe(engine::TypeBuilder<StoreUIScript>& t) {
+    t.name("StoreUIScript")
+        .field("coinsScreenPanel", &StoreUIScript::coinsScreenPanel)
+        .field("movesScreenPanel", &StoreUIScript::movesScreenPanel)
+        .field("coinsText", &StoreUIScript::coinsText)
+        .field("movesText", &StoreUIScript::movesText)
+        .field("storeArrowObject", &StoreUIScript::storeArrowObject)
+        .field("coinArrowTransform", &StoreUIScript::coinArrowTransform)
+        .field("moveArrowTransform", &StoreUIScript::moveArrowTransform)
+        .field("intText", &StoreUIScript::intText)
+        .field("coins1AmountText", &StoreUIScript::coins1AmountText)
+        .field("coins2AmountText", &StoreUIScript::coins2AmountText)
+        .field("coins3AmountText", &StoreUIScript::coins3AmountText)
+        .field("coins4AmountText", &StoreUIScript::coins4AmountText)
+        .field("moves1AmountText", &StoreUIScript::moves1AmountText)
+        .field("moves2AmountText", &StoreUIScript::moves2AmountText)
+        .field("moves3AmountText", &StoreUIScript::moves3AmountText)
+        .field("moves4AmountText", &StoreUIScript::moves4AmountText)
+        .field("coins1PriceText", &StoreUIScript::coins1PriceText)
+        .field("coins2PriceText", &StoreUIScript::coins2PriceText)
+        .field("coins3PriceText", &StoreUIScript::coins3PriceText)
+        .field("moves1PriceText", &StoreUIScript::moves1PriceText)
+        .field("moves2PriceText", &StoreUIScript::moves2PriceText)
+        .field("moves3PriceText", &StoreUIScript::moves3PriceText)
+        .field("rewardedCoins", &StoreUIScript::rewardedCoins)
+        .field("rewardedMoves", &StoreUIScript::rewardedMoves)
+        .op("openPanel", &StoreUIScript::openPanel)
+        .op("watchAVideoCoins", &StoreUIScript::watchAVideoCoins)
+        .op("watchAVideoMoves", &StoreUIScript::watchAVideoMoves)
+        .op("backButtonHandler", &StoreUIScript::backButtonHandler)
+        .op("closeRewardNotice", &StoreUIScript::closeRewardNotice);
+}
+
+static const engine::TypeRegistrar<StoreUIScript> registrar;
+
 }  // namespace store

@@ -16,6 +16,7 @@ namespace store {
 // `rewardedMoves`) show when the ad manager pays a store video.
 class StoreUIScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<StoreUIScript>& t);
     // ---- scene fields ----
     engine::GameObject* coinsScreenPanel = nullptr;
     engine::GameObject* movesScreenPanel = nullptr;

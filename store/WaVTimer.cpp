@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,5 +38,14 @@ void WaVTimer::update() {
     if (minute) minute->text = std::to_string(mins) + ": ";
     if (sec) sec->text = std::to_string(secs);
 }
+
+void WaVTimer::describe(engine::TypeBuilder<WaVTimer>& t) {
+    t.name("WaVTimer")
+        .field("hour", &WaVTimer::hour)
+        .field("minute", &WaVTimer::minute)
+        .field("sec", &WaVTimer::sec);
+}
+
+static const engine::TypeRegistrar<WaVTimer> registrar;
 
 }  // namespace store

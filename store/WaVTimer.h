@@ -11,6 +11,7 @@ namespace store {
 // "h: ", "m: " and "s", and when the time is up it broadcasts "AwardTimer".
 class WaVTimer : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<WaVTimer>& t);
     // --- scene fields ---
     engine::Text* hour = nullptr;
     engine::Text* minute = nullptr;

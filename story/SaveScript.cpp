@@ -1,5 +1,6 @@
 #include "story/SaveScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "flow/Flowchart.h"
@@ -128,5 +129,22 @@ bool SaveScript::applyLoadDecision(const std::string& key) {
 }
 
 void SaveScript::installLoadDecision() { flow::SaveManager::setLoadDecision(&SaveScript::applyLoadDecision); }
+
+void SaveScript::describe(engine::TypeBuilder<SaveScript>& t) {
+    t.name("SaveScript")
+        .field("saveDataKey", &SaveScript::saveDataKey)
+        .field("loadOnStart", &SaveScript::loadOnStart)
+        .field("autoSave", &SaveScript::autoSave)
+        .field("restartDeletesSave", &SaveScript::restartDeletesSave)
+        .op("Save", &SaveScript::Save)
+        .op("Load", &SaveScript::Load)
+        .op("Rewind", &SaveScript::Rewind)
+        .op("FastForward", &SaveScript::FastForward)
+        .op("Restart", &SaveScript::Restart)
+        .op("DeleteSaves", &SaveScript::DeleteSaves)
+        .op("PlayClickSound", &SaveScript::PlayClickSound);
+}
+
+static const engine::TypeRegistrar<SaveScript> registrar;
 
 }  // namespace story

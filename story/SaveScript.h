@@ -18,6 +18,7 @@ namespace story {
 // created later (its scene entered again) destroys its own object at once.
 class SaveScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SaveScript>& t);
     // The persistent int that the pause panel's replay sets to restart the chapter from its start.
     static inline const std::string restartKey = "isRestart";
     // The block a chapter's first-scene flowchart starts from on a direct chapter start.

@@ -24,16 +24,6 @@ void flag(const std::string& name, bool* value) {
 }  // namespace
 
 void registerStory() {
-    using engine::ComponentRegistry;
-
-    ComponentRegistry::add<StoryScript>("StoryScript")
-        .field("pauseObject", &StoryScript::pauseObject)
-        .op("showPause", static_cast<void (StoryScript::*)()>(&StoryScript::showPause))
-        .op("resumeGame", &StoryScript::resumeGame)
-        .op("soundStatus", &StoryScript::soundStatus)
-        .op("checkIfAlreadyUnlocked", &StoryScript::checkIfAlreadyUnlocked)
-        .op("assignVariables", &StoryScript::assignVariables)
-        .op("loadCurrentChapter", &StoryScript::loadCurrentChapter);
 
     // Paid menu options show the game's prices; the content check knows which calls charge coins.
     flow::Menu::setPriceResolver(
@@ -41,21 +31,6 @@ void registerStory() {
     for (const char* op : {"StoryUIScript.useCoinsForDialogue", "StoryUIScript.useCoinsForAccessory",
                            "StoryUIScript.useCoinsForDress", "MiscEconomyScript.SpendCoinsFunction"})
         flow::ContentValidator::addSpendingOperation(op);
-
-    ComponentRegistry::add<SaveScript>("SaveScript")
-        .field("saveDataKey", &SaveScript::saveDataKey)
-        .field("loadOnStart", &SaveScript::loadOnStart)
-        .field("autoSave", &SaveScript::autoSave)
-        .field("restartDeletesSave", &SaveScript::restartDeletesSave)
-        .op("Save", &SaveScript::Save)
-        .op("Load", &SaveScript::Load)
-        .op("Rewind", &SaveScript::Rewind)
-        .op("FastForward", &SaveScript::FastForward)
-        .op("Restart", &SaveScript::Restart)
-        .op("DeleteSaves", &SaveScript::DeleteSaves)
-        .op("PlayClickSound", &SaveScript::PlayClickSound);
-
-    ComponentRegistry::add<OrriSaveHelper>("OrriSaveHelper");
 
     flag("PauseFlags.isPauseOn", &PauseFlags::isPauseOn);
     flag("PauseFlags.isDressScreenOn", &PauseFlags::isDressScreenOn);

@@ -1,5 +1,6 @@
 #include "story/StoryScript.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/AudioSource.h"
@@ -223,5 +224,18 @@ void StoryScript::soundStatus(const std::string& status) {
     else if (status == "On")
         engine::AudioSource::setListenerVolume(1);
 }
+
+void StoryScript::describe(engine::TypeBuilder<StoryScript>& t) {
+    t.name("StoryScript")
+        .field("pauseObject", &StoryScript::pauseObject)
+        .op("showPause", static_cast<void (StoryScript::*)()>(&StoryScript::showPause))
+        .op("resumeGame", &StoryScript::resumeGame)
+        .op("soundStatus", &StoryScript::soundStatus)
+        .op("checkIfAlreadyUnlocked", &StoryScript::checkIfAlreadyUnlocked)
+        .op("assignVariables", &StoryScript::assignVariables)
+        .op("loadCurrentChapter", &StoryScript::loadCurrentChapter);
+}
+
+static const engine::TypeRegistrar<StoryScript> registrar;
 
 }  // namespace story

@@ -26,6 +26,7 @@ namespace story {
 // (StoryUIScript) points the save-point component at the story's save data when the scene is entered.
 class StoryScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<StoryScript>& t);
     // The story list, where Save and exit returns to.
     static inline const std::string storyListScene = "ChapterSelectionScreen";
     // The name the flowcharts receive when the player's name is empty.

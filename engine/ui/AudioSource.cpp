@@ -2,6 +2,8 @@
 
 #include "engine/audio/Audio.h"
 
+#include "engine/ComponentRegistry.h"
+
 namespace engine {
 
 void AudioSource::play() {
@@ -20,5 +22,18 @@ void AudioSource::stop() {
 
 float AudioSource::listenerVolume() { return Audio::listenerVolume(); }
 void AudioSource::setListenerVolume(float v) { Audio::setListenerVolume(v); }
+
+void AudioSource::describe(engine::TypeBuilder<AudioSource>& t) {
+    t.name("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
+static const engine::TypeRegistrar<AudioSource> registrar;
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 // global.
 class AudioSource : public Component {
   public:
+    static void describe(engine::TypeBuilder<AudioSource>& t);
     std::string clip;
     float volume = 1;
     bool loop = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -31,5 +32,15 @@ bool Button::click() {
         if (listeners_.count(id)) fn();
     return true;
 }
+
+void Button::describe(engine::TypeBuilder<Button>& t) {
+    t.name("Button")
+        .field("interactable", &Button::interactable)
+        .custom("onClick", [](Button* b, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+            return readPersistentCalls(j, b->onClick, ctx, e);
+        });
+}
+
+static const engine::TypeRegistrar<Button> registrar;
 
 }  // namespace engine

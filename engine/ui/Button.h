@@ -24,6 +24,7 @@ void invokePersistentCalls(const std::vector<PersistentCall>& calls, const std::
 // A tappable button. Its scene-bound calls run first, then listeners added at run time, in order.
 class Button : public Component {
   public:
+    static void describe(engine::TypeBuilder<Button>& t);
     bool interactable = true;
     std::vector<PersistentCall> onClick;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -27,5 +28,15 @@ int Dropdown::addListener(std::function<void(int)> fn) {
     return next_;
 }
 void Dropdown::removeListener(int id) { listeners_.erase(id); }
+
+void Dropdown::describe(engine::TypeBuilder<Dropdown>& t) {
+    t.name("Dropdown")
+        .field("options", &Dropdown::options)
+        .field("captionText", &Dropdown::captionText)
+        .field("interactable", &Dropdown::interactable)
+        .field("value", &Dropdown::value_);
+}
+
+static const engine::TypeRegistrar<Dropdown> registrar;
 
 }  // namespace engine

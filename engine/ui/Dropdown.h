@@ -13,6 +13,7 @@ class Text;
 // A choice among options; captionText (if bound) shows the selected option.
 class Dropdown : public Component {
   public:
+    static void describe(engine::TypeBuilder<Dropdown>& t);
     std::vector<std::string> options;
     Text* captionText = nullptr;
     bool interactable = true;

@@ -14,6 +14,7 @@ enum class ImageType { Simple = 0, Filled = 1 };
 // bars do.
 class Image : public Component {
   public:
+    static void describe(engine::TypeBuilder<Image>& t);
     std::shared_ptr<Sprite> sprite;
     Color color;
     ImageType type = ImageType::Simple;

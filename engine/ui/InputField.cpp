@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/ComponentRegistry.h"
+
 namespace engine {
 
 size_t utf8Length(const std::string& text) {
@@ -44,5 +46,15 @@ void InputField::removeListener(int id) {
     changed_.erase(id);
     endEdit_.erase(id);
 }
+
+void InputField::describe(engine::TypeBuilder<InputField>& t) {
+    t.name("InputField")
+        .field("characterLimit", &InputField::characterLimit)
+        .field("interactable", &InputField::interactable)
+        .field("placeholder", &InputField::placeholder)
+        .field("text", &InputField::text_);
+}
+
+static const engine::TypeRegistrar<InputField> registrar;
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 // A single-line text entry. characterLimit (0: none) counts characters, not bytes.
 class InputField : public Component {
   public:
+    static void describe(engine::TypeBuilder<InputField>& t);
     int characterLimit = 0;
     bool interactable = true;
     std::string placeholder;

@@ -10,6 +10,7 @@ namespace engine {
 // A UI image showing a texture that code sets at run time (downloaded pictures).
 class RawImage : public Component {
   public:
+    static void describe(engine::TypeBuilder<RawImage>& t);
     std::shared_ptr<Sprite> texture;
     Color color;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ComponentRegistry.h"
+
 namespace engine {
 
 void Slider::setValue(float v) {
@@ -20,5 +22,16 @@ int Slider::addListener(std::function<void(float)> fn) {
     return next_;
 }
 void Slider::removeListener(int id) { listeners_.erase(id); }
+
+void Slider::describe(engine::TypeBuilder<Slider>& t) {
+    t.name("Slider")
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .field("value", &Slider::value_);
+}
+
+static const engine::TypeRegistrar<Slider> registrar;
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 // A value between minValue and maxValue, shown as a bar.
 class Slider : public Component {
   public:
+    static void describe(engine::TypeBuilder<Slider>& t);
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;

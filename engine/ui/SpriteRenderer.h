@@ -11,6 +11,7 @@ namespace engine {
 // A sprite in the world, drawn by sorting layer and then order within the layer.
 class SpriteRenderer : public Component {
   public:
+    static void describe(engine::TypeBuilder<SpriteRenderer>& t);
     std::shared_ptr<Sprite> sprite;
     Color color;
     std::string sortingLayerName = "Default";

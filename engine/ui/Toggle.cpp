@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 
@@ -24,5 +26,16 @@ bool Toggle::click() {
     setIsOn(!isOn_);
     return true;
 }
+
+void Toggle::describe(engine::TypeBuilder<Toggle>& t) {
+    t.name("Toggle")
+        .field("interactable", &Toggle::interactable)
+        .field("isOn", &Toggle::isOn_)
+        .custom("onValueChanged", [](Toggle* t, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+            return readPersistentCalls(j, t->onValueChangedCalls, ctx, e);
+        });
+}
+
+static const engine::TypeRegistrar<Toggle> registrar;
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 // comes from a tap or from code; setIsOnWithoutNotify changes it silently (used to show a stored value).
 class Toggle : public Component {
   public:
+    static void describe(engine::TypeBuilder<Toggle>& t);
     bool interactable = true;
     std::vector<PersistentCall> onValueChangedCalls;
 

@@ -1,5 +1,6 @@
 #include "services/analytics/OrriAnalyticsStartup.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -79,5 +80,11 @@ void OrriAnalyticsStartup::resetStatics() {
     checkPending_ = false;
     droppedWarned_ = false;
 }
+
+void OrriAnalyticsStartup::describe(engine::TypeBuilder<OrriAnalyticsStartup>& t) {
+    t.name("OrriAnalyticsStartup");
+}
+
+static const engine::TypeRegistrar<OrriAnalyticsStartup> registrar;
 
 }  // namespace services

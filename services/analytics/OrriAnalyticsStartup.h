@@ -12,6 +12,7 @@ namespace services {
 // survives scene changes and a copy created later removes its own object.
 class OrriAnalyticsStartup : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OrriAnalyticsStartup>& t);
     // The SDK is usable: events are sent at once. Set only by the dependency check.
     static inline std::atomic<bool> DependenciesChecked{false};
     static inline std::atomic<bool> IsInited{false};
