@@ -49,15 +49,6 @@ bool read(const nlohmann::json& j, Color& out) {
 }
 }  // namespace fieldio
 
-void ComponentRegistry::inherit(const std::string& derived, const std::string& base) {
-    auto& t = types();
-    auto b = t.find(base);
-    auto d = t.find(derived);
-    if (b == t.end() || d == t.end()) return;
-    for (auto& [k, v] : b->second.fields) d->second.fields.emplace(k, v);
-    for (auto& [k, v] : b->second.operations) d->second.operations.emplace(k, v);
-}
-
 const ComponentType* ComponentRegistry::find(const std::string& name) {
     TypeRegistry::describeQueued();
     auto it = types().find(name);

@@ -175,8 +175,6 @@ class ComponentRegistry {
         type.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         return Builder<T>(type);
     }
-    // Adds the fields and operations registered for a base type to a derived one.
-    static void inherit(const std::string& derived, const std::string& base);
     static const ComponentType* find(const std::string& name);
     static std::vector<std::string> names();
 

@@ -19,6 +19,17 @@ State& state() {
     static State s;
     return s;
 }
+// Decoded pictures of image files, kept for the whole process (every engine of a test run opens the same
+// shipped images): by path, valid while the file keeps its size and modification time.
+struct DecodedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<Texture> texture;
+};
+std::map<std::string, DecodedFile>& decodedFiles() {
+    static std::map<std::string, DecodedFile> files;
+    return files;
+}
 std::optional<std::string> readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
@@ -52,17 +63,29 @@ std::shared_ptr<Sprite> Resources::loadSprite(const std::string& name) {
     auto& cache = state().cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto path = std::filesystem::path(state().assetsDir) / "images" / (name + ".png");
-    auto bytes = readFile(path);
-    if (!bytes) return nullptr;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    if (ec) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     if (state().decoder) {
-        std::string error;
-        sprite->texture = state().decoder(*bytes, error);
-        if (!sprite->texture) {
-            Log::error("resources: cannot decode " + path.string() + ": " + error);
-            return nullptr;
+        auto& decoded = decodedFiles()[path.lexically_normal().string()];
+        if (decoded.texture && decoded.size == size && decoded.modified == modified) {
+            sprite->texture = decoded.texture;
+        } else {
+            auto bytes = readFile(path);
+            if (!bytes) return nullptr;
+            std::string error;
+            sprite->texture = state().decoder(*bytes, error);
+            if (!sprite->texture) {
+                Log::error("resources: cannot decode " + path.string() + ": " + error);
+                return nullptr;
+            }
+            decoded = {size, modified, sprite->texture};
         }
+    } else if (!readFile(path)) {
+        return nullptr;
     }
     cache[name] = sprite;
     return sprite;
@@ -79,6 +102,7 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
 void Resources::setDecoder(Decoder decoder) {
     state().decoder = std::move(decoder);
     state().cache.clear();
+    decodedFiles().clear();
 }
 const Resources::Decoder& Resources::decoder() { return state().decoder; }
 

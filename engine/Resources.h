@@ -15,7 +15,9 @@ class Resources {
   public:
     static void setAssetsDir(const std::string& dir);
     static const std::string& assetsDir();
-    // nullptr when no image of that name exists or it cannot be decoded (the reason is logged).
+    // nullptr when no image of that name exists or it cannot be decoded (the reason is logged). A file's
+    // decoded picture is kept for the whole process and shared by every engine (and its sprites) while the
+    // file keeps its size and modification time.
     static std::shared_ptr<Sprite> loadSprite(const std::string& name);
     static bool spriteExists(const std::string& name);
     static std::optional<std::string> loadText(const std::string& name);

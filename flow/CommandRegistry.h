@@ -126,8 +126,6 @@ class CommandRegistry {
         type.create = [] { return std::make_unique<T>(); };
         return Builder<T>(type);
     }
-    // Adds the fields registered for base to derived (fields of derived keep their own reader).
-    static void inherit(const std::string& derived, const std::string& base);
     static const CommandType* find(const std::string& name);
     static std::vector<std::string> names();
 

@@ -12,9 +12,10 @@ namespace screens {
 
 // Two pointer tests that keep taps on controls from reaching the scene behind them.
 //
-// The engine has no pointer of its own: the input layer (the presenter) reports where the pointer is and
-// which control the last press selected, and installs the interface raycaster once per process. Without a
-// raycaster nothing is hit; without a selection nothing is selected.
+// The engine has no pointer of its own: an input layer would report where the pointer is and which control
+// the last press selected, and install the interface raycaster once per process. Neither presenter does so
+// yet, so without a raycaster nothing is hit and without a selection nothing is selected: both tests answer
+// false in the game (tests install their own).
 class MiscHelper {
   public:
     // The interface controls under a point of the reference canvas, front first.

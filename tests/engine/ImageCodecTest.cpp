@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Resources.h"
+#include "tests/support/TestEngine.h"
 
 using engine::ImageCodec;
 using engine::Texture;
@@ -140,6 +145,43 @@ TEST(ImageCodecTest, InstalledDecoderServesTheEngineResources) {
     ASSERT_TRUE(texture) << error;
     EXPECT_EQ(texture->width, 8);
     EXPECT_EQ(engine::Resources::decoder()("junk", error), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+void writeImage(const std::string& path, int width) {
+    engine::Texture t;
+    t.width = width;
+    t.height = 1;
+    t.rgba.assign(static_cast<size_t>(width) * 4, 200);
+    std::string png, error;
+    ASSERT_TRUE(engine::ImageCodec::encodePng(t, png, error)) << error;
+    std::ofstream(path, std::ios::binary) << png;
+}
+
+TEST(ImageCodecTest, EnginesShareADecodedImageUntilItsFileChanges) {
+    engine::installImageDecoder();
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/images");
+    const std::string file = assets.path() + "/images/badge.png";
+    writeImage(file, 3);
+    engine::Resources::setAssetsDir(assets.path());
+    auto first = engine::Resources::loadSprite("badge");
+    ASSERT_TRUE(first && first->texture);
+    engine::Resources::setAssetsDir(assets.path());  // what every new engine does
+    auto again = engine::Resources::loadSprite("badge");
+    ASSERT_TRUE(again && again->texture);
+    EXPECT_EQ(again->texture, first->texture);  // not decoded a second time
+    // A rewritten file is decoded anew.
+    writeImage(file, 5);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    engine::Resources::setAssetsDir(assets.path());
+    auto changed = engine::Resources::loadSprite("badge");
+    ASSERT_TRUE(changed && changed->texture);
+    EXPECT_EQ(changed->texture->width, 5);
+    engine::Resources::setAssetsDir(testing_support::TestEngine::assetsDir());
 }
 
 }  // namespace
