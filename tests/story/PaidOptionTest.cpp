@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "flow/Flowchart.h"
 #include "flow/MenuDialog.h"
+#include "localization/TextLocalization.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
@@ -81,6 +83,26 @@ TEST(PaidOptionTest, ChoosingAPaidOptionBuysItWithEnoughCoinsAndOpensThePopupWit
             EXPECT_EQ(flow::MenuDialog::getMenuDialog()->optionCount(), 2);
             EXPECT_EQ(p.s.storyText(), "Which one?");
         }
+    }
+}
+
+// What the text view offers: the paid option with its price in the player's language.
+TEST(PaidOptionTest, TheTextViewSaysThePriceOfAPaidOption) {
+    struct Case {
+        std::string language, paid;
+    };
+    for (const Case& c :
+         {Case{"English", "The secret one (30 coins)"}, Case{"French", "The secret one (30 pièces)"},
+          Case{"Russian", "The secret one (30 монет)"}}) {
+        SCOPED_TRACE(c.language);
+        PaidScene p(100, 30);
+        localization::TextLocalization::Init();
+        ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
+        std::vector<std::string> labels;
+        for (auto& control : app::UiSnapshot::take(p.s.game.engine()).controls)
+            if (control.path.rfind("Canvas/MenuDialog/", 0) == 0) labels.push_back(control.label);
+        // (The test scene's options overlap; the paid one is in front.)
+        EXPECT_EQ(labels, (std::vector<std::string>{c.paid}));
     }
 }
 
