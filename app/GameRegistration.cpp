@@ -18,6 +18,7 @@
 #include "screens/ScreensRegistration.h"
 #include "services/AchievementConstants.h"
 #include "services/ServicesRegistration.h"
+#include "services/promo/PromoImageHead.h"
 #include "state/GameSettings.h"
 #include "state/StateRegistration.h"
 #include "store/StoreRegistration.h"
@@ -57,11 +58,13 @@ void applySettings(const std::map<std::string, std::string>& settings, const std
     screens::NavigationSettings::restoreDefaults();
     services::AchievementConstants::restoreDefaults();
     endscreen::SurveyOutbox::restoreDefaults();
+    services::PromoImageHead::restoreDefaults();
     for (const auto& [name, value] : settings) {
         bool launchSetting = launch::LaunchSettings::applySetting(name, value);
         bool navigationSetting = screens::NavigationSettings::applySetting(name, value);
         bool ownSetting = services::AchievementConstants::applySetting(name, value) ||
-                          endscreen::SurveyOutbox::applySetting(name, value);
+                          endscreen::SurveyOutbox::applySetting(name, value) ||
+                          services::PromoImageHead::applySetting(name, value);
         if (!launchSetting && !navigationSetting && !ownSetting && !content::ContentSettings::isSetting(name))
             state::GameSettings::set(name, value);
     }
