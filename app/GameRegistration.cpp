@@ -9,6 +9,7 @@
 #include "endscreen/SurveyOutbox.h"
 #include "engine/EngineComponents.h"
 #include "flow/FlowRegistration.h"
+#include "hidden_object/HiddenObjectRegistration.h"
 #include "launch/LaunchRegistration.h"
 #include "launch/LaunchSettings.h"
 #include "localization/LocalizationRegistration.h"
@@ -46,6 +47,7 @@ void registerGame() {
     store::registerStore();
     endscreen::registerEndScreen();
     ads::registerAds();
+    hidden_object::registerHiddenObject();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -261,6 +262,20 @@ void Engine::onComponentEnabledChanged(Component* c) {
 }
 
 // ---------------------------------------------------------------- objects
+
+std::vector<GameObject*> Engine::findGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.activeSelf() || o.pendingDestroy()) return;
+        if (o.tag == tag) out.push_back(&o);
+        for (auto& ch : o.children()) visit(*ch);
+    };
+    for (Scene* s : scenes()) {
+        if (s->unloading) continue;
+        for (auto& root : s->roots()) visit(*root);
+    }
+    return out;
+}
 
 GameObject* Engine::find(const std::string& path, bool includeInactive) const {
     auto check = [&](GameObject* o) -> GameObject* {

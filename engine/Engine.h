@@ -91,6 +91,8 @@ class Engine {
 
     // Objects: path "Canvas/Panel/Button" in any loaded scene (the persistent one included).
     GameObject* find(const std::string& path, bool includeInactive = false) const;
+    // Every active object with this tag in the loaded scenes, in scene order (depth first).
+    std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr, Scene* scene = nullptr);
     GameObject* clone(const GameObject& original, GameObject* parent);
     void destroy(GameObject* object);

@@ -22,6 +22,9 @@ class GameObject {
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
+    // A label that groups objects for Engine::findGameObjectsWithTag ("Untagged" by default).
+    std::string tag = "Untagged";
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void setActive(bool active);

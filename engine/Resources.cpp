@@ -62,6 +62,16 @@ std::shared_ptr<Sprite> Resources::loadSprite(const std::string& name) {
         if (auto s = source(name)) return s;
     auto& cache = state().cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto sprite = loadSpriteUncached(name);
+    if (sprite) cache[name] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::loadSpriteUncached(const std::string& name) {
+    if (!safeName(name)) return nullptr;
+    for (auto& [id, source] : state().sources)
+        if (auto s = source(name)) return s;
+    if (auto it = state().cache.find(name); it != state().cache.end()) return it->second;
     auto path = std::filesystem::path(state().assetsDir) / "images" / (name + ".png");
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -87,7 +97,6 @@ std::shared_ptr<Sprite> Resources::loadSprite(const std::string& name) {
     } else if (!readFile(path)) {
         return nullptr;
     }
-    cache[name] = sprite;
     return sprite;
 }
 

@@ -19,6 +19,9 @@ class Resources {
     // decoded picture is kept for the whole process and shared by every engine (and its sprites) while the
     // file keeps its size and modification time.
     static std::shared_ptr<Sprite> loadSprite(const std::string& name);
+    // The same, without keeping the picture in the cache: for large pictures that one screen shows and
+    // that should go away with it.
+    static std::shared_ptr<Sprite> loadSpriteUncached(const std::string& name);
     static bool spriteExists(const std::string& name);
     static std::optional<std::string> loadText(const std::string& name);
 

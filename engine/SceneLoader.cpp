@@ -28,7 +28,7 @@ struct SceneLoader::Build {
         if (!j.contains("name") || !j["name"].is_string() || name.empty()) return fail("object has no name");
         for (auto& [key, value] : j.items())
             if (key != "name" && key != "active" && key != "position" && key != "scale" &&
-                key != "rotation" && key != "components" && key != "children")
+                key != "rotation" && key != "tag" && key != "components" && key != "children")
                 return fail("unknown key \"" + key + "\"");
         auto owned = std::make_unique<GameObject>(name);
         GameObject* go = owned.get();
@@ -39,6 +39,8 @@ struct SceneLoader::Build {
             if (!fieldio::read(j["active"], active)) return fail("field active: expected a boolean");
             go->activeSelf_ = active;
         }
+        if (j.contains("tag") && (!fieldio::read(j["tag"], go->tag) || go->tag.empty()))
+            return fail("field tag: expected a non-empty string");
         if (j.contains("position") && !fieldio::read(j["position"], go->localPosition))
             return fail("field position: expected [x, y, z]");
         if (j.contains("scale") && !fieldio::read(j["scale"], go->localScale))

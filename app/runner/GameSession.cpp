@@ -5,12 +5,15 @@
 
 #include "app/GameRegistration.h"
 #include "app/audio/SdlMixerOutput.h"
+#include "app/window/InputRouter.h"
+#include "app/window/Picker.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/Files.h"
 #include "engine/image/ImageCodec.h"
 #include "platform/LocalPushSdk.h"
 #include "platform/Platform.h"
+#include "screens/MiscHelper.h"
 
 namespace app {
 
@@ -39,9 +42,15 @@ GameSession::GameSession(SessionOptions options, const engine::DeviceInfo* devic
         for (const auto& link : options_.pushLinks) push->post({{{"open_url", link}}, true});
         platform::Platform::setPush(std::move(push));
     }
+    // The game's pointer tests see what every presenter's taps see.
+    engine::Engine* eng = engine_.get();
+    screens::MiscHelper::setRaycaster([eng](engine::Vec2 p) { return Picker::uiUnder(*eng, p); });
+    InputRouter::setPointerListener([](engine::Vec2 p) { screens::MiscHelper::setPointerPosition(p); });
 }
 
 GameSession::~GameSession() {
+    screens::MiscHelper::setRaycaster(nullptr);
+    InputRouter::setPointerListener(nullptr);
     engine_.reset();
     platform::Platform::reset();
 }

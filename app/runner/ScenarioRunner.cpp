@@ -18,10 +18,12 @@
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
 #include "app/window/OffscreenRenderer.h"
+#include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Dialogs.h"
 #include "engine/Invoker.h"
 #include "engine/Log.h"
+#include "engine/TouchCamera.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -333,6 +335,48 @@ static std::string secondsText(double s) {
 
 // The scenario language. A line is matched against the words of each command (the longest match wins);
 // the rest of the line are its arguments. The help text (`starling --help`) is printed from this table.
+bool ScenarioRunner::world(const std::string& command, const std::vector<std::string>& t,
+                           std::string& error) {
+    ensureLaunched();
+    auto& eng = session_->engine();
+    engine::TouchCamera* touch = engine::TouchCamera::live(eng);
+    if (!touch || !touch->camera()) return error = "no picture with a touch camera on screen", false;
+    const engine::Camera& camera = *touch->camera();
+    InputRouter router(eng);
+    auto objectPoint = [&](const std::string& path, engine::Vec2& out) {
+        engine::GameObject* o = eng.find(path, true);
+        if (!o) return error = "no object at " + path, false;
+        if (!o->activeInHierarchy()) return error = path + " is not active", false;
+        engine::Vec3 p = o->position();
+        out = camera.worldToCanvas({p.x, p.y});
+        return true;
+    };
+    auto tapAt = [&](engine::Vec2 p, const std::string& what) {
+        if (p.x < 0 || p.y < 0 || p.x > engine::Camera::kCanvasWidth || p.y > engine::Camera::kCanvasHeight)
+            return error = what + " is out of view (pan-to it first)", false;
+        if (!router.worldTap(p)) return error = what + " is under the interface", false;
+        return true;
+    };
+    if (command == "tap-world") {
+        engine::Vec2 p;
+        return objectPoint(t[0], p) && tapAt(p, t[0]);
+    }
+    if (command == "tap-world-at") {
+        auto x = engine::parseFloatStrict(t[0]);
+        auto y = engine::parseFloatStrict(t[1]);
+        if (!x || !y) return error = "tap-world-at X Y", false;
+        return tapAt({*x, *y}, "the point " + t[0] + " " + t[1]);
+    }
+    if (command == "pan-to") {
+        engine::Vec2 p;
+        if (!objectPoint(t[0], p)) return false;
+        return router.pan({engine::Camera::kCanvasWidth / 2 - p.x, engine::Camera::kCanvasHeight / 2 - p.y});
+    }
+    auto f = engine::parseFloatStrict(t[0]);
+    if (!f || *f <= 0) return error = "zoom needs a factor above 0", false;
+    return router.zoom(*f, {engine::Camera::kCanvasWidth / 2, engine::Camera::kCanvasHeight / 2});
+}
+
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
     using A = const Args&;
     using R = ScenarioRunner&;
@@ -397,6 +441,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                  InputRouter(eng).submitText(*field, a.rest(1));
                  return true;
              }},
+            {"tap-world", "PATH",
+             "tap the picture of a touch camera where the object at PATH is (it must be in view and\n"
+             "not under the interface)",
+             1, [](R r, A a, std::string& error) { return r.world("tap-world", a.args, error); }},
+            {"tap-world-at", "X Y", "tap the picture at a canvas point (0 0 top left, 1080 1920 bottom right)", 2,
+             [](R r, A a, std::string& error) { return r.world("tap-world-at", a.args, error); }},
+            {"pan-to", "PATH", "drag the picture so that the object at PATH comes to the middle of the view", 1,
+             [](R r, A a, std::string& error) { return r.world("pan-to", a.args, error); }},
+            {"zoom", "FACTOR", "pinch the picture (above 1 zooms in)", 1,
+             [](R r, A a, std::string& error) { return r.world("zoom", a.args, error); }},
             {"back", "", "press the back key for one frame", 0,
              [](R r, A, std::string&) {
                  r.ensureLaunched();

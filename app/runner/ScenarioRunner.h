@@ -49,6 +49,8 @@ class ScenarioRunner {
         std::function<bool(ScenarioRunner&, const Args&, std::string& error)> run;
     };
     static const std::vector<Command>& commands();
+    // tap-world, tap-world-at, pan-to and zoom: the picture behind a touch camera.
+    bool world(const std::string& command, const std::vector<std::string>& args, std::string& error);
 
     bool execute(const std::vector<std::string>& tokens, const std::string& line, std::string& error);
     bool call(const std::vector<std::string>& args, std::string& error);

@@ -1,11 +1,14 @@
 #include "app/runner/TextPresenter.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "app/runner/StageSnapshot.h"
+#include "app/runner/PictureRegions.h"
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
+#include "engine/Camera.h"
 #include "engine/Dialogs.h"
 #include "engine/Value.h"
 #include "engine/ui/InputField.h"
@@ -35,7 +38,50 @@ void TextPresenter::print() {
         if (c.isToggle) out_ << (c.isOn ? " (on)" : " (off)");
         out_ << "\n";
     }
+    PictureRegions picture = PictureRegions::take(session_.engine());
+    if (picture.live && !picture.regions.empty()) {
+        char zoom[32];
+        std::snprintf(zoom, sizeof zoom, "%.1f", picture.zoom);
+        out_ << "  The picture (zoomed " << zoom << "x):\n";
+        for (const auto& r : picture.regions)
+            out_ << "    [r" << r.number << "] " << r.where << ": "
+                 << (r.words.empty() ? "nothing in particular" : r.words) << "\n";
+        out_ << "  [r N] tap the middle of region N  [z N] zoom into region N  [zo] zoom out  "
+                "[pl] [pr] [pu] [pd] pan left, right, up, down\n";
+    }
     out_ << "  [b] back  [q] quit  [enter] wait\n> " << std::flush;
+}
+
+bool TextPresenter::picture(const std::string& line) {
+    auto& eng = session_.engine();
+    InputRouter router(eng);
+    auto region = [&](const std::string& rest) -> const PictureRegions::Region* {
+        static PictureRegions shown;
+        shown = PictureRegions::take(eng);
+        auto n = engine::parseIntStrict(rest);
+        for (const auto& r : shown.regions)
+            if (n && r.number == *n) return &r;
+        out_ << "no region " << rest << "\n";
+        return nullptr;
+    };
+    const float half = engine::Camera::kCanvasWidth / 2;
+    const engine::Vec2 middle{engine::Camera::kCanvasWidth / 2, engine::Camera::kCanvasHeight / 2};
+    if (line.rfind("r ", 0) == 0) {
+        if (const auto* r = region(line.substr(2))) router.worldTap(r->centre);
+    } else if (line.rfind("z ", 0) == 0) {
+        if (const auto* r = region(line.substr(2))) PictureRegions::zoomInto(eng, *r);
+    } else if (line == "zo") {
+        router.zoom(0.5f, middle);
+    } else if (line == "pl" || line == "pr" || line == "pu" || line == "pd") {
+        engine::Vec2 d = line == "pl"   ? engine::Vec2{half, 0}
+                         : line == "pr" ? engine::Vec2{-half, 0}
+                         : line == "pu" ? engine::Vec2{0, half}
+                                        : engine::Vec2{0, -half};
+        router.pan(d);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int TextPresenter::run() {
@@ -53,6 +99,8 @@ int TextPresenter::run() {
         if (line == "q") break;
         if (line == "b") {
             session_.frame(1.0f / 60.0f, true);
+        } else if (picture(line)) {
+            // a tap on the picture, a zoom or a pan
         } else if (auto n = engine::parseIntStrict(line)) {
             if (!engine::NativeAlerts::open().empty()) {
                 router.dismissTopAlert();

@@ -5,6 +5,7 @@
 #include "app/tools/BackgroundArt.h"
 #include "app/tools/HeroineArt.h"
 #include "app/tools/StageArt.h"
+#include "app/tools/HiddenObjectArt.h"
 #include "app/tools/ThumbnailArt.h"
 #include "app/tools/UiArt.h"
 #include "engine/image/ImageCodec.h"
@@ -29,6 +30,7 @@ ArtCatalog ArtCatalog::standard() {
     HeroineArt::addTo(catalog);
     BackgroundArt::addTo(catalog);
     StageArt::addTo(catalog);
+    HiddenObjectArt::addTo(catalog);
     return catalog;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/tools/ArtCatalog.h"
+#include "app/tools/HiddenObjectSceneWriter.h"
 #include "app/tools/TextPainter.h"
 
 namespace {
@@ -28,11 +29,15 @@ const char* kUsage =
     "  --fonts DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
     "                       (default /usr/share/fonts/truetype/dejavu)\n"
     "  --jobs N             pictures drawn at the same time (default: the number of processors)\n"
-    "  --list               print the names and sizes of the pictures and stop\n";
+    "  --list               print the names and sizes of the pictures and stop\n"
+    "  --scene FILE         the hidden-object screen whose pictures and objects are filled in when the\n"
+    "                       hidden-object pictures are drawn (default "
+    "assets/scenes/HiddenObjectScene.json)\n";
 
 struct Options {
     std::string out = "assets/images";
     std::string fonts = art::TextPainter::kDefaultFontDir;
+    std::string scene = "assets/scenes/HiddenObjectScene.json";
     std::vector<std::string> only;
     int jobs = 0;
     bool list = false;
@@ -52,6 +57,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
         } else if (a == "--fonts") {
             if (!value(o.fonts)) return false;
         } else if (a == "--only") {
@@ -196,6 +203,16 @@ int run(int argc, char** argv) {
         totalBytes += sizes[i];
     }
     SDL_Quit();
+    bool levels = std::any_of(pieces.begin(), pieces.end(),
+                              [](const art::ArtPiece* p) { return p->name.rfind("HO_Level", 0) == 0; });
+    if (levels && failures == 0) {
+        if (art::HiddenObjectSceneWriter::update(options.scene, error)) {
+            std::cout << "filled in the hidden-object pictures of " << options.scene << "\n";
+        } else {
+            std::cerr << "starling-generate-art: " << error << "\n";
+            ++failures;
+        }
+    }
     std::cout << "wrote " << (pieces.size() - static_cast<size_t>(failures)) << " pictures, "
               << (totalBytes + 1023) / 1024 << " KiB, to " << options.out << "\n";
     if (failures > 0) std::cerr << "starling-generate-art: " << failures << " pictures failed\n";

@@ -7,8 +7,10 @@
 #include <set>
 
 #include "app/window/UiLayout.h"
+#include "engine/Camera.h"
 #include "engine/Dialogs.h"
 #include "engine/Log.h"
+#include "engine/SortingLayers.h"
 #include "engine/StaticReset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -94,11 +96,14 @@ struct SpriteDraw {
 
 class Builder {
   public:
-    Builder(const PresenterState& state) : state_(state) {
-        float ppu = UiLayout::kCanvasHeight / 2 /
-                    (state.camera.orthographicSize > 0 ? state.camera.orthographicSize : 9.6f);
+    // The world is seen through the scene's camera when one is live, else through the presenter's.
+    Builder(const PresenterState& state, const engine::Camera* camera) : state_(state) {
+        engine::Vec2 centre = camera ? camera->centre() : state.camera.centre;
+        float ppu = camera ? camera->pixelsPerUnit()
+                           : UiLayout::kCanvasHeight / 2 /
+                                 (state.camera.orthographicSize > 0 ? state.camera.orthographicSize : 9.6f);
         worldToCanvas_ =
-            Affine::translation(-state.camera.centre.x, -state.camera.centre.y)
+            Affine::translation(-centre.x, -centre.y)
                 .then(Affine::scaling(ppu, -ppu))
                 .then(Affine::translation(UiLayout::kCanvasWidth / 2, UiLayout::kCanvasHeight / 2));
     }
@@ -387,17 +392,10 @@ class Builder {
 
 }  // namespace
 
-const std::vector<std::string>& DisplayList::sortingLayers() {
-    static const std::vector<std::string> layers = {
-        "Default", "Layer_12", "Layer_11", "Layer_10", "Layer_9", "Layer_8",    "Layer_7",
-        "Layer_6", "Layer_5",  "Layer_4",  "Layer_3",  "Layer_2", "Layer_1_Top"};
-    return layers;
-}
+const std::vector<std::string>& DisplayList::sortingLayers() { return engine::SortingLayers::names(); }
 
 int DisplayList::sortingLayerIndex(const std::string& name) {
-    const auto& layers = sortingLayers();
-    for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i] == name) return static_cast<int>(i);
+    if (int index = engine::SortingLayers::indexOf(name); index >= 0) return index;
     static std::set<std::string> reported;
     static bool resetRegistered = false;
     if (!resetRegistered) {
@@ -410,7 +408,7 @@ int DisplayList::sortingLayerIndex(const std::string& name) {
 }
 
 DisplayList DisplayList::build(engine::Engine& engine, const PresenterState& state) {
-    Builder b(state);
+    Builder b(state, engine::Camera::main(engine));
     for (engine::Scene* s : engine.scenes()) b.scene(*s);
     DisplayList list;
     list.items_ = b.finish();

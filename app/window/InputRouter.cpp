@@ -1,13 +1,48 @@
 #include "app/window/InputRouter.h"
 
+#include "app/window/Picker.h"
 #include "engine/Dialogs.h"
 #include "engine/Log.h"
+#include "engine/TouchCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
 #include "flow/SayDialog.h"
 
 namespace app {
+
+namespace {
+std::function<void(engine::Vec2)>& pointerListener() {
+    static std::function<void(engine::Vec2)> listener;
+    return listener;
+}
+}  // namespace
+
+void InputRouter::setPointerListener(std::function<void(engine::Vec2)> listener) {
+    pointerListener() = std::move(listener);
+}
+
+bool InputRouter::worldTap(engine::Vec2 p) {
+    if (pointerListener()) pointerListener()(p);
+    if (!engine::TouchCamera::live(engine_) || !Picker::uiUnder(engine_, p).empty()) return false;
+    bool taken = false;
+    engine_.dispatch([&] { taken = engine::TouchCamera::tap(engine_, p); });
+    return taken;
+}
+
+bool InputRouter::pan(engine::Vec2 delta) {
+    engine::TouchCamera* camera = engine::TouchCamera::live(engine_);
+    if (!camera) return false;
+    engine_.dispatch([&] { camera->pan(delta); });
+    return true;
+}
+
+bool InputRouter::zoom(float factor, engine::Vec2 at) {
+    engine::TouchCamera* camera = engine::TouchCamera::live(engine_);
+    if (!camera) return false;
+    engine_.dispatch([&] { camera->zoom(factor, at); });
+    return true;
+}
 
 bool InputRouter::usable(const engine::Component& c) { return c.isActiveAndEnabled(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -33,6 +34,16 @@ class InputRouter {
     // written, or advances a line waiting for its click; ignored while the pause panel is open). False
     // when no dialog was waiting for it.
     bool tapAnywhere();
+
+    // --- the world behind the interface (the live touch camera, see engine/TouchCamera) ---
+    // A tap on the world at a canvas point: its pick and tap events. False when no touch camera is live
+    // or an interface element catches taps there (the tap belongs to the interface).
+    bool worldTap(engine::Vec2 canvasPoint);
+    // Pan by a canvas-pixel drag, zoom by a factor around a canvas point; false without a touch camera.
+    bool pan(engine::Vec2 canvasDelta);
+    bool zoom(float factor, engine::Vec2 atCanvas);
+    // Where the pointer is, for the game's pointer-over-interface test (installed by the game session).
+    static void setPointerListener(std::function<void(engine::Vec2 canvasPoint)> listener);
 
   private:
     static bool usable(const engine::Component& c);

@@ -1,5 +1,6 @@
 #include "app/window/Picker.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/window/UiLayout.h"
@@ -26,6 +27,27 @@ bool Picker::isInteractable(const engine::Component& c) {
     if (auto* f = dynamic_cast<const engine::InputField*>(&c)) return f->interactable;
     if (auto* d = dynamic_cast<const engine::Dropdown*>(&c)) return d->interactable;
     return false;
+}
+
+std::vector<engine::GameObject*> Picker::uiUnder(engine::Engine& engine, engine::Vec2 point) {
+    std::vector<engine::GameObject*> hits;
+    std::function<void(engine::GameObject&, const UiFrame&, bool)> visit =
+        [&](engine::GameObject& o, const UiFrame& parent, bool isRoot) {
+            if (!o.activeSelf() || o.pendingDestroy()) return;
+            UiFrame frame = isRoot ? UiLayout::root(o) : UiLayout::child(parent, o);
+            auto* img = o.getComponent<engine::Image>();
+            auto* raw = o.getComponent<engine::RawImage>();
+            bool catches =
+                (img && img->enabled() && img->raycastTarget) || (raw && raw->enabled()) || controlOf(o);
+            if (catches && frame.contains(point)) hits.push_back(&o);
+            for (auto& ch : o.children()) visit(*ch, frame, false);
+        };
+    for (engine::Scene* s : engine.scenes()) {
+        if (s->unloading) continue;
+        for (auto& root : s->roots()) visit(*root, UiLayout::canvas(), true);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
 }
 
 Pick Picker::pick(engine::Engine& engine, engine::Vec2 point, const PresenterState& state) {

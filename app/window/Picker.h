@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/window/PresenterState.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
@@ -26,6 +28,9 @@ struct Pick {
 class Picker {
   public:
     static Pick pick(engine::Engine& engine, engine::Vec2 canvasPoint, const PresenterState& state = {});
+    // The interface elements under a canvas point that catch taps (raycast-target images, raw images,
+    // controls), front first; empty when a tap there reaches the world behind the interface.
+    static std::vector<engine::GameObject*> uiUnder(engine::Engine& engine, engine::Vec2 canvasPoint);
     // The enabled control component on an object (Button, Toggle, InputField, Dropdown), if any.
     static engine::Component* controlOf(const engine::GameObject& object);
     static bool isInteractable(const engine::Component& control);

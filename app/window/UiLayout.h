@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -58,8 +59,8 @@ struct UiFrame {
 // plays no part in UI layout (UI moves go through anchoredPosition).
 class UiLayout {
   public:
-    static constexpr float kCanvasWidth = 1080;
-    static constexpr float kCanvasHeight = 1920;
+    static constexpr float kCanvasWidth = engine::Camera::kCanvasWidth;
+    static constexpr float kCanvasHeight = engine::Camera::kCanvasHeight;
 
     // The whole canvas.
     static UiFrame canvas();

@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kDragThreshold = 12;  // canvas pixels a press may move and still be a tap
 constexpr float kWheelStep = 40;      // canvas pixels one wheel notch pans
-constexpr float kZoomStep = 1.1f;     // zoom factor of one ctrl-wheel notch
+constexpr float kZoomStep = 1.1f;     // zoom factor of one wheel notch
+constexpr float kKeyZoom = 1.25f;     // zoom factor of the + and - keys
+constexpr float kKeyPan = 160;        // canvas pixels an arrow key pans
 constexpr Uint32 kCaretBlinkMs = 500;
 
 bool isBackKey(SDL_Scancode s) { return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_AC_BACK; }
@@ -211,7 +213,12 @@ struct WindowPresenter::Impl {
     }
 
     // --- input ---
+    // Pans and zooms go to the picture's touch camera (when a screen has one), then to the listener.
     void emit(const ViewGesture& g) {
+        if (g.kind == ViewGesture::Kind::Pan)
+            router.pan(g.delta);
+        else
+            router.zoom(g.factor, g.at);
         if (gestures) gestures(g);
     }
 
@@ -249,6 +256,11 @@ struct WindowPresenter::Impl {
         Pick now = Picker::pick(engine, p, currentState());
         if (now.kind != was.pick.kind || now.object != was.pick.object || now.option != was.pick.option)
             return;
+        // A tap that no control takes may be one on the picture behind the interface.
+        if (now.kind == Pick::Kind::None && !editing) {
+            router.worldTap(p);
+            return;
+        }
         activate(now);
     }
 
@@ -309,6 +321,25 @@ struct WindowPresenter::Impl {
                     if (usable(editingObject, editing)) typeInto(editing->text() + text);
                 }
             }
+            return;
+        }
+        if (sc == SDL_SCANCODE_EQUALS || sc == SDL_SCANCODE_KP_PLUS || sc == SDL_SCANCODE_MINUS ||
+            sc == SDL_SCANCODE_KP_MINUS) {
+            bool in = sc == SDL_SCANCODE_EQUALS || sc == SDL_SCANCODE_KP_PLUS;
+            emit({ViewGesture::Kind::Zoom,
+                  {},
+                  in ? kKeyZoom : 1 / kKeyZoom,
+                  {UiLayout::kCanvasWidth / 2, UiLayout::kCanvasHeight / 2}});
+            return;
+        }
+        if (sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_UP ||
+            sc == SDL_SCANCODE_DOWN) {
+            float dx = sc == SDL_SCANCODE_LEFT ? kKeyPan : sc == SDL_SCANCODE_RIGHT ? -kKeyPan : 0;
+            float dy = sc == SDL_SCANCODE_UP ? kKeyPan : sc == SDL_SCANCODE_DOWN ? -kKeyPan : 0;
+            emit({ViewGesture::Kind::Pan,
+                  {dx, dy},
+                  1,
+                  {UiLayout::kCanvasWidth / 2, UiLayout::kCanvasHeight / 2}});
             return;
         }
         if (!isBackKey(sc) || k.repeat) return;
@@ -381,10 +412,13 @@ struct WindowPresenter::Impl {
                 engine::Vec2 at = toCanvas(static_cast<float>(mx), static_cast<float>(my));
                 float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 float dx = e.wheel.preciseX * sign, dy = e.wheel.preciseY * sign;
-                if (ctrlHeld || (SDL_GetModState() & KMOD_CTRL)) {
-                    emit({ViewGesture::Kind::Zoom, {}, std::pow(kZoomStep, dy), at});
+                // The wheel zooms (with or without ctrl); shift and a sideways wheel pan.
+                if (SDL_GetModState() & KMOD_SHIFT) {
+                    emit({ViewGesture::Kind::Pan, {dy * kWheelStep, 0}, 1, at});
+                } else if (dx != 0 && dy == 0) {
+                    emit({ViewGesture::Kind::Pan, {dx * kWheelStep, 0}, 1, at});
                 } else {
-                    emit({ViewGesture::Kind::Pan, {dx * kWheelStep, dy * kWheelStep}, 1, at});
+                    emit({ViewGesture::Kind::Zoom, {}, std::pow(kZoomStep, dy), at});
                 }
                 break;
             }

@@ -9,8 +9,7 @@
 
 namespace app {
 
-// A pan or zoom that the player made (mouse drag, wheel, ctrl-wheel, pinch). Nothing consumes them
-// yet; they are there for the hidden-object picture's touch camera.
+// A pan or zoom that the player made (mouse drag, wheel, keys, pinch). The live touch camera follows them.
 struct ViewGesture {
     enum class Kind { Pan, Zoom };
     Kind kind = Kind::Pan;
@@ -28,7 +27,9 @@ struct ViewGesture {
 // A tapped input field takes the typed text (UTF-8, with the caret; Backspace deletes, Enter or a tap
 // elsewhere finishes), a tapped drop-down opens its option list. Escape and the Android back key are the
 // game's back key; while an alert is open they close it, while a field is edited they finish it, while a
-// drop-down list is open they close it. Drags and the wheel pan, ctrl-wheel and pinch zoom (ViewGesture).
+// drop-down list is open they close it. A click that no control takes is a tap on the world (the picture
+// of a touch camera, InputRouter::worldTap). Drags, shift-wheel and the arrow keys pan; the wheel, the + and
+// - keys and a two-finger pinch zoom (ViewGesture, handed to the touch camera and the gesture listener).
 // Minimising pauses the game, focus changes reach it; closing the window ends run().
 class WindowPresenter {
   public:

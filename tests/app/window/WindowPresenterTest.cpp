@@ -332,7 +332,7 @@ TEST_F(WindowPresenterTest, HeldObjectsThatTheGameDestroysAreLetGo) {
     steps(1);
 }
 
-TEST_F(WindowPresenterTest, DragsAndTheWheelPanCtrlWheelZoomsAndNoneOfThemTaps) {
+TEST_F(WindowPresenterTest, DragsPanTheWheelZoomsAndNoneOfThemTaps) {
     int clicks = 0;
     component<engine::Button>("Canvas/StartButton")->addListener([&] { ++clicks; });
     std::vector<app::ViewGesture> gestures;
@@ -354,10 +354,10 @@ TEST_F(WindowPresenterTest, DragsAndTheWheelPanCtrlWheelZoomsAndNoneOfThemTaps) 
     ASSERT_TRUE(window_->scroll(1, true));
     steps(1);
     ASSERT_EQ(gestures.size(), 2u);
-    EXPECT_EQ(gestures[0].kind, app::ViewGesture::Kind::Pan);
-    EXPECT_GT(gestures[0].delta.y, 0);
+    EXPECT_EQ(gestures[0].kind, app::ViewGesture::Kind::Zoom);
+    EXPECT_NEAR(gestures[0].factor, 1.21f, 1e-3) << "two notches up zoom in";
     EXPECT_EQ(gestures[1].kind, app::ViewGesture::Kind::Zoom);
-    EXPECT_GT(gestures[1].factor, 1) << "wheel up with ctrl zooms in";
+    EXPECT_GT(gestures[1].factor, 1) << "wheel up with ctrl zooms in too";
 }
 
 TEST_F(WindowPresenterTest, AGameThatQuitsEndsTheLoop) {
