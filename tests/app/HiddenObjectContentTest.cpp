@@ -78,7 +78,7 @@ TEST(HiddenObjectContent, EveryLevelOpensOnItsOwnPictureTwiceTheScreenWithNamedO
     ASSERT_TRUE(localization::TextLocalization::SelectLanguage("English"));
     for (int level = 1; level <= 24; ++level) {
         SCOPED_TRACE(level);
-        state::GameConstants::setCurrentHiddenObjectLevelNumber(level);
+        state::GameConstants::currentHiddenObjectLevelNumber.set(level);
         ASSERT_TRUE(t->loadSceneNow("HiddenObjectScene"));
         t.frames(2);
         auto* round = hidden_object::HOGameplayScript::CurrentLevel;

@@ -67,7 +67,7 @@ class HiddenObjectHarness {
 
     // Opens the screen for a level and lets it start.
     bool open(int level) {
-        state::GameConstants::setCurrentHiddenObjectLevelNumber(level);
+        state::GameConstants::currentHiddenObjectLevelNumber.set(level);
         if (!engine().loadSceneNow(scene)) {
             for (const auto& line : engine::Log::lines())
                 if (line.level == engine::Log::Level::Error) ADD_FAILURE() << line.text;
