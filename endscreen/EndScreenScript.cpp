@@ -130,9 +130,15 @@ void EndScreenScript::start() {
     const int chapter = GameConstants::currentChapterNumber();
     showReward(DynamicConstants::levelEndCoinsAwarded());
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN, "end_screen", "tap");
-    if (chapterTitleText)
+    if (chapterTitleText) {
         chapterTitleText->text = GameConstants::getFullStoryName(story) + "  -  " +
                                  localization::TextLocalization::Get("CHAPTER") + " " + num(chapter);
+        // The heading lands with a little bounce.
+        if (engine::GameObject* header = chapterTitleText->gameObject()->parent()) {
+            header->localScale = engine::Vec3{0.6f, 0.6f, 1};
+            tween::scaleTo(header, engine::Vec3{1, 1, 1}, 0.5f, tween::Args().set("easetype", "easeOutBack"));
+        }
+    }
     if (coinCounterText) coinCounterText->text = num(StoreConstants::totalCoins());
 
     if (story == 1 && chapter == 1)
