@@ -33,6 +33,8 @@
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
 #include "story/SaveScript.h"
+#include "story/StoryScript.h"
+#include "story/StoryServices.h"
 #include "tween/Tween.h"
 
 namespace endscreen {
@@ -90,6 +92,8 @@ bool EndScreenScript::loadSceneLogged(const std::string& scene) {
 void EndScreenScript::awake() {
     instance_ = this;
     GameConstants::currentGameState = GameStates::GAME_END;
+    // The chapter's play time is the span from its start to here.
+    story::StoryScript::levelOverTime = eng().clock().now();
     services::FtueEvents::sendOnce(ftueEndLevelKey);
 }
 
@@ -98,7 +102,7 @@ void EndScreenScript::onEnable() {
     messenger.markPermanent(state::MessengerConstants::DISABLE_BACK_PANEL);
     panelListener_ = messenger.addListener<std::string>(state::MessengerConstants::DISABLE_BACK_PANEL,
                                                         [this](const std::string& text) { hidePanel(text); });
-    if (cameraManagerOff) cameraManagerOff();
+    story::StoryServices::setCameraManagerEnabled(false);
     deleteChapterSaves();
 }
 
