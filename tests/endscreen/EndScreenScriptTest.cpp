@@ -247,7 +247,7 @@ TEST_F(EndScreenScriptTest, NextOpensTheFollowingChapterOnceEvenWhenTappedTwice)
 TEST_F(EndScreenScriptTest, NextOnTheLastChapterCompletesTheStory) {
     end.at(2, 30);
     GameConstants::setChapterState(2, 30, 2);
-    GameConstants::setIsStoryNameGiven(2, true);
+    GameConstants::isStoryNameGiven.set(2, true);
     ASSERT_TRUE(end.open());
     ASSERT_TRUE(end.tap(EndScreenHarness::next));
     end.frames(1);
@@ -423,9 +423,9 @@ TEST(EndScreenOfferTest, TheRatingPanelsAreOfferedAMomentAfterCollecting) {
         EndScreenHarness run;
         run.at(c.story, c.chapter);
         run.installedDaysAgo(10);
-        GameConstants::setCurrentLanguage(c.language);
-        GameConstants::setAskedRateUsTranslationNumber(c.story, c.translationAsked);
-        GameConstants::setAskedStoryFeedbackRateUsNumber(c.story, c.storyRated);
+        GameConstants::currentLanguage.set(c.language);
+        GameConstants::askedRateUsTranslationNumber.set(c.story, c.translationAsked);
+        GameConstants::askedStoryFeedbackRateUsNumber.set(c.story, c.storyRated);
         ASSERT_TRUE(run.open());
         run.engine().device().networkReachable = c.network;
         ASSERT_TRUE(run.tap(EndScreenHarness::collect));
