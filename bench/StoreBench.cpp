@@ -54,4 +54,32 @@ void BM_StoreFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFlush);
 
+// The end screen's reward: the chapter mark, the balance and the earned tally, written one by one (each
+// committed on its own) and as one transaction.
+void BM_StoreRewardSeparateWrites(benchmark::State& state) {
+    StoreFixture f;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        f.store->setInt("Story2Chapter" + std::to_string(i % 30 + 1), 2);
+        f.store->setInt("totalCoins", i * 10);
+        f.store->setInt("earnedCoins", i * 10);
+    }
+}
+BENCHMARK(BM_StoreRewardSeparateWrites);
+
+void BM_StoreRewardTransaction(benchmark::State& state) {
+    StoreFixture f;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        f.store->transaction([&] {
+            f.store->setInt("Story2Chapter" + std::to_string(i % 30 + 1), 2);
+            f.store->setInt("totalCoins", i * 10);
+            f.store->setInt("earnedCoins", i * 10);
+        });
+    }
+}
+BENCHMARK(BM_StoreRewardTransaction);
+
 }  // namespace

@@ -33,6 +33,8 @@
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
 #include "story/SaveScript.h"
+#include "story/StoryScript.h"
+#include "story/StoryServices.h"
 #include "tween/Tween.h"
 
 namespace endscreen {
@@ -90,6 +92,8 @@ bool EndScreenScript::loadSceneLogged(const std::string& scene) {
 void EndScreenScript::awake() {
     instance_ = this;
     GameConstants::currentGameState = GameStates::GAME_END;
+    // The chapter's play time is the span from its start to here.
+    story::StoryScript::levelOverTime = eng().clock().now();
     services::FtueEvents::sendOnce(ftueEndLevelKey);
 }
 
@@ -98,7 +102,7 @@ void EndScreenScript::onEnable() {
     messenger.markPermanent(state::MessengerConstants::DISABLE_BACK_PANEL);
     panelListener_ = messenger.addListener<std::string>(state::MessengerConstants::DISABLE_BACK_PANEL,
                                                         [this](const std::string& text) { hidePanel(text); });
-    if (cameraManagerOff) cameraManagerOff();
+    story::StoryServices::setCameraManagerEnabled(false);
     deleteChapterSaves();
 }
 
@@ -130,9 +134,15 @@ void EndScreenScript::start() {
     const int chapter = GameConstants::currentChapterNumber();
     showReward(DynamicConstants::levelEndCoinsAwarded());
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN, "end_screen", "tap");
-    if (chapterTitleText)
+    if (chapterTitleText) {
         chapterTitleText->text = GameConstants::getFullStoryName(story) + "  -  " +
                                  localization::TextLocalization::Get("CHAPTER") + " " + num(chapter);
+        // The heading lands with a little bounce.
+        if (engine::GameObject* header = chapterTitleText->gameObject()->parent()) {
+            header->localScale = engine::Vec3{0.6f, 0.6f, 1};
+            tween::scaleTo(header, engine::Vec3{1, 1, 1}, 0.5f, tween::Args().set("easetype", "easeOutBack"));
+        }
+    }
     if (coinCounterText) coinCounterText->text = num(StoreConstants::totalCoins());
 
     if (story == 1 && chapter == 1)

@@ -117,8 +117,6 @@ class EndScreenScript : public engine::Component {
     // Plays a rewarded video for (placement, location); the ad manager installs it. Without it the
     // player is told that no video is available.
     static inline std::function<void(const std::string&, const std::string&)> showRewardedVideo;
-    // The flowchart camera manager is switched off when the screen is enabled.
-    static inline std::function<void()> cameraManagerOff;
 
   private:
     void showReward(int amount);

@@ -10,6 +10,8 @@
 
 #include "engine/Dialogs.h"
 #include "engine/UrlOpener.h"
+#include "platform/LocalMediationSdk.h"
+#include "platform/VideoOverlay.h"
 #include "screens/OrriBackButtonHelper.h"
 #include "services/AchievementConstants.h"
 #include "state/DynamicConstants.h"
@@ -41,7 +43,6 @@ class EndScreenScriptTest : public ::testing::Test {
         // Not the first days after install: no rate-us popup in the way.
         end.installedDaysAgo(10);
     }
-    void TearDown() override { EndScreenScript::showRewardedVideo = nullptr; }
 
     EndScreenHarness end;
 };
@@ -146,25 +147,44 @@ TEST_F(EndScreenScriptTest, EnteringTheScreenDeletesTheStorysSavePointsAndReport
     EXPECT_EQ(end.eventCount("ftue_end_level_1"), 1);
 }
 
-TEST_F(EndScreenScriptTest, WithoutARewardedVideoThePlayerIsToldNoneIsAvailable) {
-    // The hook the game installs is put back when the test ends.
-    struct KeepHook {
-        decltype(EndScreenScript::showRewardedVideo) kept = EndScreenScript::showRewardedVideo;
-        ~KeepHook() { EndScreenScript::showRewardedVideo = kept; }
-    } keepHook;
-    EndScreenScript::showRewardedVideo = nullptr;
-    ASSERT_TRUE(end.open());
-    engine::NativeAlerts::reset();
-    ASSERT_TRUE(end.tap("Canvas/Screen1/Window/DoubleRewardButton"));
-    ASSERT_EQ(engine::NativeAlerts::history().size(), 1u);
-    EXPECT_EQ(engine::NativeAlerts::history()[0].title, "No Video Available.");
-
-    std::vector<std::string> asked;
-    EndScreenScript::showRewardedVideo = [&](const std::string& placement, const std::string& location) {
-        asked.push_back(placement + " " + location);
+TEST(EndScreenVideoTest, TheDoubleCoinsVideoDoublesTheRewardOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        platform::VideoOverlay::Ending ending;
+        bool available;
+        int coinsAdded;
+        const char* alert;  // "" for none
     };
-    ASSERT_TRUE(end.tap("Canvas/Screen1/Window/DoubleRewardButton"));
-    EXPECT_EQ(asked, std::vector<std::string>{"endscreen_doublecoins EndScene"});
+    const Case cases[] = {
+        {"watched to the end", platform::VideoOverlay::Ending::WatchToEnd, true, 20, ""},
+        {"closed early", platform::VideoOverlay::Ending::CloseEarly, true, 10, ""},
+        {"no video to show", platform::VideoOverlay::Ending::WatchToEnd, false, 10, "No Video Available."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndScreenHarness run;
+        run.startAdManager();
+        run.at(2, 4);
+        GameConstants::setChapterState(2, 4, 1);
+        run.installedDaysAgo(10);
+        ASSERT_TRUE(run.open());
+        auto& videos = dynamic_cast<platform::LocalMediationSdk&>(platform::Platform::mediation());
+        videos.ending = c.ending;
+        if (!c.available) videos.fill = platform::LocalMediationSdk::Fill::NoFill;
+        engine::NativeAlerts::reset();
+        ASSERT_TRUE(run.tap("Canvas/Screen1/Window/DoubleRewardButton"));
+        run.wait(platform::VideoOverlay::kLength + 1);
+        EXPECT_EQ(run.text(EndScreenHarness::rewardLabel), c.coinsAdded == 20 ? "20" : "10");
+        EXPECT_EQ(run.active("Canvas/Screen1/Window/DoubleRewardButton"), c.coinsAdded != 20);
+        EXPECT_EQ(StoreConstants::totalCoins(), 0) << "nothing is paid before collecting";
+        if (*c.alert) {
+            ASSERT_FALSE(engine::NativeAlerts::history().empty());
+            EXPECT_EQ(engine::NativeAlerts::history().back().title, c.alert);
+        }
+        ASSERT_TRUE(run.tap(EndScreenHarness::collect));
+        EXPECT_EQ(StoreConstants::totalCoins(), c.coinsAdded);
+        EXPECT_EQ(GameConstants::DoubleCoinsCount(), c.coinsAdded == 20 ? 1 : 0);
+    }
 }
 
 // A child process plays chapter after chapter to its end screen and collects, and is killed at a moment

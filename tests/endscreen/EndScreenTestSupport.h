@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/OrriAdHelper.h"
 #include "endscreen/EndScreenScript.h"
 #include "endscreen/SurveyOutbox.h"
 #include "engine/Engine.h"
@@ -42,6 +43,13 @@ class EndScreenHarness {
     void restart() {
         game_.restart();
         boot();
+    }
+
+    // The ad manager, as the first scene starts it, with its SDKs started up.
+    void startAdManager() {
+        engine::GameObject* manager = engine().createObject("AdManager");
+        manager->addComponent<ads::OrriAdHelper>();
+        game_.frames(30);
     }
 
     void at(int story, int chapter) {
