@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
+#include "localization/TextLocalization.h"
 #include "localization/TextLocalize.h"
 #include "localization/Utf8Text.h"
 #include "state/GameConstants.h"
@@ -46,7 +47,8 @@ void ChapterTextScript::onEnable() {
     auto& random = engine::Engine::current().random();
     randomLoadingInt = random.range(1, loadingTipCount(story) + 1);
 
-    if (chapterNumberText) chapterNumberText->text = "CHAPTER " + num(chapter);
+    if (chapterNumberText)
+        chapterNumberText->text = upper(localization::TextLocalization::Get(chapterKey)) + " " + num(chapter);
     if (storyNameText) {
         if (story >= 1 && story <= static_cast<int>(storyNameArray.size()))
             storyNameText->text = upper(storyNameArray[static_cast<size_t>(story - 1)]);

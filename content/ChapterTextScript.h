@@ -22,6 +22,8 @@ class ChapterTextScript : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<ChapterTextScript>& t);
     static inline const std::string chapterNamesResource = "ChapterNames";
+    // The word before the chapter number on the card, from the localization table.
+    static inline const std::string chapterKey = "CHAPTER";
 
     engine::Text* chapterNumberText = nullptr;
     engine::Text* chapterNameText = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localization/TextLocalization.h"
 #include "localization/Utf8Text.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
@@ -202,6 +203,26 @@ void DynamicChapterStatusScript::awake() {
     downloadPopupScript = DownloadPopupScript::instance();
 }
 
+std::string DynamicChapterStatusScript::localizedGenre(int story) {
+    const std::string genres = GameConstants::getGenre(story);
+    std::string out;
+    size_t from = 0;
+    while (from <= genres.size() && !genres.empty()) {
+        size_t comma = genres.find(',', from);
+        std::string genre =
+            genres.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        genre.erase(0, genre.find_first_not_of(' '));
+        if (!out.empty()) out += ", ";
+        // Without a table (or a text for it) the story table's own word is shown.
+        const std::string key = "GENRE_" + localization::Utf8Text::toUpper(genre);
+        const std::string text = localization::TextLocalization::Get(key);
+        out += text == key ? genre : text;
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return out;
+}
+
 void DynamicChapterStatusScript::start() {
     if (currentStoryNumber == 0) return;
     const std::string thumb = "Story" + num(currentStoryNumber) + "Thumb";
@@ -217,7 +238,7 @@ void DynamicChapterStatusScript::start() {
     if (currentStoryName) currentStoryName->text = upper(GameConstants::getFullStoryName(currentStoryNumber));
     if (currentGenre) {
         setActive(currentGenre->gameObject(), true);
-        currentGenre->text = upper(GameConstants::getGenre(currentStoryNumber));
+        currentGenre->text = upper(localizedGenre(currentStoryNumber));
     }
 }
 

@@ -27,6 +27,9 @@ class DownloadPopupScript;
 // genre text, child 3 a marker that stories 1 to 8 hide.
 class DynamicChapterStatusScript : public engine::Component, public StoryButtonLink {
   public:
+    // The genre line of a story in the player's language: each genre of the story table's line
+    // ("Drama, Comedy") is the table's text under "GENRE_" + the genre in capitals.
+    static std::string localizedGenre(int story);
     static void describe(engine::TypeBuilder<DynamicChapterStatusScript>& t);
     static constexpr int buttonCount = 14;
     static constexpr float openDelay = 1.2f;  // seconds from the tap on an unlocked story to its opening

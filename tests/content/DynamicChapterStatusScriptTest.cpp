@@ -8,6 +8,7 @@
 #include "content/ChaptersCompletedUIText.h"
 #include "content/ChaptersCompletedUITextForSwitch.h"
 #include "engine/Log.h"
+#include "localization/TextLocalization.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
@@ -157,6 +158,29 @@ TEST(StoryButton, TitleGenreAndMarkerFollowTheStory) {
     for (int story = 1; story <= 14; ++story) {
         SCOPED_TRACE(story);
         EXPECT_EQ(h.buttonOf(story)->gameObject()->child(3)->activeSelf(), story >= 9);
+    }
+}
+
+// The genre line speaks the player's language, one genre word after the other.
+TEST(StoryButton, TheGenreLineIsInThePlayersLanguage) {
+    struct Case {
+        std::string language;
+        int story;
+        std::string genre;
+    };
+    const Case cases[] = {
+        {"English", 1, "DRAMA, COMEDY"},     {"French", 1, "DRAME, COMÉDIE"},
+        {"Italian", 3, "MISTERO, THRILLER"}, {"German", 5, "ABENTEUER, HORROR"},
+        {"Spanish", 4, "ROMANCE, COMEDIA"},  {"Portuguese", 6, "SUSPENSE, DRAMA"},
+        {"Russian", 8, "САСПЕНС, ДРАМА"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        StoryListHarness h;
+        localization::TextLocalization::Init();
+        ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
+        ASSERT_TRUE(h.open());
+        EXPECT_EQ(h.buttonOf(c.story)->currentGenre->text, c.genre);
     }
 }
 

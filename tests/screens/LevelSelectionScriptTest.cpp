@@ -69,6 +69,20 @@ TEST(LevelSelectionScript, StartingTheScreenPublishesItAndShowsThePlayControlOfT
     }
 }
 
+// The chapter card names the chapter in the player's language.
+TEST(LevelSelectionScript, TheChapterCardSpeaksThePlayersLanguage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"English", "CHAPTER 1"}, {"French", "CHAPITRE 1"}, {"German", "KAPITEL 1"}, {"Russian", "ГЛАВА 1"}};
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(language);
+        H h;
+        localization::TextLocalization::Init();
+        ASSERT_TRUE(localization::TextLocalization::SelectLanguage(language));
+        ASSERT_TRUE(h.open(2));
+        EXPECT_EQ(h.textOf(H::card + "/ChapterNumber"), shown);
+    }
+}
+
 TEST(LevelSelectionScript, Stories1And7NeverAskForTheHeroine) {
     for (int story : {1, 7}) {
         SCOPED_TRACE(story);
