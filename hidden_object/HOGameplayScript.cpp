@@ -19,6 +19,7 @@
 #include "services/MiscEconomyScript.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
+#include "state/GameSounds.h"
 #include "state/StoreConstants.h"
 
 namespace hidden_object {
@@ -175,6 +176,7 @@ void HOGameplayScript::ObjectClicked(int id) {
         Engine::current().destroy(hintGlowEffect);
         hintGlowEffect = nullptr;
     }
+    state::GameSounds::play(state::GameSounds::find);
     int k = objectsClicked;
     objectsClicked = k + 1;
     int slot = -1;
@@ -195,7 +197,9 @@ void HOGameplayScript::ObjectClicked(int id) {
 }
 
 void HOGameplayScript::objectClickResult(bool found) {
-    if (!found && CurState == GameState::Playing && timer) timer->SubtractTime(wrongTapPenalty);
+    if (found || CurState != GameState::Playing) return;
+    state::GameSounds::play(state::GameSounds::wrongTap);
+    if (timer) timer->SubtractTime(wrongTapPenalty);
 }
 
 void HOGameplayScript::OnHintClick() {
