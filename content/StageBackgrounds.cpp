@@ -31,4 +31,20 @@ void StageBackgrounds::show(engine::SpriteRenderer* renderer, const std::string&
     if (renderer) renderer->sprite = StageImages::background(image);
 }
 
+void StageBackgrounds::showPair(engine::SpriteRenderer* own1, engine::SpriteRenderer* own2, bool commonData,
+                                const std::string& who, const std::string& image1,
+                                const std::string& image2) {
+    engine::SpriteRenderer* a = own1;
+    engine::SpriteRenderer* b = own2;
+    if (commonData) {
+        enable(renderer(single, who), false);
+        a = renderer(first, who);
+        b = renderer(second, who);
+        enable(a, true);
+        enable(b, true);
+    }
+    show(a, image1);
+    show(b, image2);
+}
+
 }  // namespace content

@@ -27,6 +27,10 @@ class StageBackgrounds {
     static void enable(engine::SpriteRenderer* renderer, bool enabled);
     // Puts the image (StageImages::background) on the renderer.
     static void show(engine::SpriteRenderer* renderer, const std::string& image);
+    // Shows a two-part background: on the command's own renderers, or, with common data, on the scene's
+    // two common renderers (the single background hidden).
+    static void showPair(engine::SpriteRenderer* own1, engine::SpriteRenderer* own2, bool commonData,
+                         const std::string& who, const std::string& image1, const std::string& image2);
 };
 
 }  // namespace content

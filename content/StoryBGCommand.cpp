@@ -9,17 +9,8 @@ namespace content {
 
 void StoryBGCommand::onEnter() {
     if (!bgname.empty()) {
-        engine::SpriteRenderer* a = spriteRenderer;
-        engine::SpriteRenderer* b = spriteRenderer2;
-        if (commonData) {
-            StageBackgrounds::enable(StageBackgrounds::renderer(StageBackgrounds::single, typeName()), false);
-            a = StageBackgrounds::renderer(StageBackgrounds::first, typeName());
-            b = StageBackgrounds::renderer(StageBackgrounds::second, typeName());
-            StageBackgrounds::enable(a, true);
-            StageBackgrounds::enable(b, true);
-        }
-        StageBackgrounds::show(a, bgname);
-        StageBackgrounds::show(b, bgname + "_1");
+        StageBackgrounds::showPair(spriteRenderer, spriteRenderer2, commonData, typeName(), bgname,
+                                   bgname + "_1");
     }
     continueNext();
 }

@@ -9,17 +9,7 @@ namespace content {
 
 void StoryBGCommand_Split::onEnter() {
     if (!bgname1.empty() && !bgname2.empty()) {
-        engine::SpriteRenderer* a = spriteRenderer;
-        engine::SpriteRenderer* b = spriteRenderer2;
-        if (commonData) {
-            StageBackgrounds::enable(StageBackgrounds::renderer(StageBackgrounds::single, typeName()), false);
-            a = StageBackgrounds::renderer(StageBackgrounds::first, typeName());
-            b = StageBackgrounds::renderer(StageBackgrounds::second, typeName());
-            StageBackgrounds::enable(a, true);
-            StageBackgrounds::enable(b, true);
-        }
-        StageBackgrounds::show(a, bgname1);
-        StageBackgrounds::show(b, bgname2);
+        StageBackgrounds::showPair(spriteRenderer, spriteRenderer2, commonData, typeName(), bgname1, bgname2);
     }
     continueNext();
 }
