@@ -120,7 +120,9 @@ engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
     isdownloadProgressOn = true;
 
     const std::string address = packAddress(packIndex);
-    auto request = engine::WebRequest::get(address);
+    engine::RequestLimits packLimits;
+    packLimits.maxBytes = 512ULL * 1024 * 1024;  // the pack is held in memory until it is written
+    auto request = engine::WebRequest::get(address, packLimits);
     assetPack = request;
     co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
 

@@ -8,6 +8,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
 #include "engine/bundle/BundleCache.h"
@@ -151,18 +152,23 @@ engine::Routine OrriDynamic::fetch() {
     } else {
         const std::string address = state::GameSettings::current().dynamicDataLink;
         Log::info("remote configuration: requesting " + address);
-        auto request = engine::WebRequest::get(address);
+        auto request = engine::WebRequest::get(address, state::GameSettings::configurationLimits());
         co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
         json doc;
         bool usable = false;
         if (request->isNetworkError() || request->isHttpError()) {
             Log::error("remote configuration: the request failed: " + request->error());
         } else {
-            doc = json::parse(request->text(), nullptr, false);
-            usable =
-                !doc.is_discarded() && doc.is_object() && doc.contains("result") && doc["result"].is_object();
-            if (!usable)
-                Log::error("remote configuration: the answer is not a JSON object with an object \"result\"");
+            std::string error;
+            doc = engine::JsonReader::parse(request->text(), error);
+            if (doc.is_discarded()) {
+                Log::error("remote configuration: the answer is not JSON: " + error);
+            } else {
+                usable = doc.is_object() && doc.contains("result") && doc["result"].is_object();
+                if (!usable)
+                    Log::error(
+                        "remote configuration: the answer is not a JSON object with an object \"result\"");
+            }
         }
         if (usable) {
             const json& result = doc["result"];

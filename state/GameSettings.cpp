@@ -118,4 +118,11 @@ bool GameSettings::loadFile(const std::string& path) {
     return applyJson(text.str());
 }
 
+engine::RequestLimits GameSettings::configurationLimits() {
+    engine::RequestLimits limits;
+    limits.maxBytes = 1024 * 1024;
+    limits.timeoutMs = 10000;
+    return limits;
+}
+
 }  // namespace state

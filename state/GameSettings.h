@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/web/WebRequest.h"
+
 namespace state {
 
 // Deployment settings of the build: the configuration address, the ad unit identifiers and the
@@ -41,6 +43,10 @@ class GameSettings {
     static void rebaseServers(const std::string& base);
     // Reads a settings file and applies it; false (logged) when it cannot be read or does not fit.
     static bool loadFile(const std::string& path);
+
+    // The configuration document is small: an answer larger than 1 MB, or one that has not fully arrived
+    // within 10 seconds, counts as a failed fetch, so a hostile or stalled server cannot hold the launch.
+    static engine::RequestLimits configurationLimits();
 };
 
 }  // namespace state

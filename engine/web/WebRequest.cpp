@@ -157,6 +157,10 @@ struct WebRequestAccess {
         auto& t = *r->transfer_;
         size_t total = size * count;
         r->bytesReceived_ += total;
+        if (t.currentStatus < 400 && r->bytesReceived_ > r->maxBytes_) {
+            t.writeError = "the answer is larger than " + std::to_string(r->maxBytes_) + " bytes";
+            return 0;
+        }
         if (!t.bodyToMemory) {
             if (!Files::writeToDescriptor(t.fd, data, total)) {
                 t.writeError = "cannot write " + r->tempPath_ + ": " + std::strerror(errno);
@@ -170,10 +174,11 @@ struct WebRequestAccess {
             r->body_.append(data, std::min(room, total));
             return total;
         }
-        if (r->body_.size() + total > manager().settings.maxBodyBytes) {
-            t.writeError =
-                "the answer is larger than " + std::to_string(manager().settings.maxBodyBytes) + " bytes";
-            return 0;
+        if (t.currentStatus >= 400) {
+            // An error page: keep its beginning for error reporting, drop the rest.
+            size_t room = kMaxErrorPageBytes > r->body_.size() ? kMaxErrorPageBytes - r->body_.size() : 0;
+            r->body_.append(data, std::min(room, total));
+            return total;
         }
         r->body_.append(data, total);
         return total;
@@ -188,31 +193,37 @@ WebRequest::~WebRequest() {
 
 WebSettings& WebRequest::settings() { return manager().settings; }
 
-std::shared_ptr<WebRequest> WebRequest::get(const std::string& url) {
-    return start(std::shared_ptr<WebRequest>(new WebRequest(Kind::Text, url)));
+std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, const RequestLimits& limits) {
+    return start(std::shared_ptr<WebRequest>(new WebRequest(Kind::Text, url)), limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::getFile(const std::string& url, const std::string& destPath) {
+std::shared_ptr<WebRequest> WebRequest::getFile(const std::string& url, const std::string& destPath,
+                                                const RequestLimits& limits) {
     auto r = std::shared_ptr<WebRequest>(new WebRequest(Kind::File, url));
     r->destPath_ = destPath;
-    return start(r);
+    return start(r, limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::getImage(const std::string& url) {
-    return start(std::shared_ptr<WebRequest>(new WebRequest(Kind::Image, url)));
+std::shared_ptr<WebRequest> WebRequest::getImage(const std::string& url, const RequestLimits& limits) {
+    return start(std::shared_ptr<WebRequest>(new WebRequest(Kind::Image, url)), limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::postForm(const std::string& url, const Fields& fields) {
+std::shared_ptr<WebRequest> WebRequest::postForm(const std::string& url, const Fields& fields,
+                                                 const RequestLimits& limits) {
     auto r = std::shared_ptr<WebRequest>(new WebRequest(Kind::PostForm, url));
     for (auto& [key, value] : fields) {
         if (!r->postBody_.empty()) r->postBody_ += '&';
         r->postBody_ += formEncode(key) + "=" + formEncode(value);
     }
-    return start(r);
+    return start(r, limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r) {
+std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, const RequestLimits& limits) {
     auto& m = manager();
+    r->maxBytes_ = limits.maxBytes           ? limits.maxBytes
+                   : r->kind_ == Kind::File  ? m.settings.maxFileBytes
+                   : r->kind_ == Kind::Image ? m.settings.maxImageBytes
+                                             : m.settings.maxTextBytes;
     if (Engine::hasCurrent() && !Engine::current().device().networkReachable) {
         r->fail(Result::ConnectionError, "the network is not reachable");
         return r;
@@ -262,6 +273,8 @@ std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedLimitBytes);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, s.lowSpeedTimeSeconds);
+    if (limits.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->maxBytes_));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     std::string agent =
         "StarlingDiaries/" + (Engine::hasCurrent() ? Engine::current().device().appVersion : "");
@@ -293,7 +306,7 @@ float WebRequest::progress() const {
     return static_cast<float>(p > 1.0 ? 1.0 : p);
 }
 
-void WebRequest::fail(Result result, const std::string& error) {
+void WebRequest::fail(Result result, std::string error) {
     auto& m = manager();
     if (transfer_) {
         if (transfer_->easy) {
@@ -307,8 +320,8 @@ void WebRequest::fail(Result result, const std::string& error) {
         tempPath_.clear();
     }
     result_ = result;
-    error_ = error;
-    if (result != Result::Aborted) Log::warning("web: " + url_ + ": " + error);
+    error_ = std::move(error);
+    if (result != Result::Aborted) Log::warning("web: " + url_ + ": " + error_);
     if (onDone_ && !callbackPending_) {
         callbackPending_ = true;
         m.completions.push_back(shared_from_this());
@@ -324,6 +337,9 @@ void WebRequest::finishTransfer(int codeValue) {
     if (status) responseCode_ = status;
     if (code != CURLE_OK) {
         if (!t.writeError.empty()) return fail(Result::DataProcessingError, t.writeError);
+        if (code == CURLE_FILESIZE_EXCEEDED)
+            return fail(Result::DataProcessingError,
+                        "the answer is larger than " + std::to_string(maxBytes_) + " bytes");
         std::string detail = t.errorBuffer[0] ? std::string(": ") + trimLine(t.errorBuffer) : std::string();
         return fail(Result::ConnectionError, std::string(curl_easy_strerror(code)) + detail);
     }

@@ -10,16 +10,26 @@
 
 namespace engine {
 
-// Limits that keep a dead connection from hanging a request forever. There is no overall time limit: a
-// slow but moving download may take as long as it needs.
+// Limits that keep a dead connection from hanging a request forever and a hostile answer from filling
+// memory or disk. There is no overall time limit unless a request asks for one: a slow but moving
+// download may take as long as it needs.
 struct WebSettings {
     long connectTimeoutMs = 20000;
     // A transfer slower than lowSpeedLimitBytes per second for lowSpeedTimeSeconds fails as a network error.
     long lowSpeedLimitBytes = 1;
     long lowSpeedTimeSeconds = 60;
     long maxRedirects = 10;
-    // Bodies kept in memory (text, image, form answer) larger than this fail the request.
-    uint64_t maxBodyBytes = 512ULL * 1024 * 1024;
+    // The largest answer of each kind unless the request names its own limit. A body is refused while it
+    // arrives, as soon as its announced length or the bytes received pass the limit.
+    uint64_t maxTextBytes = 1024ULL * 1024;         // text and form answers
+    uint64_t maxImageBytes = 8ULL * 1024 * 1024;    // pictures
+    uint64_t maxFileBytes = 2048ULL * 1024 * 1024;  // downloads into files
+};
+
+// What one request may take; zero keeps the setting of its kind.
+struct RequestLimits {
+    uint64_t maxBytes = 0;  // body bytes
+    long timeoutMs = 0;     // the whole transfer, from the start of the request
 };
 
 // One HTTP request run by the engine. Transfers advance once per frame from an engine frame hook (the
@@ -46,14 +56,16 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     // GET; the body is kept in memory (text(), data()).
-    static std::shared_ptr<WebRequest> get(const std::string& url);
+    static std::shared_ptr<WebRequest> get(const std::string& url, const RequestLimits& limits = {});
     // GET into a file: the body goes to a temporary name beside destPath, renamed into place only when the
     // whole body has arrived with a success status. On failure nothing is left under either name.
-    static std::shared_ptr<WebRequest> getFile(const std::string& url, const std::string& destPath);
+    static std::shared_ptr<WebRequest> getFile(const std::string& url, const std::string& destPath,
+                                               const RequestLimits& limits = {});
     // GET of a PNG or JPEG picture, decoded when it arrives (texture(), sprite()).
-    static std::shared_ptr<WebRequest> getImage(const std::string& url);
+    static std::shared_ptr<WebRequest> getImage(const std::string& url, const RequestLimits& limits = {});
     // POST of form fields (application/x-www-form-urlencoded) in the given order.
-    static std::shared_ptr<WebRequest> postForm(const std::string& url, const Fields& fields);
+    static std::shared_ptr<WebRequest> postForm(const std::string& url, const Fields& fields,
+                                                const RequestLimits& limits = {});
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -111,8 +123,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   private:
     WebRequest(Kind kind, std::string url);
-    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request);
-    void fail(Result result, const std::string& error);
+    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request,
+                                             const RequestLimits& limits);
+    // Takes the message by value: callers pass texts owned by the transfer that this releases.
+    void fail(Result result, std::string error);
     void finishTransfer(int code);
     friend struct WebRequestAccess;
 
@@ -126,6 +140,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     bool headersReceived_ = false;
     uint64_t bytesReceived_ = 0;
     int64_t contentLength_ = -1;
+    uint64_t maxBytes_ = 0;
     std::string error_;
     std::string body_;
     std::shared_ptr<Texture> texture_;

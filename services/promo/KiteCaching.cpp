@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
 #include "engine/bundle/BundleCache.h"
@@ -92,13 +93,16 @@ engine::Routine KiteCaching::FetchDynamickite() {
     // Pictures stored by an earlier pass stay available when this one cannot read the list.
     if (Prefs::getInt(kiteCountKey, 0) > 0) kiteLoaded = true;
     if (eng.device().networkReachable) {
-        auto request = engine::WebRequest::get(state::GameSettings::current().dynamicDataLink);
+        auto request = engine::WebRequest::get(state::GameSettings::current().dynamicDataLink,
+                                               state::GameSettings::configurationLimits());
         co_await engine::waitUntil([&request] { return request->isDone(); });
         json doc;
         if (request->isNetworkError() || request->isHttpError()) {
             Log::error("house ads: the configuration request failed: " + request->error());
         } else {
-            doc = json::parse(request->text(), nullptr, false);
+            std::string error;
+            doc = engine::JsonReader::parse(request->text(), error);
+            if (doc.is_discarded()) Log::error("house ads: the configuration is not JSON: " + error);
         }
         const bool listed = doc.is_object() && doc.contains("result") && doc["result"].is_object() &&
                             doc["result"].contains("ingame_multi_promo") &&
@@ -132,7 +136,9 @@ engine::Routine KiteCaching::FetchDynamickite() {
                     kiteLoaded = true;
                     continue;
                 }
-                auto picture = engine::WebRequest::get(imageUrl);
+                engine::RequestLimits pictureLimits;
+                pictureLimits.maxBytes = maxKiteBytes;
+                auto picture = engine::WebRequest::get(imageUrl, pictureLimits);
                 co_await engine::waitUntil([&picture] {
                     if (!picture->isDone() && picture->bytesReceived() > maxKiteBytes) picture->abort();
                     return picture->isDone();

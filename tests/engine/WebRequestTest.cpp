@@ -233,6 +233,45 @@ TEST_F(WebRequestTest, UnknownLengthGivesProgressMinusOne) {
     EXPECT_FLOAT_EQ(whole->progress(), 1.0f);
 }
 
+// A body is refused while it arrives once it passes the request's limit (or its kind's), announced or not;
+// a file download over its limit leaves no file; the overall deadline ends a trickling answer.
+TEST_F(WebRequestTest, AnswersOverTheirLimitOrDeadlineFailWhileArriving) {
+    server.writeFile("static/big.bin", pattern(300000));
+    server.writeFile("static/nolength.bin", pattern(300000));
+    server.setFaults(R"({"/static/nolength.bin": {"mode": "nolength"},
+                        "/static/slow.bin": {"mode": "stall", "afterBytes": 10}})");
+    server.writeFile("static/slow.bin", pattern(1000));
+    engine::RequestLimits small;
+    small.maxBytes = 100000;
+    std::string dest = Files::temporaryCachePath() + "/big.bin";
+    WebRequest::settings().maxTextBytes = 200000;
+    auto announced = WebRequest::get(server.url("/static/big.bin"), small);
+    auto unannounced = WebRequest::get(server.url("/static/nolength.bin"), small);
+    auto byKind = WebRequest::get(server.url("/static/nolength.bin"));
+    auto file = WebRequest::getFile(server.url("/static/nolength.bin"), dest, small);
+    for (auto& r : {announced, unannounced, byKind, file}) {
+        ASSERT_TRUE(finish(r));
+        EXPECT_EQ(r->result(), Result::DataProcessingError) << r->url();
+        EXPECT_NE(r->error().find("larger than"), std::string::npos) << r->error();
+        EXPECT_LE(r->bytesReceived(), 300000u);
+    }
+    EXPECT_NE(byKind->error().find("200000"), std::string::npos) << byKind->error();
+    EXPECT_FALSE(Files::exists(dest));
+
+    engine::RequestLimits quick;
+    quick.timeoutMs = 300;
+    auto slow = WebRequest::get(server.url("/static/slow.bin"), quick);
+    ASSERT_TRUE(finish(slow));
+    EXPECT_EQ(slow->result(), Result::ConnectionError);
+    EXPECT_EQ(slow->bytesReceived(), 10u);
+
+    engine::RequestLimits roomy;
+    roomy.maxBytes = 300000;
+    auto fits = WebRequest::get(server.url("/static/big.bin"), roomy);
+    ASSERT_TRUE(finish(fits));
+    EXPECT_EQ(fits->text(), pattern(300000)) << fits->error();
+}
+
 TEST_F(WebRequestTest, NetworkOffFailsAtOnceWithoutContactingTheServer) {
     engine->device().networkReachable = false;
     auto get = WebRequest::get(server.url("/static/a.txt"));

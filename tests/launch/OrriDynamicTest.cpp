@@ -224,6 +224,9 @@ TEST_F(OrriDynamicTest, FailedFetchAppliesNothingButTheGiftStillComes) {
         {"array", std::string("[1, 2]"), ""},
         {"result not an object", std::string(R"({"result": 5, "extras": {"coinpack_1": 1}})"), ""},
         {"empty body", std::string(""), ""},
+        // A valid document padded past the 1 MB cap, and one nested far deeper than any real document.
+        {"over 1 MB", shippedDocument.dump(1) + std::string(1100 * 1024, ' '), ""},
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
