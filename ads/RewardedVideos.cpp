@@ -23,10 +23,10 @@ namespace {
 const std::string kAvailable = "ads_available";
 
 void creditCoins(int amount) {
-    StoreConstants::setTotalCoins(StoreConstants::totalCoins() + amount);
-    StoreConstants::setEarnedCoins(StoreConstants::earnedCoins() + amount);
+    StoreConstants::totalCoins.set(StoreConstants::totalCoins() + amount);
+    StoreConstants::earnedCoins.set(StoreConstants::earnedCoins() + amount);
 }
-void creditMoves(int amount) { StoreConstants::setTotalMoves(StoreConstants::totalMoves() + amount); }
+void creditMoves(int amount) { StoreConstants::totalMoves.set(StoreConstants::totalMoves() + amount); }
 void coinsEarned(int amount) {
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_COINS_EARNED, "Video", amount);
 }

@@ -17,11 +17,10 @@ void BM_PurchaseOutfit(benchmark::State& state) {
         engine::EngineConfig config;
         config.dataDir = dir;
         engine::Engine eng(config);
-        state::StoreConstants::setTotalCoins(2'000'000'000);
-        state::StoreConstants::setEarnedCoins(2'000'000'000);
+        state::StoreConstants::totalCoins.set(2'000'000'000);
+        state::StoreConstants::earnedCoins.set(2'000'000'000);
         int i = 0;
-        for (auto _ : state)
-            story::StoryPurchases::buyOutfit("bench" + std::to_string(++i), "right", [] {});
+        for (auto _ : state) story::StoryPurchases::buyOutfit("bench" + std::to_string(++i), "right", [] {});
     }
     std::filesystem::remove_all(dir);
 }

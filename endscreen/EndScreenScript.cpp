@@ -216,8 +216,8 @@ void EndScreenScript::collectRewardHandler() {
     bool committed = Prefs::transaction([&] {
         GameConstants::setChapterState(story, chapter, 2);
         const int credits = doubled ? 2 : 1;
-        StoreConstants::setTotalCoins(StoreConstants::totalCoins() + credits * reward);
-        StoreConstants::setEarnedCoins(StoreConstants::earnedCoins() + credits * reward);
+        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + credits * reward);
+        StoreConstants::earnedCoins.set(StoreConstants::earnedCoins() + credits * reward);
         if (doubled) GameConstants::DoubleCoinsCount.set(GameConstants::DoubleCoinsCount() + 1);
     });
     if (!committed) {

@@ -178,7 +178,7 @@ void HOUIScript::OnClickOnUseHintBtn() {
     if (coins >= price && coins >= charged) {
         l->OnHintClick();
         services::MiscEconomyScript::SpendCoinsFunction("firstTimeHintPrice", "hint", 0);
-        StoreConstants::setTotalAvailableHints(StoreConstants::totalAvailableHints() - 1);
+        StoreConstants::totalAvailableHints.set(StoreConstants::totalAvailableHints() - 1);
         setPrice(DynamicConstants::hintAlreadyUsedPrice(), true);
         hintAlreadyUsed = true;
         return;

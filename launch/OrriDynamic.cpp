@@ -40,25 +40,28 @@ struct IntField {
 const std::vector<IntField>& extrasFields() {
     static const std::vector<IntField> fields = [] {
         std::vector<IntField> f = {
-            {"coinpack_free", StoreConstants::setCoinPack_Free},
-            {"coinpack_1", StoreConstants::setCoinPack_1},
-            {"coinpack_2", StoreConstants::setCoinPack_2},
-            {"coinpack_3", StoreConstants::setCoinPack_3},
-            {"movepack_free", StoreConstants::setMovePack_Free},
-            {"movepack_1", StoreConstants::setMovePack_1},
-            {"movepack_2", StoreConstants::setMovePack_2},
-            {"movepack_3", StoreConstants::setMovePack_3},
-            {"rewarded_moves", StoreConstants::setRewarded_Moves},
-            {"rewarded_coins", StoreConstants::setRewarded_Coins},
-            {"first_time_hint_price", DynamicConstants::setFirstTimeHintPrice},
-            {"hint_already_used_price", DynamicConstants::setHintAlreadyUsedPrice},
-            {"level_end_coins_awarded", DynamicConstants::setLevelEndCoinsAwarded},
-            {"coins_awarded_at_start", DynamicConstants::setCoinsAwardedAtStart},
-            {"moves_awarded_at_start", DynamicConstants::setMovesAwardedAtStart},
-            {"coins_required_for_dialogue", DynamicConstants::setCoinsRequiredForDialgoue},
-            {"coins_required_for_accessory", DynamicConstants::setCoinsRequiredForAccessory},
-            {"coins_required_for_left_dress", DynamicConstants::setCoinsRequiredForLeftDress},
-            {"coins_required_for_right_dress", DynamicConstants::setCoinsRequiredForRightDress},
+            {"coinpack_free", [](int v) { StoreConstants::CoinPack_Free.set(v); }},
+            {"coinpack_1", [](int v) { StoreConstants::CoinPack_1.set(v); }},
+            {"coinpack_2", [](int v) { StoreConstants::CoinPack_2.set(v); }},
+            {"coinpack_3", [](int v) { StoreConstants::CoinPack_3.set(v); }},
+            {"movepack_free", [](int v) { StoreConstants::MovePack_Free.set(v); }},
+            {"movepack_1", [](int v) { StoreConstants::MovePack_1.set(v); }},
+            {"movepack_2", [](int v) { StoreConstants::MovePack_2.set(v); }},
+            {"movepack_3", [](int v) { StoreConstants::MovePack_3.set(v); }},
+            {"rewarded_moves", [](int v) { StoreConstants::Rewarded_Moves.set(v); }},
+            {"rewarded_coins", [](int v) { StoreConstants::Rewarded_Coins.set(v); }},
+            {"first_time_hint_price", [](int v) { DynamicConstants::firstTimeHintPrice.set(v); }},
+            {"hint_already_used_price", [](int v) { DynamicConstants::hintAlreadyUsedPrice.set(v); }},
+            {"level_end_coins_awarded", [](int v) { DynamicConstants::levelEndCoinsAwarded.set(v); }},
+            {"coins_awarded_at_start", [](int v) { DynamicConstants::CoinsAwardedAtStart.set(v); }},
+            {"moves_awarded_at_start", [](int v) { DynamicConstants::MovesAwardedAtStart.set(v); }},
+            {"coins_required_for_dialogue", [](int v) { DynamicConstants::CoinsRequiredForDialgoue.set(v); }},
+            {"coins_required_for_accessory",
+             [](int v) { DynamicConstants::CoinsRequiredForAccessory.set(v); }},
+            {"coins_required_for_left_dress",
+             [](int v) { DynamicConstants::CoinsRequiredForLeftDress.set(v); }},
+            {"coins_required_for_right_dress",
+             [](int v) { DynamicConstants::CoinsRequiredForRightDress.set(v); }},
         };
         for (int story : {2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
             std::string n = std::to_string(story);
@@ -67,11 +70,11 @@ const std::vector<IntField>& extrasFields() {
             f.push_back({"moves_given_for_unlocking_story" + n,
                          [story](int v) { DynamicConstants::setStoryMovesGift(story, v); }});
         }
-        f.push_back({"free_moves_timer", DynamicConstants::setFreeMovesTime});
-        f.push_back({"timer_moves_awarded", DynamicConstants::setTimerMovesAward});
-        f.push_back({"game_version", DynamicConstants::setUpdatedGameVersion});
-        f.push_back({"christmas_start", DynamicConstants::setChristmasStart});
-        f.push_back({"offline_plays_allowed", DynamicConstants::setOfflinePlaysAllowed});
+        f.push_back({"free_moves_timer", [](int v) { DynamicConstants::freeMovesTime.set(v); }});
+        f.push_back({"timer_moves_awarded", [](int v) { DynamicConstants::timerMovesAward.set(v); }});
+        f.push_back({"game_version", [](int v) { DynamicConstants::UpdatedGameVersion.set(v); }});
+        f.push_back({"christmas_start", [](int v) { DynamicConstants::ChristmasStart.set(v); }});
+        f.push_back({"offline_plays_allowed", [](int v) { DynamicConstants::offlinePlaysAllowed.set(v); }});
         return f;
     }();
     return fields;
@@ -173,7 +176,7 @@ engine::Routine OrriDynamic::fetch() {
         if (usable) {
             const json& result = doc["result"];
             applyResult(result);
-            DynamicConstants::setOnlineValuesFetched(true);
+            DynamicConstants::OnlineValuesFetched.set(true);
             Log::info("remote configuration: applied");
             json moreGames = result.contains("more_games") ? result["more_games"] : json();
             co_await loadPromotions(moreGames);
@@ -273,8 +276,8 @@ void OrriDynamic::LoadOfflineValues() {
                                             DynamicConstants::defaultMovesGivenForUnlockingStory(story));
     }
     Prefs::setIntArray(storyOrderKey, kOfflineStoryOrder);
-    DynamicConstants::setCoinsRequiredForLeftDress(25);
-    DynamicConstants::setCoinsRequiredForRightDress(50);
+    DynamicConstants::CoinsRequiredForLeftDress.set(25);
+    DynamicConstants::CoinsRequiredForRightDress.set(50);
 }
 
 void OrriDynamic::grantFirstTimeGift() {
@@ -282,11 +285,11 @@ void OrriDynamic::grantFirstTimeGift() {
     Prefs::setInt(firstTimeCoinsKey, 1);
     if (StoreConstants::totalCoins() == 0) {
         int coins = DynamicConstants::CoinsAwardedAtStart();
-        StoreConstants::setTotalCoins(coins);
-        StoreConstants::setEarnedCoins(coins);
+        StoreConstants::totalCoins.set(coins);
+        StoreConstants::earnedCoins.set(coins);
     }
     if (StoreConstants::totalMoves() == 0)
-        StoreConstants::setTotalMoves(DynamicConstants::MovesAwardedAtStart());
+        StoreConstants::totalMoves.set(DynamicConstants::MovesAwardedAtStart());
     Log::info("remote configuration: first-time gift step done (" +
               std::to_string(StoreConstants::totalCoins()) + " coins, " +
               std::to_string(StoreConstants::totalMoves()) + " moves)");

@@ -192,7 +192,7 @@ void LevelSelectionScript::loadNextLevel() {
             setActive(characterNamePanel, false, "name panel");
             return;
         }
-        StoreConstants::setTotalMoves(StoreConstants::totalMoves() - 1);
+        StoreConstants::totalMoves.set(StoreConstants::totalMoves() - 1);
         GameConstants::setChapterState(n, chapter, 1);
         Log::info("chapter list: one move paid for chapter " + num(chapter) + " of story " + num(n));
     }

@@ -70,7 +70,7 @@ void SceneManagerScript::applyStory9Compensation() {
         (GameConstants::currentChapterNumber(9) > 1 || GameConstants::isStoryCompleted(9))) {
         Log::info("story list: story 9 was reworked; " + num(story9Compensation) +
                   " coins are credited and story 9 starts again");
-        StoreConstants::setTotalCoins(StoreConstants::totalCoins() + story9Compensation);
+        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + story9Compensation);
         GameConstants::isStoryNameGiven.set(9, false);
         GameConstants::currentChapterNumber.set(9, 1);
     }
@@ -213,7 +213,7 @@ void SceneManagerScript::LoadStory(int storyNumber) {
     if (!GameConstants::isMovesGiven(n)) {
         const int gift = DynamicConstants::MovesGivenForUnlockingStory(n);
         // A gift of nothing leaves the balance (and its exhaustion count) untouched.
-        if (gift != 0) StoreConstants::setTotalMoves(StoreConstants::totalMoves() + gift);
+        if (gift != 0) StoreConstants::totalMoves.set(StoreConstants::totalMoves() + gift);
         GameConstants::isMovesGiven.set(n, true);
         Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) +
                   " moves given");
@@ -327,16 +327,16 @@ void SceneManagerScript::startLandscape() { loadSceneLogged(landscapeScene); }
 
 void SceneManagerScript::addValues(const std::string& kind) {
     if (kind == "coins")
-        StoreConstants::setTotalCoins(StoreConstants::totalCoins() + 100);
+        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + 100);
     else
-        StoreConstants::setTotalMoves(StoreConstants::totalMoves() + 1);
+        StoreConstants::totalMoves.set(StoreConstants::totalMoves() + 1);
 }
 
 void SceneManagerScript::deductValues(const std::string& kind) {
     if (kind == "coins")
-        StoreConstants::setTotalCoins(StoreConstants::totalCoins() - 100);
+        StoreConstants::totalCoins.set(StoreConstants::totalCoins() - 100);
     else
-        StoreConstants::setTotalMoves(StoreConstants::totalMoves() - 1);
+        StoreConstants::totalMoves.set(StoreConstants::totalMoves() - 1);
 }
 
 void SceneManagerScript::describe(engine::TypeBuilder<SceneManagerScript>& t) {

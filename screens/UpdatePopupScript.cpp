@@ -56,7 +56,7 @@ void UpdatePopupScript::onGameUpdated(int /*newestVersion*/) {
         Prefs::setInt(counterKey, shown + 1);
     } else {
         // Shown at three launches: the announced version counts as installed from now on.
-        DynamicConstants::setCurrentGameVersion(newest);
+        DynamicConstants::CurrentGameVersion.set(newest);
     }
 }
 

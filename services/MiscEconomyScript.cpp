@@ -57,10 +57,10 @@ bool MiscEconomyScript::SpendCoinsFunction(const std::string& priceKey, const st
 
     std::string source = fundingSource(StoreConstants::boughtCoins(), price);
     if (source == "earned")
-        StoreConstants::setEarnedCoins(minus(StoreConstants::earnedCoins(), price));
+        StoreConstants::earnedCoins.set(minus(StoreConstants::earnedCoins(), price));
     else
-        StoreConstants::setBoughtCoins(minus(StoreConstants::boughtCoins(), price));
-    StoreConstants::setTotalCoins(minus(StoreConstants::totalCoins(), price));
+        StoreConstants::boughtCoins.set(minus(StoreConstants::boughtCoins(), price));
+    StoreConstants::totalCoins.set(minus(StoreConstants::totalCoins(), price));
     engine::Log::info("spend: " + std::to_string(price) + " coins for \"" + itemName + "\" from the " +
                       source + " coins");
 

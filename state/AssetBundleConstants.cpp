@@ -1,7 +1,9 @@
 #include "state/AssetBundleConstants.h"
 
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "engine/bundle/BundleCache.h"
+#include "state/GameConstants.h"
 #include "state/Prefs.h"
 
 namespace state {
@@ -12,7 +14,12 @@ bool AssetBundleConstants::isInAssetBundle(int story) {
 
 std::string AssetBundleConstants::bundleName(int story) { return "story" + std::to_string(story) + "bundle"; }
 
-std::string AssetBundleConstants::bundleStatusKey(int story) { return bundleName(story) + "_status"; }
+int AssetBundleConstants::currentStory() { return GameConstants::currentStoryNumber(); }
+
+void AssetBundleConstants::describe(engine::TypeBuilder<AssetBundleConstants>& t) {
+    t.name("AssetBundleConstants").op("isInAssetBundle", &isInAssetBundle);
+}
+static const engine::TypeRegistrar<AssetBundleConstants> registrar;
 
 void AssetBundleConstants::deleteBundleStatus(int story) {
     engine::Log::info("Story: " + bundleName(story) +

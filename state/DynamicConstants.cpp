@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/TypeRegistry.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 
@@ -19,23 +20,10 @@ bool inTable(int story) { return story >= 1 && story <= GameConstants::totalNumb
 
 const std::vector<DynamicConstants::Tunable>& DynamicConstants::tunables() {
     static const std::vector<Tunable> list = [] {
-        std::vector<Tunable> t = {
-            {"firstTimeHintPrice", 10, "first_time_hint_price"},
-            {"hintAlreadyUsedPrice", 10, "hint_already_used_price"},
-            {"levelEndCoinsAwarded", 10, "level_end_coins_awarded"},
-            {"CoinsAwardedAtStart", 25, "coins_awarded_at_start"},
-            {"MovesAwardedAtStart", 30, "moves_awarded_at_start"},
-            {"CoinsRequiredForDialgoue", 15, "coins_required_for_dialogue"},
-            {"CoinsRequiredForAccessory", 80, "coins_required_for_accessory"},
-            {"CoinsRequiredForLeftDress", 25, "coins_required_for_left_dress"},
-            {"CoinsRequiredForRightDress", 50, "coins_required_for_right_dress"},
-            {"freeMovesTime", 1, "free_moves_timer"},
-            {"timerMovesAward", 2, "timer_moves_awarded"},
-            {"offlinePlaysAllowed", 4, "offline_plays_allowed"},
-            {"UpdatedGameVersion", 380, "game_version"},
-            {"GameVersion", 380, ""},
-            {"ChristmasStart", 0, "christmas_start"},
-        };
+        std::vector<Tunable> t;
+        for (const ProgressKeyBase* key : keys.keys())
+            if (auto* tunable = dynamic_cast<const TunableKey*>(key))
+                t.push_back({tunable->key(), tunable->defaultValue(), tunable->remoteField()});
         for (int n = 1; n <= GameConstants::totalNumberOfStories; ++n) {
             std::string s = std::to_string(n);
             t.push_back(
@@ -58,31 +46,6 @@ std::optional<int> DynamicConstants::valueForKey(const std::string& key) {
     if (Prefs::hasKey(key)) return Prefs::getInt(key, defaultForKey(key).value_or(0));
     return defaultForKey(key);
 }
-
-#define STARLING_TUNABLE(name, setter, key, def)                     \
-    int DynamicConstants::name() { return Prefs::getInt(key, def); } \
-    void DynamicConstants::setter(int value) { Prefs::setInt(key, value); }
-
-STARLING_TUNABLE(firstTimeHintPrice, setFirstTimeHintPrice, "firstTimeHintPrice", 10)
-STARLING_TUNABLE(hintAlreadyUsedPrice, setHintAlreadyUsedPrice, "hintAlreadyUsedPrice", 10)
-STARLING_TUNABLE(levelEndCoinsAwarded, setLevelEndCoinsAwarded, "levelEndCoinsAwarded", 10)
-STARLING_TUNABLE(CoinsAwardedAtStart, setCoinsAwardedAtStart, "CoinsAwardedAtStart", 25)
-STARLING_TUNABLE(MovesAwardedAtStart, setMovesAwardedAtStart, "MovesAwardedAtStart", 30)
-STARLING_TUNABLE(CoinsRequiredForDialgoue, setCoinsRequiredForDialgoue, "CoinsRequiredForDialgoue", 15)
-STARLING_TUNABLE(CoinsRequiredForAccessory, setCoinsRequiredForAccessory, "CoinsRequiredForAccessory", 80)
-STARLING_TUNABLE(CoinsRequiredForLeftDress, setCoinsRequiredForLeftDress, "CoinsRequiredForLeftDress", 25)
-STARLING_TUNABLE(CoinsRequiredForRightDress, setCoinsRequiredForRightDress, "CoinsRequiredForRightDress", 50)
-STARLING_TUNABLE(freeMovesTime, setFreeMovesTime, "freeMovesTime", 1)
-STARLING_TUNABLE(timerMovesAward, setTimerMovesAward, "timerMovesAward", 2)
-STARLING_TUNABLE(offlinePlaysAllowed, setOfflinePlaysAllowed, "offlinePlaysAllowed", 4)
-STARLING_TUNABLE(UpdatedGameVersion, setUpdatedGameVersion, "UpdatedGameVersion", 380)
-STARLING_TUNABLE(CurrentGameVersion, setCurrentGameVersion, "GameVersion", 380)
-STARLING_TUNABLE(ChristmasStart, setChristmasStart, "ChristmasStart", 0)
-
-#undef STARLING_TUNABLE
-
-bool DynamicConstants::OnlineValuesFetched() { return Prefs::getBool("OnlineValuesFetched", false); }
-void DynamicConstants::setOnlineValuesFetched(bool value) { Prefs::setBool("OnlineValuesFetched", value); }
 
 std::string DynamicConstants::coinsForUnlockingStoryKey(int story) {
     return "CoinsForUnlockingStory" + std::to_string(story);
@@ -119,5 +82,28 @@ int DynamicConstants::defaultCoinsForUnlockingStory(int story) {
 int DynamicConstants::defaultMovesGivenForUnlockingStory(int story) {
     return inTable(story) ? kMovesGifts[story - 1] : 0;
 }
+
+}  // namespace state
+
+namespace state {
+
+void DynamicConstants::describe(engine::TypeBuilder<DynamicConstants>& t) {
+    t.name("DynamicConstants");
+    // The per-story prices and gifts as properties of their own: "DynamicConstants.CoinsForUnlockingStory3".
+    for (int n = 1; n <= GameConstants::totalNumberOfStories; ++n) {
+        const std::string s = std::to_string(n);
+        t.property(
+            "CoinsForUnlockingStory" + s, [n] { return storyUnlockPrice(n); },
+            [n](int v) { setStoryUnlockPrice(n, v); });
+        t.property(
+            "MovesGivenForUnlockingStory" + s, [n] { return storyMovesGift(n); },
+            [n](int v) { setStoryMovesGift(n, v); });
+    }
+    t.op("CoinsForUnlockingStory", &CoinsForUnlockingStory);
+    t.op("MovesGivenForUnlockingStory", &MovesGivenForUnlockingStory);
+    t.op("defaultCoinsForUnlockingStory", &defaultCoinsForUnlockingStory);
+    t.op("defaultMovesGivenForUnlockingStory", &defaultMovesGivenForUnlockingStory);
+}
+static const engine::TypeRegistrar<DynamicConstants> registrar;
 
 }  // namespace state

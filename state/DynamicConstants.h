@@ -3,12 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "state/ProgressKey.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace state {
 
 // Tunable economy values: one int key each in the persistent store, written by the remote configuration
 // and read by every other screen; a key never written reads its built-in default.
+// A tunable int key: a progress key with the field of the configuration document that retunes it (empty
+// when none).
+class TunableKey : public Key<int> {
+  public:
+    TunableKey(KeyTable& table, const char* name, int defaultValue, const char* remoteField,
+               const char* stored = nullptr)
+        : Key<int>(table, name, defaultValue, stored), remoteField_(remoteField) {}
+    const char* remoteField() const { return remoteField_; }
+
+  private:
+    const char* remoteField_;
+};
+
 class DynamicConstants {
   public:
+    static void describe(engine::TypeBuilder<DynamicConstants>& t);
+
     struct Tunable {
         std::string key;
         int defaultValue;
@@ -22,38 +44,34 @@ class DynamicConstants {
     // is neither stored nor a tunable.
     static std::optional<int> valueForKey(const std::string& key);
 
-    static int firstTimeHintPrice();
-    static void setFirstTimeHintPrice(int value);
-    static int hintAlreadyUsedPrice();
-    static void setHintAlreadyUsedPrice(int value);
-    static int levelEndCoinsAwarded();
-    static void setLevelEndCoinsAwarded(int value);
-    static int CoinsAwardedAtStart();
-    static void setCoinsAwardedAtStart(int value);
-    static int MovesAwardedAtStart();
-    static void setMovesAwardedAtStart(int value);
-    static int CoinsRequiredForDialgoue();
-    static void setCoinsRequiredForDialgoue(int value);
-    static int CoinsRequiredForAccessory();
-    static void setCoinsRequiredForAccessory(int value);
-    static int CoinsRequiredForLeftDress();
-    static void setCoinsRequiredForLeftDress(int value);
-    static int CoinsRequiredForRightDress();
-    static void setCoinsRequiredForRightDress(int value);
-    static int freeMovesTime();
-    static void setFreeMovesTime(int value);
-    static int timerMovesAward();
-    static void setTimerMovesAward(int value);
-    static int offlinePlaysAllowed();
-    static void setOfflinePlaysAllowed(int value);
-    static int UpdatedGameVersion();
-    static void setUpdatedGameVersion(int value);
-    static int CurrentGameVersion();
-    static void setCurrentGameVersion(int value);
-    static int ChristmasStart();
-    static void setChristmasStart(int value);
-    static bool OnlineValuesFetched();
-    static void setOnlineValuesFetched(bool value);
+    // ---- tunable keys: name, default, field of the configuration document, stored key (see KeyTable) ----
+    static inline KeyTable keys{"DynamicConstants"};
+    static inline const TunableKey firstTimeHintPrice{keys, "firstTimeHintPrice", 10,
+                                                      "first_time_hint_price"};
+    static inline const TunableKey hintAlreadyUsedPrice{keys, "hintAlreadyUsedPrice", 10,
+                                                        "hint_already_used_price"};
+    static inline const TunableKey levelEndCoinsAwarded{keys, "levelEndCoinsAwarded", 10,
+                                                        "level_end_coins_awarded"};
+    static inline const TunableKey CoinsAwardedAtStart{keys, "CoinsAwardedAtStart", 25,
+                                                       "coins_awarded_at_start"};
+    static inline const TunableKey MovesAwardedAtStart{keys, "MovesAwardedAtStart", 30,
+                                                       "moves_awarded_at_start"};
+    static inline const TunableKey CoinsRequiredForDialgoue{keys, "CoinsRequiredForDialgoue", 15,
+                                                            "coins_required_for_dialogue"};
+    static inline const TunableKey CoinsRequiredForAccessory{keys, "CoinsRequiredForAccessory", 80,
+                                                             "coins_required_for_accessory"};
+    static inline const TunableKey CoinsRequiredForLeftDress{keys, "CoinsRequiredForLeftDress", 25,
+                                                             "coins_required_for_left_dress"};
+    static inline const TunableKey CoinsRequiredForRightDress{keys, "CoinsRequiredForRightDress", 50,
+                                                              "coins_required_for_right_dress"};
+    static inline const TunableKey freeMovesTime{keys, "freeMovesTime", 1, "free_moves_timer"};
+    static inline const TunableKey timerMovesAward{keys, "timerMovesAward", 2, "timer_moves_awarded"};
+    static inline const TunableKey offlinePlaysAllowed{keys, "offlinePlaysAllowed", 4,
+                                                       "offline_plays_allowed"};
+    static inline const TunableKey UpdatedGameVersion{keys, "UpdatedGameVersion", 380, "game_version"};
+    static inline const TunableKey CurrentGameVersion{keys, "CurrentGameVersion", 380, "", "GameVersion"};
+    static inline const TunableKey ChristmasStart{keys, "ChristmasStart", 0, "christmas_start"};
+    static inline const Key<bool> OnlineValuesFetched{keys, "OnlineValuesFetched", false};
 
     // The per-story properties CoinsForUnlockingStory1..14 and MovesGivenForUnlockingStory1..14: the
     // stored value with the story table's default. Numbers outside 1..14 read 0 and are not written.

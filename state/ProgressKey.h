@@ -92,12 +92,19 @@ class Key : public ProgressKeyBase {
                   "a progress key holds an int, a bool, a float or a string");
 
   public:
+    // Runs after every write, with the value written (announcing a balance, counting an event).
+    using AfterSet = void (*)(const T& written);
     // The key is stored as `stored` (the name when none is given).
     Key(KeyTable& table, const char* name, T defaultValue, const char* stored = nullptr)
         : ProgressKeyBase(table, name), default_(std::move(defaultValue)), key_(stored ? stored : name) {}
+    Key(KeyTable& table, const char* name, T defaultValue, AfterSet afterSet)
+        : ProgressKeyBase(table, name), default_(std::move(defaultValue)), key_(name), afterSet_(afterSet) {}
 
     T operator()() const { return keyio::read(key_, default_); }
-    void set(const T& value) const { keyio::write(key_, value); }
+    void set(const T& value) const {
+        keyio::write(key_, value);
+        if (afterSet_) afterSet_(value);
+    }
     const std::string& key() const { return key_; }
     const T& defaultValue() const { return default_; }
 
@@ -113,6 +120,7 @@ class Key : public ProgressKeyBase {
   private:
     T default_;
     std::string key_;
+    AfterSet afterSet_ = nullptr;
 };
 
 // A key stored once per story; keyOf names the stored key of a story (1..). Story 0 means the current

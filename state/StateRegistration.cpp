@@ -139,71 +139,6 @@ void registerGameConstants() {
     readOnly("GameConstants.RVP_StoryModeCoins", [] { return GameConstants::RVP_StoryModeCoins; });
     readOnly("GameConstants.RVP_EndScreenDouble", [] { return GameConstants::RVP_EndScreenDouble; });
     readOnly("GameConstants.RVP_ChapterSelection", [] { return GameConstants::RVP_ChapterSelection; });
-
-    OperationRegistry::add("AssetBundleConstants.isInAssetBundle", &AssetBundleConstants::isInAssetBundle);
-}
-
-void registerStoreConstants() {
-    STARLING_PROPERTY(StoreConstants, totalCoins, setTotalCoins);
-    STARLING_PROPERTY(StoreConstants, totalMoves, setTotalMoves);
-    STARLING_PROPERTY(StoreConstants, totalAvailableHints, setTotalAvailableHints);
-    STARLING_PROPERTY(StoreConstants, earnedCoins, setEarnedCoins);
-    STARLING_PROPERTY(StoreConstants, boughtCoins, setBoughtCoins);
-    STARLING_PROPERTY(StoreConstants, CoinPack_Free, setCoinPack_Free);
-    STARLING_PROPERTY(StoreConstants, CoinPack_1, setCoinPack_1);
-    STARLING_PROPERTY(StoreConstants, CoinPack_2, setCoinPack_2);
-    STARLING_PROPERTY(StoreConstants, CoinPack_3, setCoinPack_3);
-    STARLING_PROPERTY(StoreConstants, MovePack_Free, setMovePack_Free);
-    STARLING_PROPERTY(StoreConstants, MovePack_1, setMovePack_1);
-    STARLING_PROPERTY(StoreConstants, MovePack_2, setMovePack_2);
-    STARLING_PROPERTY(StoreConstants, MovePack_3, setMovePack_3);
-    STARLING_PROPERTY(StoreConstants, Rewarded_Moves, setRewarded_Moves);
-    STARLING_PROPERTY(StoreConstants, Rewarded_Coins, setRewarded_Coins);
-    STARLING_PROPERTY(StoreConstants, CoinPack_1_Count, setCoinPack_1_Count);
-    STARLING_PROPERTY(StoreConstants, CoinPack_2_Count, setCoinPack_2_Count);
-    STARLING_PROPERTY(StoreConstants, CoinPack_3_Count, setCoinPack_3_Count);
-    STARLING_PROPERTY(StoreConstants, MovePack_1_Count, setMovePack_1_Count);
-    STARLING_PROPERTY(StoreConstants, MovePack_2_Count, setMovePack_2_Count);
-    STARLING_PROPERTY(StoreConstants, MovePack_3_Count, setMovePack_3_Count);
-    field("StoreConstants.showCoinScreen", &StoreConstants::showCoinScreen);
-}
-
-void registerDynamicConstants() {
-    STARLING_PROPERTY(DynamicConstants, firstTimeHintPrice, setFirstTimeHintPrice);
-    STARLING_PROPERTY(DynamicConstants, hintAlreadyUsedPrice, setHintAlreadyUsedPrice);
-    STARLING_PROPERTY(DynamicConstants, levelEndCoinsAwarded, setLevelEndCoinsAwarded);
-    STARLING_PROPERTY(DynamicConstants, CoinsAwardedAtStart, setCoinsAwardedAtStart);
-    STARLING_PROPERTY(DynamicConstants, MovesAwardedAtStart, setMovesAwardedAtStart);
-    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForDialgoue, setCoinsRequiredForDialgoue);
-    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForAccessory, setCoinsRequiredForAccessory);
-    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForLeftDress, setCoinsRequiredForLeftDress);
-    STARLING_PROPERTY(DynamicConstants, CoinsRequiredForRightDress, setCoinsRequiredForRightDress);
-    STARLING_PROPERTY(DynamicConstants, freeMovesTime, setFreeMovesTime);
-    STARLING_PROPERTY(DynamicConstants, timerMovesAward, setTimerMovesAward);
-    STARLING_PROPERTY(DynamicConstants, offlinePlaysAllowed, setOfflinePlaysAllowed);
-    STARLING_PROPERTY(DynamicConstants, UpdatedGameVersion, setUpdatedGameVersion);
-    STARLING_PROPERTY(DynamicConstants, CurrentGameVersion, setCurrentGameVersion);
-    STARLING_PROPERTY(DynamicConstants, ChristmasStart, setChristmasStart);
-    STARLING_PROPERTY(DynamicConstants, OnlineValuesFetched, setOnlineValuesFetched);
-    for (int n = 1; n <= GameConstants::totalNumberOfStories; ++n) {
-        const std::string s = std::to_string(n);
-        property(
-            "DynamicConstants.CoinsForUnlockingStory" + s,
-            [n] { return DynamicConstants::storyUnlockPrice(n); },
-            [n](int v) { DynamicConstants::setStoryUnlockPrice(n, v); });
-        property(
-            "DynamicConstants.MovesGivenForUnlockingStory" + s,
-            [n] { return DynamicConstants::storyMovesGift(n); },
-            [n](int v) { DynamicConstants::setStoryMovesGift(n, v); });
-    }
-    OperationRegistry::add("DynamicConstants.CoinsForUnlockingStory",
-                           &DynamicConstants::CoinsForUnlockingStory);
-    OperationRegistry::add("DynamicConstants.MovesGivenForUnlockingStory",
-                           &DynamicConstants::MovesGivenForUnlockingStory);
-    OperationRegistry::add("DynamicConstants.defaultCoinsForUnlockingStory",
-                           &DynamicConstants::defaultCoinsForUnlockingStory);
-    OperationRegistry::add("DynamicConstants.defaultMovesGivenForUnlockingStory",
-                           &DynamicConstants::defaultMovesGivenForUnlockingStory);
 }
 
 void registerPrefs() {
@@ -239,8 +174,6 @@ void registerState() {
     engine::StaticReset::add(&StoreConstants::resetSession);
 
     registerGameConstants();
-    registerStoreConstants();
-    registerDynamicConstants();
     registerPrefs();
 }
 

@@ -1,59 +1,54 @@
 #pragma once
 #include <string>
 
+#include "state/ProgressKey.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace state {
 
 // The wallet: balances, the earned/bought tallies of the coin balance, pack sizes and purchase counts,
-// all plain int keys of the persistent store. Writing a balance announces it with "ValueUpdate"
-// (kind "coins", "passes" or "hints", new value).
+// all plain int keys of the persistent store (see KeyTable: `totalCoins()` reads, `totalCoins.set(v)`
+// writes). Writing a balance announces it with "ValueUpdate" (kind "coins", "passes" or "hints", the
+// stored value).
 class StoreConstants {
+    static void announceCoins(const int& written);
+    // A value of 0 or less also counts one more exhaustion of the moves (user property "moves_exhausted").
+    static void movesWritten(const int& written);
+    static void announceHints(const int& written);
+
   public:
-    static int totalCoins();
-    static void setTotalCoins(int value);
-    // A stored value of 0 or less also counts one more exhaustion of the moves (user property
-    // "moves_exhausted").
-    static int totalMoves();
-    static void setTotalMoves(int value);
-    static int totalAvailableHints();
-    static void setTotalAvailableHints(int value);
-    static int earnedCoins();
-    static void setEarnedCoins(int value);
-    static int boughtCoins();
-    static void setBoughtCoins(int value);
+    static void describe(engine::TypeBuilder<StoreConstants>& t);
 
-    static int CoinPack_Free();
-    static void setCoinPack_Free(int value);
-    static int CoinPack_1();
-    static void setCoinPack_1(int value);
-    static int CoinPack_2();
-    static void setCoinPack_2(int value);
-    static int CoinPack_3();
-    static void setCoinPack_3(int value);
-    static int MovePack_Free();
-    static void setMovePack_Free(int value);
-    static int MovePack_1();
-    static void setMovePack_1(int value);
-    static int MovePack_2();
-    static void setMovePack_2(int value);
-    static int MovePack_3();
-    static void setMovePack_3(int value);
-    static int Rewarded_Moves();
-    static void setRewarded_Moves(int value);
-    static int Rewarded_Coins();
-    static void setRewarded_Coins(int value);
+    // ---- wallet keys: name, type, default (see KeyTable) ----
+    static inline KeyTable keys{"StoreConstants"};
+    static inline const Key<int> totalCoins{keys, "totalCoins", 0, &StoreConstants::announceCoins};
+    static inline const Key<int> totalMoves{keys, "totalMoves", 0, &StoreConstants::movesWritten};
+    static inline const Key<int> totalAvailableHints{keys, "totalAvailableHints", 5,
+                                                     &StoreConstants::announceHints};
+    static inline const Key<int> earnedCoins{keys, "earnedCoins", 0};
+    static inline const Key<int> boughtCoins{keys, "boughtCoins", 0};
 
-    static int CoinPack_1_Count();
-    static void setCoinPack_1_Count(int value);
-    static int CoinPack_2_Count();
-    static void setCoinPack_2_Count(int value);
-    static int CoinPack_3_Count();
-    static void setCoinPack_3_Count(int value);
-    static int MovePack_1_Count();
-    static void setMovePack_1_Count(int value);
-    static int MovePack_2_Count();
-    static void setMovePack_2_Count(int value);
-    static int MovePack_3_Count();
-    static void setMovePack_3_Count(int value);
+    static inline const Key<int> CoinPack_Free{keys, "CoinPack_Free", 50};
+    static inline const Key<int> CoinPack_1{keys, "CoinPack_1", 500};
+    static inline const Key<int> CoinPack_2{keys, "CoinPack_2", 2500};
+    static inline const Key<int> CoinPack_3{keys, "CoinPack_3", 10000};
+    static inline const Key<int> MovePack_Free{keys, "MovePack_Free", 5};
+    static inline const Key<int> MovePack_1{keys, "MovePack_1", 25};
+    static inline const Key<int> MovePack_2{keys, "MovePack_2", 100};
+    static inline const Key<int> MovePack_3{keys, "MovePack_3", 300};
+    static inline const Key<int> Rewarded_Moves{keys, "Rewarded_Moves", 5};
+    static inline const Key<int> Rewarded_Coins{keys, "Rewarded_Coins", 50};
+
+    static inline const Key<int> CoinPack_1_Count{keys, "CoinPack_1_Count", 0};
+    static inline const Key<int> CoinPack_2_Count{keys, "CoinPack_2_Count", 0};
+    static inline const Key<int> CoinPack_3_Count{keys, "CoinPack_3_Count", 0};
+    static inline const Key<int> MovePack_1_Count{keys, "MovePack_1_Count", 0};
+    static inline const Key<int> MovePack_2_Count{keys, "MovePack_2_Count", 0};
+    static inline const Key<int> MovePack_3_Count{keys, "MovePack_3_Count", 0};
 
     // Which panel the store opens on: true for coins. Set by every screen right before it opens the store.
     static inline bool showCoinScreen = true;

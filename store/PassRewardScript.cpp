@@ -76,7 +76,7 @@ void PassRewardScript::check() {
 void PassRewardScript::FreePasses(const std::string& /*text*/) {
     if (GameConstants::canCollectMove()) {
         const int award = state::DynamicConstants::timerMovesAward();
-        state::StoreConstants::setTotalMoves(state::StoreConstants::totalMoves() + award);
+        state::StoreConstants::totalMoves.set(state::StoreConstants::totalMoves() + award);
         GameConstants::canCollectMove.set(false);
         Log::info("free moves: countdown over; " + std::to_string(award) + " moves paid");
     } else {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "state/ProgressKey.h"
+
 namespace store {
 
 // One of the six packs the store sells: its analytics name, product identifier, amount and purchase
@@ -11,9 +13,8 @@ struct StorePack {
     bool coins = true;
     int slot = 0;
     std::string (*productId)() = nullptr;
-    int (*amount)() = nullptr;
-    int (*count)() = nullptr;
-    void (*setCount)(int) = nullptr;
+    const state::Key<int>& amount;
+    const state::Key<int>& count;
 
     static const std::vector<StorePack>& all();
     static const StorePack* byProduct(const std::string& productId);

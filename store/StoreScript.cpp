@@ -134,14 +134,14 @@ bool StoreScript::credit(const StorePack& pack, const platform::BillingPurchase&
     int count = 0;
     const bool written = engine::Engine::current().store().transaction([&] {
         if (pack.coins) {
-            StoreConstants::setTotalCoins(StoreConstants::totalCoins() + amount);
-            StoreConstants::setBoughtCoins(StoreConstants::boughtCoins() + amount);
+            StoreConstants::totalCoins.set(StoreConstants::totalCoins() + amount);
+            StoreConstants::boughtCoins.set(StoreConstants::boughtCoins() + amount);
         } else {
-            StoreConstants::setTotalMoves(StoreConstants::totalMoves() + amount);
+            StoreConstants::totalMoves.set(StoreConstants::totalMoves() + amount);
         }
         GameConstants::isIAPBought.set(true);
         count = pack.count() + 1;
-        pack.setCount(count);
+        pack.count.set(count);
         auto tokens = creditedTokens();
         tokens.push_back(purchase.token);
         storeCreditedTokens(tokens);

@@ -73,9 +73,9 @@ TEST(RewardedVideos, EachPlacementPaysItsRewardAndReportsItInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.placement);
         AdsHarness h;
-        StoreConstants::setTotalCoins(25);
-        StoreConstants::setEarnedCoins(25);
-        StoreConstants::setTotalMoves(1);
+        StoreConstants::totalCoins.set(25);
+        StoreConstants::earnedCoins.set(25);
+        StoreConstants::totalMoves.set(1);
         OrriAdHelper::interstitialTimer = 40;
         dynamic_cast<platform::LocalAchievementsService&>(platform::Platform::achievements()).signedIn = true;
         int screenUpdates = 0, otherUpdates = 0;
@@ -111,7 +111,7 @@ TEST(RewardedVideos, EachPlacementPaysItsRewardAndReportsItInOrder) {
 
 TEST(RewardedVideos, AVideoClosedBeforeItsEndPaysNothingAndChangesNoScreen) {
     AdsHarness h;
-    StoreConstants::setTotalCoins(25);
+    StoreConstants::totalCoins.set(25);
     bool updated = false;
     OrriAdHelper::addRewardListener("coins_store", [&] { updated = true; });
     h.clearRecords();
@@ -130,7 +130,7 @@ TEST(RewardedVideos, AVideoClosedBeforeItsEndPaysNothingAndChangesNoScreen) {
 
 TEST(RewardedVideos, TheCloseControlPaysOnceTheVideoHasEnded) {
     AdsHarness h;
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     h.watch("moves_store", VideoOverlay::Ending::Player);
     ASSERT_TRUE(VideoOverlay::isOpen()) << "the end card waits for the player";
     EXPECT_EQ(StoreConstants::totalMoves(), 0);
@@ -165,7 +165,7 @@ TEST(RewardedVideos, NoNetworkOrNoVideoShowsItsAlertAndStartsNothing) {
 
 TEST(RewardedVideos, TwoVideosInARowCountTwiceAndARewardOfAClosedScreenStillPays) {
     AdsHarness h;
-    StoreConstants::setTotalCoins(0);
+    StoreConstants::totalCoins.set(0);
     int updates = 0;
     auto id = OrriAdHelper::addRewardListener("chapterselection_coins", [&] { ++updates; });
     h.watch("chapterselection_coins", VideoOverlay::Ending::WatchToEnd);

@@ -31,7 +31,7 @@ std::string stateOf(H& h, int story, int k) {
 
 // The chapter list of story n with the girls on show.
 bool openSelection(H& h, int story) {
-    StoreConstants::setTotalMoves(5);
+    StoreConstants::totalMoves.set(5);
     if (!h.open(story)) return false;
     return h.tap(H::payControl) && h.active(H::selection);
 }
@@ -244,7 +244,7 @@ TEST(CharacterSelectionScript, TheLookStoriesShowTheirHeroineOnTheNamePanelAndRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         H h;
-        StoreConstants::setTotalMoves(5);
+        StoreConstants::totalMoves.set(5);
         GameConstants::currentStoryNumber.set(13);
         if (c.dressStored) avatar::AvatarCustomizationConstants::setDressSelected(c.dress);
         avatar::AvatarCustomizationConstants::setSkinColorSelected(4);

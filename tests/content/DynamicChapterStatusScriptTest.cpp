@@ -267,7 +267,7 @@ TEST(StoryButton, AStoryPlayedPastItsFirstChapterKeepsItsIconsWhateverItsStatus)
     EXPECT_FALSE(h.shows(6, "DownloadProgress"));
 
     // Installed version 350 follows the status again.
-    DynamicConstants::setCurrentGameVersion(350);
+    DynamicConstants::CurrentGameVersion.set(350);
     h.game().frames(1);
     EXPECT_FALSE(h.shows(6, "Downloadable"));
     EXPECT_TRUE(h.shows(6, "DownloadProgress"));
@@ -300,7 +300,7 @@ TEST(StoryButton, ATapOnALockedStoryAsksForItsUnlockAtOnceWithoutABurst) {
     StoryListHarness h;
     h.addEmptyScene("Story3Scene");
     ASSERT_TRUE(h.open());
-    state::StoreConstants::setTotalCoins(0);
+    state::StoreConstants::totalCoins.set(0);
     ASSERT_TRUE(h.tapStory(3));
     EXPECT_EQ(h.buttonOf(3)->heartpoof, nullptr);
     EXPECT_EQ(Prefs::getInt("IsResume3"), 1);

@@ -35,9 +35,9 @@ class EndScreenScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameConstants::setChapterState(2, 1, 2);
-        StoreConstants::setTotalCoins(25);
-        StoreConstants::setEarnedCoins(25);
-        StoreConstants::setTotalMoves(7);
+        StoreConstants::totalCoins.set(25);
+        StoreConstants::earnedCoins.set(25);
+        StoreConstants::totalMoves.set(7);
         end.at(2, 4);
         GameConstants::setChapterState(2, 4, 1);
         // Not the first days after install: no rate-us popup in the way.
@@ -74,8 +74,8 @@ TEST(EndScreenRewardTest, TheRewardIsPaidOncePerChapter) {
     for (const RewardCase& c : cases) {
         SCOPED_TRACE(c.name);
         EndScreenHarness run;
-        StoreConstants::setTotalCoins(25);
-        StoreConstants::setEarnedCoins(25);
+        StoreConstants::totalCoins.set(25);
+        StoreConstants::earnedCoins.set(25);
         run.at(2, 4);
         GameConstants::setChapterState(2, 4, c.chapterStateBefore);
         run.installedDaysAgo(10);

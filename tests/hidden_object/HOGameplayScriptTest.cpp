@@ -171,7 +171,7 @@ TEST(HiddenObjectRound, AWrongTapCostsThreeSecondsOnlyWhilePlayingAndLeavesAMark
 
 TEST(HiddenObjectRound, AWrongTapWithLessThanThreeSecondsLeftEndsTheTime) {
     H h;
-    StoreConstants::setTotalCoins(50);
+    StoreConstants::totalCoins.set(50);
     ASSERT_TRUE(h.play(5));
     h.call([&] { h.timer()->timer = 2.6f; });
     h.tapWorld(H::emptyPoint());
@@ -221,7 +221,7 @@ TEST(HiddenObjectRound, PauseAndResumeDoNothingDuringTheBriefing) {
 
 TEST(HiddenObjectRound, TimeOverOffersExtraTimeAndTheClockRunsAgainFrom25SecondsOnResume) {
     H h;
-    StoreConstants::setTotalCoins(30);
+    StoreConstants::totalCoins.set(30);
     ASSERT_TRUE(h.play(9));
     h.seconds(120.1f);
     EXPECT_EQ(h.textOf(H::ui + "TopPanel/TimerText"), "TIME: 00:00");
@@ -255,7 +255,7 @@ TEST(HiddenObjectRound, TimeOverOffersExtraTimeAndTheClockRunsAgainFrom25Seconds
 
 TEST(HiddenObjectRound, TimeOverWithoutEnoughCoinsOffersAVideoAndTheStoreAndRechecksAfterTheStore) {
     H h;
-    StoreConstants::setTotalCoins(9);
+    StoreConstants::totalCoins.set(9);
     ASSERT_TRUE(h.play(10));
     h.seconds(120.1f);
     EXPECT_TRUE(h.active(H::ui + "OutOfTimePopup/Window/NoCoinsVariant"));
@@ -265,7 +265,7 @@ TEST(HiddenObjectRound, TimeOverWithoutEnoughCoinsOffersAVideoAndTheStoreAndRech
                 screens::OrriBackButtonHelper::timerNoCoinsPopupShowing());
 
     // Coins bought in the store: backing out of it re-checks.
-    StoreConstants::setTotalCoins(40);
+    StoreConstants::totalCoins.set(40);
     h.call([&] { h.engine().messenger().broadcast("BackFromStore", std::string("NoCoins")); });
     EXPECT_TRUE(h.active(H::ui + "OutOfTimePopup/Window/CoinsVariant"));
     EXPECT_FALSE(h.active(H::ui + "OutOfTimePopup/Window/NoCoinsVariant"));
@@ -274,7 +274,7 @@ TEST(HiddenObjectRound, TimeOverWithoutEnoughCoinsOffersAVideoAndTheStoreAndRech
 
 TEST(HiddenObjectRound, AWatchedVideoSwitchesTheOutOfTimePopupToExtraTimeAndShowsTheReward) {
     H h;
-    StoreConstants::setTotalCoins(9);
+    StoreConstants::totalCoins.set(9);
     ASSERT_TRUE(h.play(11));
     h.seconds(120.1f);
     ASSERT_TRUE(h.tap(H::ui + "OutOfTimePopup/Window/NoCoinsVariant/WatchVideoButton"));
@@ -308,10 +308,10 @@ TEST(HiddenObjectRound, HintsCostTheFirstPriceThenTheLaterPriceAndCountDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         H h;
-        if (c.first) DynamicConstants::setFirstTimeHintPrice(*c.first);
-        if (c.later) DynamicConstants::setHintAlreadyUsedPrice(*c.later);
-        StoreConstants::setTotalCoins(c.coins);
-        StoreConstants::setTotalAvailableHints(1);
+        if (c.first) DynamicConstants::firstTimeHintPrice.set(*c.first);
+        if (c.later) DynamicConstants::hintAlreadyUsedPrice.set(*c.later);
+        StoreConstants::totalCoins.set(c.coins);
+        StoreConstants::totalAvailableHints.set(1);
         ASSERT_TRUE(h.play(12));
         EXPECT_EQ(h.textOf(H::ui + "TopPanel/HintButton/Price/Amount"), std::to_string(c.first.value_or(10)));
         ASSERT_TRUE(h.tap(H::ui + "TopPanel/HintButton"));
@@ -355,7 +355,7 @@ TEST(HiddenObjectRound, TheHintMarkerSitsAtTheObjectPlusItsOffsetMirroredWhereAs
         SCOPED_TRACE(round);
         H h;
         h.engine().random().seed(static_cast<uint32_t>(round + 1));
-        StoreConstants::setTotalCoins(100);
+        StoreConstants::totalCoins.set(100);
         ASSERT_TRUE(h.play(14));
         HOGameplayScript* level = h.level_();
         engine::GameObject* target = level->hiddenObject(level->activeHiddenObjects[0]);

@@ -38,30 +38,30 @@ struct Field {
 };
 std::vector<Field> integerFields() {
     std::vector<Field> f = {
-        {"coinpack_free", StoreConstants::CoinPack_Free},
-        {"coinpack_1", StoreConstants::CoinPack_1},
-        {"coinpack_2", StoreConstants::CoinPack_2},
-        {"coinpack_3", StoreConstants::CoinPack_3},
-        {"movepack_free", StoreConstants::MovePack_Free},
-        {"movepack_1", StoreConstants::MovePack_1},
-        {"movepack_2", StoreConstants::MovePack_2},
-        {"movepack_3", StoreConstants::MovePack_3},
-        {"rewarded_moves", StoreConstants::Rewarded_Moves},
-        {"rewarded_coins", StoreConstants::Rewarded_Coins},
-        {"first_time_hint_price", DynamicConstants::firstTimeHintPrice},
-        {"hint_already_used_price", DynamicConstants::hintAlreadyUsedPrice},
-        {"level_end_coins_awarded", DynamicConstants::levelEndCoinsAwarded},
-        {"coins_awarded_at_start", DynamicConstants::CoinsAwardedAtStart},
-        {"moves_awarded_at_start", DynamicConstants::MovesAwardedAtStart},
-        {"coins_required_for_dialogue", DynamicConstants::CoinsRequiredForDialgoue},
-        {"coins_required_for_accessory", DynamicConstants::CoinsRequiredForAccessory},
-        {"coins_required_for_left_dress", DynamicConstants::CoinsRequiredForLeftDress},
-        {"coins_required_for_right_dress", DynamicConstants::CoinsRequiredForRightDress},
-        {"free_moves_timer", DynamicConstants::freeMovesTime},
-        {"timer_moves_awarded", DynamicConstants::timerMovesAward},
-        {"game_version", DynamicConstants::UpdatedGameVersion},
-        {"christmas_start", DynamicConstants::ChristmasStart},
-        {"offline_plays_allowed", DynamicConstants::offlinePlaysAllowed},
+        {"coinpack_free", [] { return StoreConstants::CoinPack_Free(); }},
+        {"coinpack_1", [] { return StoreConstants::CoinPack_1(); }},
+        {"coinpack_2", [] { return StoreConstants::CoinPack_2(); }},
+        {"coinpack_3", [] { return StoreConstants::CoinPack_3(); }},
+        {"movepack_free", [] { return StoreConstants::MovePack_Free(); }},
+        {"movepack_1", [] { return StoreConstants::MovePack_1(); }},
+        {"movepack_2", [] { return StoreConstants::MovePack_2(); }},
+        {"movepack_3", [] { return StoreConstants::MovePack_3(); }},
+        {"rewarded_moves", [] { return StoreConstants::Rewarded_Moves(); }},
+        {"rewarded_coins", [] { return StoreConstants::Rewarded_Coins(); }},
+        {"first_time_hint_price", [] { return DynamicConstants::firstTimeHintPrice(); }},
+        {"hint_already_used_price", [] { return DynamicConstants::hintAlreadyUsedPrice(); }},
+        {"level_end_coins_awarded", [] { return DynamicConstants::levelEndCoinsAwarded(); }},
+        {"coins_awarded_at_start", [] { return DynamicConstants::CoinsAwardedAtStart(); }},
+        {"moves_awarded_at_start", [] { return DynamicConstants::MovesAwardedAtStart(); }},
+        {"coins_required_for_dialogue", [] { return DynamicConstants::CoinsRequiredForDialgoue(); }},
+        {"coins_required_for_accessory", [] { return DynamicConstants::CoinsRequiredForAccessory(); }},
+        {"coins_required_for_left_dress", [] { return DynamicConstants::CoinsRequiredForLeftDress(); }},
+        {"coins_required_for_right_dress", [] { return DynamicConstants::CoinsRequiredForRightDress(); }},
+        {"free_moves_timer", [] { return DynamicConstants::freeMovesTime(); }},
+        {"timer_moves_awarded", [] { return DynamicConstants::timerMovesAward(); }},
+        {"game_version", [] { return DynamicConstants::UpdatedGameVersion(); }},
+        {"christmas_start", [] { return DynamicConstants::ChristmasStart(); }},
+        {"offline_plays_allowed", [] { return DynamicConstants::offlinePlaysAllowed(); }},
     };
     for (int n = 1; n <= 14; ++n) {
         f.push_back({"coins_for_unlocking_story" + std::to_string(n),
@@ -185,18 +185,19 @@ TEST_F(OrriDynamicTest, FieldsThatDoNotParseKeepTheirStoredValue) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"coinpack_1", "600 ", StoreConstants::CoinPack_1, 600},
-        {"coinpack_2", "abc", StoreConstants::CoinPack_2, 2500},
-        {"coinpack_3", 12.5, StoreConstants::CoinPack_3, 10000},
-        {"movepack_1", "12.5", StoreConstants::MovePack_1, 25},
-        {"movepack_2", 3000000000LL, StoreConstants::MovePack_2, 100},
-        {"movepack_3", true, StoreConstants::MovePack_3, 300},
-        {"rewarded_moves", nullptr, StoreConstants::Rewarded_Moves, 5},
-        {"rewarded_coins", "-5", StoreConstants::Rewarded_Coins, -5},
-        {"first_time_hint_price", "+7", DynamicConstants::firstTimeHintPrice, 7},
-        {"hint_already_used_price", json::object(), DynamicConstants::hintAlreadyUsedPrice, 10},
-        {"level_end_coins_awarded", "", DynamicConstants::levelEndCoinsAwarded, 10},
-        {"free_moves_timer", "+-3", DynamicConstants::freeMovesTime, 1},
+        {"coinpack_1", "600 ", [] { return StoreConstants::CoinPack_1(); }, 600},
+        {"coinpack_2", "abc", [] { return StoreConstants::CoinPack_2(); }, 2500},
+        {"coinpack_3", 12.5, [] { return StoreConstants::CoinPack_3(); }, 10000},
+        {"movepack_1", "12.5", [] { return StoreConstants::MovePack_1(); }, 25},
+        {"movepack_2", 3000000000LL, [] { return StoreConstants::MovePack_2(); }, 100},
+        {"movepack_3", true, [] { return StoreConstants::MovePack_3(); }, 300},
+        {"rewarded_moves", nullptr, [] { return StoreConstants::Rewarded_Moves(); }, 5},
+        {"rewarded_coins", "-5", [] { return StoreConstants::Rewarded_Coins(); }, -5},
+        {"first_time_hint_price", "+7", [] { return DynamicConstants::firstTimeHintPrice(); }, 7},
+        {"hint_already_used_price", json::object(), [] { return DynamicConstants::hintAlreadyUsedPrice(); },
+         10},
+        {"level_end_coins_awarded", "", [] { return DynamicConstants::levelEndCoinsAwarded(); }, 10},
+        {"free_moves_timer", "+-3", [] { return DynamicConstants::freeMovesTime(); }, 1},
     };
     for (auto& c : cases) extras[c.field] = c.value;
     extras.erase("coins_for_unlocking_story9");  // missing: kept as well
@@ -322,8 +323,8 @@ TEST_F(OrriDynamicTest, PlayerWithCoinsKeepsTheBalanceButTheGiftStepIsDone) {
     EXPECT_EQ(StoreConstants::totalMoves(), 30) << "the moves were 0";
     EXPECT_EQ(game()->store().getInt("isFirstTimeCoins"), 1);
 
-    StoreConstants::setTotalCoins(0);
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalCoins.set(0);
+    StoreConstants::totalMoves.set(0);
     relaunch();
     EXPECT_EQ(StoreConstants::totalCoins(), 0);
     EXPECT_EQ(StoreConstants::totalMoves(), 0);

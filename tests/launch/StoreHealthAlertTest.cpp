@@ -40,24 +40,24 @@ TEST(StoreHealthAlert, TheFirstRefusedWriteOfALaunchTellsThePlayerInTheirLanguag
                                                                      if (kind == "coins")
                                                                          announced.push_back(value);
                                                                  });
-            StoreConstants::setTotalCoins(40);
+            StoreConstants::totalCoins.set(40);
             const std::string wal = h.game().dataDir() + "/prefs.db-wal";
 
             testing_support::limitFileSize(wal, 0);
-            StoreConstants::setTotalCoins(140);
-            StoreConstants::setTotalMoves(9);
+            StoreConstants::totalCoins.set(140);
+            StoreConstants::totalMoves.set(9);
             out += "coins " + std::to_string(StoreConstants::totalCoins()) + " announced " +
                    std::to_string(announced.back()) + " failing " +
                    (state::Prefs::writesFailing() ? "yes" : "no") + "\n";
             out += alertsText();
 
             testing_support::liftFileSizeLimit();
-            StoreConstants::setTotalCoins(140);
+            StoreConstants::totalCoins.set(140);
             out += "after room: coins " + std::to_string(StoreConstants::totalCoins()) + " failing " +
                    (state::Prefs::writesFailing() ? "yes" : "no") + "\n";
 
             testing_support::limitFileSize(wal, 0);
-            StoreConstants::setTotalCoins(500);
+            StoreConstants::totalCoins.set(500);
             out += "again: alerts " + std::to_string(engine::NativeAlerts::history().size()) + "\n";
             testing_support::liftFileSizeLimit();
 
@@ -66,7 +66,7 @@ TEST(StoreHealthAlert, TheFirstRefusedWriteOfALaunchTellsThePlayerInTheirLanguag
             if (!h.launch()) return out + "no relaunch";
             out += "relaunch: coins " + std::to_string(StoreConstants::totalCoins()) + "\n";
             testing_support::limitFileSize(wal, 0);
-            StoreConstants::setTotalCoins(7);
+            StoreConstants::totalCoins.set(7);
             testing_support::liftFileSizeLimit();
             out += "relaunch " + alertsText();
             return out;

@@ -49,7 +49,7 @@ TEST(ChristmasScript, TheSeasonalSwitchDecidesTheBackgroundAndTheDecorationLayer
     for (int season : {1, 0, 2}) {
         SCOPED_TRACE(season);
         testing_support::TestEngine t;
-        state::DynamicConstants::setChristmasStart(season);
+        state::DynamicConstants::ChristmasStart.set(season);
         SeasonalScreen s(t);
         t.frames(1);
 
@@ -64,7 +64,7 @@ TEST(ChristmasScript, TheSeasonalSwitchDecidesTheBackgroundAndTheDecorationLayer
 
 TEST(ChristmasScript, MissingPartsAreReportedWithoutStoppingTheRest) {
     testing_support::TestEngine t;
-    state::DynamicConstants::setChristmasStart(1);
+    state::DynamicConstants::ChristmasStart.set(1);
     GameObject* canvas = t->createObject("Canvas");
     auto* hat = t->createObject("Hat", canvas)->addComponent<Image>();
     auto* script = canvas->addComponent<screens::ChristmasScript>();

@@ -87,7 +87,7 @@ TEST(LevelSelectionScript, Stories1And7NeverAskForTheHeroine) {
     for (int story : {1, 7}) {
         SCOPED_TRACE(story);
         H h;
-        StoreConstants::setTotalMoves(3);
+        StoreConstants::totalMoves.set(3);
         ASSERT_TRUE(h.open(story));
         EXPECT_TRUE(GameConstants::isStoryNameGiven(story));
 
@@ -103,7 +103,7 @@ TEST(LevelSelectionScript, Stories1And7NeverAskForTheHeroine) {
 TEST(LevelSelectionScript, OfflinePlaysStartWithinTheAllowanceAndTheNextOneShowsThePopup) {
     H h;
     named(3);
-    StoreConstants::setTotalMoves(20);
+    StoreConstants::totalMoves.set(20);
     ASSERT_EQ(DynamicConstants::offlinePlaysAllowed(), 4);
     h.addScene("Story3Scene");
     ASSERT_TRUE(h.open(3));
@@ -169,7 +169,7 @@ TEST(LevelSelectionScript, AnUnpaidChapterCostsOneMoveAndAPaidOneNothing) {
         named(4);
         h.addScene("Story4Scene");
         GameConstants::setChapterState(4, 1, c.chapterState);
-        StoreConstants::setTotalMoves(c.moves);
+        StoreConstants::totalMoves.set(c.moves);
         ASSERT_TRUE(h.open(4));
         ASSERT_TRUE(h.tap(c.chapterState == 0 ? H::payControl : H::freeControl));
 
@@ -184,7 +184,7 @@ TEST(LevelSelectionScript, AnUnpaidChapterCostsOneMoveAndAPaidOneNothing) {
 TEST(LevelSelectionScript, WithNoMovesAnUnpaidChapterShowsThePopupAndStartsTheTimerOnEveryTap) {
     H h;
     named(5);
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     ASSERT_TRUE(h.open(5));
 
     for (int tap = 1; tap <= 3; ++tap) {
@@ -214,7 +214,7 @@ TEST(LevelSelectionScript, StartingAChapterPaysReportsAndLoadsTheStoryScene) {
     H h;
     named(1);
     h.addScene("Story1Scene");
-    StoreConstants::setTotalMoves(2);
+    StoreConstants::totalMoves.set(2);
     GameConstants::newSession.set(true);
     GameConstants::setChapterState(1, 1, 1);
     GameConstants::currentChapterNumber.set(5);
@@ -275,7 +275,7 @@ TEST(LevelSelectionScript, AStoryThatCannotOpenChargesNoMoveAndTellsWhy) {
                 file, 0, error))
                 << error;
         }
-        StoreConstants::setTotalMoves(2);
+        StoreConstants::totalMoves.set(2);
         ASSERT_TRUE(h.open(c.story));
         engine::NativeAlerts::reset();
         ASSERT_TRUE(h.tap(H::payControl));
@@ -305,7 +305,7 @@ TEST(LevelSelectionScript, AStoryThatCannotOpenChargesNoMoveAndTellsWhy) {
 TEST(LevelSelectionScript, TheLoadingSliderEasesToFullOverFiveSecondsIgnoringTheTimeScale) {
     H h;
     named(2);
-    StoreConstants::setTotalMoves(2);
+    StoreConstants::totalMoves.set(2);
     // A scene source that exists but whose load is refused keeps the screen (and its slider) on show.
     h.engine().addSceneSource([](const std::string& n) -> std::optional<std::string> {
         if (n != "Story2Scene") return std::nullopt;
@@ -338,7 +338,7 @@ TEST(LevelSelectionScript, TheNamingGateOpensTheHeroinePanelOfTheStory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
         H h;
-        StoreConstants::setTotalMoves(5);
+        StoreConstants::totalMoves.set(5);
         ASSERT_TRUE(h.open(c.story));
         ASSERT_TRUE(h.tap(H::payControl));
 
@@ -371,7 +371,7 @@ TEST(LevelSelectionScript, TheBackControlNamesTheScreenPartOnShow) {
 TEST(LevelSelectionScript, DirectStartsSkipTheGates) {
     H h;
     h.addScene("Story2Scene");
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     h.engine().device().networkReachable = false;
     GameConstants::offlinePlays.set(50);
     ASSERT_TRUE(h.open(2));
@@ -434,7 +434,7 @@ TEST(LevelSelectionScript, DirectHiddenObjectStartsPickTheStorysLevel) {
 TEST(LevelSelectionScript, TheOutOfMovesPopupOffersTheMovesStoreAndTheVideo) {
     H h;
     named(3);
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     ASSERT_TRUE(h.open(3));
     ASSERT_TRUE(h.tap(H::payControl));
     ASSERT_TRUE(h.active(H::outOfMoves));

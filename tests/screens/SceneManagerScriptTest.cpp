@@ -29,7 +29,7 @@ platform::LocalAchievementsService& achievements() {
 
 TEST(SceneManagerScript, StartingTheScreenPublishesItReportsItAndAnnouncesTheNewestVersion) {
     StoryListHarness h;
-    DynamicConstants::setUpdatedGameVersion(390);
+    DynamicConstants::UpdatedGameVersion.set(390);
     GameConstants::PlayerName.set(1, "Mira");
     ASSERT_TRUE(h.open());
 
@@ -64,7 +64,7 @@ TEST(SceneManagerScript, Story9CompensationIsPaidOnceAndOnlyForAStartedStory9) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StoryListHarness h;
-        StoreConstants::setTotalCoins(100);
+        StoreConstants::totalCoins.set(100);
         GameConstants::currentChapterNumber.set(9, c.chapter);
         GameConstants::isStoryCompleted.set(9, c.completed);
         GameConstants::isStoryNameGiven.set(9, true);
@@ -86,7 +86,7 @@ TEST(SceneManagerScript, Story9CompensationIsPaidOnceAndOnlyForAStartedStory9) {
 
 TEST(SceneManagerScript, TheFreeStoryOpensDirectlyAndGivesNoMoves) {
     StoryListHarness h;
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     const int exhausted = GameConstants::MovesExhaustedCount();
     ASSERT_TRUE(h.open());
     h.call([&] { h.list()->loadLevelSelection(2, false); });
@@ -110,9 +110,9 @@ TEST(SceneManagerScript, UnlockingAStoryChargesItsPriceAndItsMovesGiftIsPaidOnce
     StoryListHarness h;
     h.addEmptyScene("Story3Scene");
     ASSERT_TRUE(h.open());
-    StoreConstants::setTotalCoins(100);
-    StoreConstants::setEarnedCoins(100);
-    StoreConstants::setTotalMoves(30);
+    StoreConstants::totalCoins.set(100);
+    StoreConstants::earnedCoins.set(100);
+    StoreConstants::totalMoves.set(30);
     h.call([&] { h.list()->loadLevelSelection(3, false); });
     h.game().frames(1);
 
@@ -155,7 +155,7 @@ TEST(SceneManagerScript, TooFewCoinsShowTheOutOfCoinsPopupAndChargeNothing) {
             Prefs::setInt("story" + std::to_string(c.story) + "bundle_status", 2);
             h.cacheBundle(c.story);
         }
-        StoreConstants::setTotalCoins(c.coins);
+        StoreConstants::totalCoins.set(c.coins);
         h.call([&] { h.list()->loadLevelSelection(c.story, false); });
         h.game().frames(1);
 
@@ -202,9 +202,9 @@ TEST(SceneManagerScript, AStoryThatCannotOpenIsNeitherChargedNorOpenedAndThePlay
         ASSERT_TRUE(h.open());
         localization::TextLocalization::Init();
         ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
-        StoreConstants::setTotalCoins(c.coins);
-        StoreConstants::setEarnedCoins(c.coins);
-        StoreConstants::setTotalMoves(5);
+        StoreConstants::totalCoins.set(c.coins);
+        StoreConstants::earnedCoins.set(c.coins);
+        StoreConstants::totalMoves.set(5);
         GameConstants::setStoryUnlocked(c.story, c.unlocked);
         const std::string status = "story" + std::to_string(c.story) + "bundle_status";
         if (c.bundleStatus >= 0) Prefs::setInt(status, c.bundleStatus);
@@ -232,7 +232,7 @@ TEST(SceneManagerScript, AStoryThatCannotOpenIsNeitherChargedNorOpenedAndThePlay
 TEST(SceneManagerScript, ABundleStoryThatIsNotDownloadedOfflineOnlyReportsNoInternet) {
     StoryListHarness h;
     ASSERT_TRUE(h.open());
-    StoreConstants::setTotalCoins(0);  // locked and unaffordable: still no unlock offer
+    StoreConstants::totalCoins.set(0);  // locked and unaffordable: still no unlock offer
     h.engine().device().networkReachable = false;
     h.call([&] { h.list()->loadLevelSelection(7, false); });
     h.game().frames(1);
@@ -354,7 +354,7 @@ TEST(SceneManagerScript, TheStoreOpensOnTopWithItsPanelAndTheStoreClosingHidesTh
 TEST(SceneManagerScript, TheShippedStoreOpensOverTheListAndAVideoWithoutAdManagerPaysNothing) {
     StoryListHarness h;  // the screen alone: no ad manager runs
     ASSERT_TRUE(h.open());
-    StoreConstants::setTotalCoins(10);
+    StoreConstants::totalCoins.set(10);
     engine::Log::clear();
     h.call([&] { h.list()->loadStore("coins"); });
     h.call([&] { h.list()->watchAVideoCoins(); });
@@ -391,8 +391,8 @@ TEST(SceneManagerScript, AchievementsNeedTheNetworkAndASignIn) {
 TEST(SceneManagerScript, DeveloperControlsAddAndTakeAHundredCoinsOrOneMove) {
     StoryListHarness h;
     ASSERT_TRUE(h.open());
-    StoreConstants::setTotalCoins(50);
-    StoreConstants::setTotalMoves(3);
+    StoreConstants::totalCoins.set(50);
+    StoreConstants::totalMoves.set(3);
     h.call([&] { h.list()->addValues("coins"); });
     h.call([&] { h.list()->addValues("moves"); });
     EXPECT_EQ(StoreConstants::totalCoins(), 150);

@@ -99,16 +99,16 @@ TEST_F(ScreenMusicTest, TheSoundSwitchMutesAtOnceAndIsRememberedAcrossARestart) 
 }
 
 TEST_F(ScreenMusicTest, CreditsPlayTheirEffectsAndDebitsDoNot) {
-    state::StoreConstants::setTotalCoins(50);
-    state::StoreConstants::setTotalMoves(5);
+    state::StoreConstants::totalCoins.set(50);
+    state::StoreConstants::totalMoves.set(5);
     boot();
     const size_t from = Audio::history().size();
     nav.call([] {
-        state::StoreConstants::setTotalCoins(60);
-        state::StoreConstants::setTotalCoins(40);
-        state::StoreConstants::setTotalMoves(4);
-        state::StoreConstants::setTotalMoves(7);
-        state::StoreConstants::setTotalAvailableHints(3);
+        state::StoreConstants::totalCoins.set(60);
+        state::StoreConstants::totalCoins.set(40);
+        state::StoreConstants::totalMoves.set(4);
+        state::StoreConstants::totalMoves.set(7);
+        state::StoreConstants::totalAvailableHints.set(3);
     });
     EXPECT_EQ(cues(from), (std::vector<std::string>{"effect Sfx_Coin", "effect Sfx_Move"}));
 }

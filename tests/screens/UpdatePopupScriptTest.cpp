@@ -47,8 +47,8 @@ class UpdatePopupScriptTest : public ::testing::Test {
 };
 
 TEST_F(UpdatePopupScriptTest, ShowsAtThreeLaunchesThenNoMoreForThatVersion) {
-    DynamicConstants::setCurrentGameVersion(380);
-    DynamicConstants::setUpdatedGameVersion(390);
+    DynamicConstants::CurrentGameVersion.set(380);
+    DynamicConstants::UpdatedGameVersion.set(390);
     for (int launch = 1; launch <= 3; ++launch) {
         SCOPED_TRACE(launch);
         launchToStoryList();
@@ -65,7 +65,7 @@ TEST_F(UpdatePopupScriptTest, ShowsAtThreeLaunchesThenNoMoreForThatVersion) {
 }
 
 TEST_F(UpdatePopupScriptTest, ShowsAtMostOncePerLaunch) {
-    DynamicConstants::setUpdatedGameVersion(390);
+    DynamicConstants::UpdatedGameVersion.set(390);
     launchToStoryList();
     nav.call([&] { prompt()->updateLaterHandler(); });
     ASSERT_FALSE(nav.active(popup));
@@ -78,8 +78,8 @@ TEST_F(UpdatePopupScriptTest, ShowsAtMostOncePerLaunch) {
 TEST_F(UpdatePopupScriptTest, NoPromptWhenTheInstalledVersionIsNotOlder) {
     for (int installed : {390, 400}) {
         SCOPED_TRACE(installed);
-        DynamicConstants::setCurrentGameVersion(installed);
-        DynamicConstants::setUpdatedGameVersion(390);
+        DynamicConstants::CurrentGameVersion.set(installed);
+        DynamicConstants::UpdatedGameVersion.set(390);
         launchToStoryList();
         EXPECT_FALSE(nav.active(popup));
         EXPECT_TRUE(GameConstants::newSessionForUpdate()) << "the launch's prompt is still unused";
@@ -88,7 +88,7 @@ TEST_F(UpdatePopupScriptTest, NoPromptWhenTheInstalledVersionIsNotOlder) {
 }
 
 TEST_F(UpdatePopupScriptTest, LaterHidesThePrompt) {
-    DynamicConstants::setUpdatedGameVersion(390);
+    DynamicConstants::UpdatedGameVersion.set(390);
     launchToStoryList();
     nav.call([&] { prompt()->updateLaterHandler(); });
     EXPECT_FALSE(nav.active(popup));
@@ -97,7 +97,7 @@ TEST_F(UpdatePopupScriptTest, LaterHidesThePrompt) {
 }
 
 TEST_F(UpdatePopupScriptTest, UpdateNowOpensTheStorePageWithTheReferrerWhenOnline) {
-    DynamicConstants::setUpdatedGameVersion(390);
+    DynamicConstants::UpdatedGameVersion.set(390);
     launchToStoryList();
     nav.engine().device().networkReachable = false;
     nav.call([&] { prompt()->updateNowHandler(); });

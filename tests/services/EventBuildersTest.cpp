@@ -72,8 +72,8 @@ TEST(EventBuilders, EndLevelAddsTheRoundCountersOnlyForHiddenObjectChapters) {
         auto* sdk = testing_support::readyAnalytics(t);
         GameConstants::currentStoryNumber.set(c.story);
         GameConstants::currentChapterNumber.set(c.chapter);
-        StoreConstants::setTotalCoins(120);
-        StoreConstants::setTotalMoves(9);
+        StoreConstants::totalCoins.set(120);
+        StoreConstants::totalMoves.set(9);
         GameConstants::hintsUsedInLevel = 2;
         GameConstants::coinsUsedForHints = 10;
         GameConstants::timerUsedInLevel = 1;

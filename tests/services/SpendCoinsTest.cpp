@@ -20,9 +20,9 @@ using testing_support::describeRecords;
 using testing_support::TestEngine;
 
 void setWallet(int total, int earned, int bought) {
-    StoreConstants::setTotalCoins(total);
-    StoreConstants::setEarnedCoins(earned);
-    StoreConstants::setBoughtCoins(bought);
+    StoreConstants::totalCoins.set(total);
+    StoreConstants::earnedCoins.set(earned);
+    StoreConstants::boughtCoins.set(bought);
 }
 
 struct ChargeCase {
@@ -42,7 +42,7 @@ TEST_P(SpendCharge, ChargesTheTallyThatTheStrictRuleChooses) {
     TestEngine t;
     auto* sdk = testing_support::readyAnalytics(t);
     setWallet(200, 10, c.bought);
-    DynamicConstants::setCoinsRequiredForAccessory(c.price);
+    DynamicConstants::CoinsRequiredForAccessory.set(c.price);
 
     ASSERT_TRUE(MiscEconomyScript::SpendCoinsFunction("CoinsRequiredForAccessory", "accessories", 0));
     EXPECT_EQ(StoreConstants::totalCoins(), c.totalAfter);
@@ -157,7 +157,7 @@ TEST(SpendCoins, BadPriceKeysAndNegativePricesChargeNothing) {
     setWallet(100, 50, 50);
     EXPECT_FALSE(MiscEconomyScript::SpendCoinsFunction("NoSuchPrice", "hint", 0));
     EXPECT_TRUE(engine::Log::contains("NoSuchPrice"));
-    DynamicConstants::setCoinsRequiredForAccessory(-20);
+    DynamicConstants::CoinsRequiredForAccessory.set(-20);
     EXPECT_FALSE(MiscEconomyScript::SpendCoinsFunction("CoinsRequiredForAccessory", "accessories", 0));
     EXPECT_EQ(StoreConstants::totalCoins(), 100);
     EXPECT_EQ(StoreConstants::earnedCoins(), 50);

@@ -42,8 +42,8 @@ const char* kBalanceLabels = R"({"objects": [{"name": "Canvas", "children": [
 
 TEST(BalanceLabels, ShowTheirBalanceWhenEnabledAndFollowOnlyTheirKind) {
     TestEngine t;
-    StoreConstants::setTotalCoins(12);
-    StoreConstants::setTotalMoves(3);
+    StoreConstants::totalCoins.set(12);
+    StoreConstants::totalMoves.set(3);
     ASSERT_TRUE(loadScene(t, "Labels", kBalanceLabels));
     EXPECT_EQ(textOf(t, "Canvas/Coins"), "12");
     EXPECT_EQ(textOf(t, "Canvas/Hints"), "5");
@@ -68,13 +68,13 @@ TEST(BalanceLabels, ShowTheirBalanceWhenEnabledAndFollowOnlyTheirKind) {
 TEST(BalanceLabels, FollowTheWalletSettersAndStopWhenDisabled) {
     TestEngine t;
     ASSERT_TRUE(loadScene(t, "Labels", kBalanceLabels));
-    StoreConstants::setTotalCoins(250);
-    StoreConstants::setTotalMoves(-1);
+    StoreConstants::totalCoins.set(250);
+    StoreConstants::totalMoves.set(-1);
     EXPECT_EQ(textOf(t, "Canvas/Coins"), "250");
     EXPECT_EQ(textOf(t, "Canvas/Moves"), "-1");
 
     t->find("Canvas/Coins")->setActive(false);
-    StoreConstants::setTotalCoins(10);
+    StoreConstants::totalCoins.set(10);
     EXPECT_EQ(textOf(t, "Canvas/Coins"), "250");
     t->find("Canvas/Coins", true)->setActive(true);  // re-reads the store
     EXPECT_EQ(textOf(t, "Canvas/Coins"), "10");
@@ -86,7 +86,7 @@ TEST(BalanceLabels, ALabelWithoutTextOrWithABadTypeIsReportedAndHarmless) {
     ASSERT_TRUE(loadScene(t, "Odd", R"({"objects": [
         {"name": "NoText", "components": [{"type": "UpdateValue", "valueType": 0}]},
         {"name": "BadType", "components": [{"type": "Text"}, {"type": "UpdateValue", "valueType": 9}]}]})"));
-    StoreConstants::setTotalCoins(5);
+    StoreConstants::totalCoins.set(5);
     EXPECT_TRUE(engine::Log::contains("has no Text"));
     EXPECT_TRUE(engine::Log::contains("unknown value type 9"));
     EXPECT_EQ(textOf(t, "BadType"), "");
@@ -114,7 +114,7 @@ TEST(PriceLabels, ShowTheAccessoryPriceOnlyInItsThreeChapters) {
 
 TEST(PriceLabels, ShowTheStoredPrices) {
     TestEngine t;
-    DynamicConstants::setCoinsRequiredForDialgoue(22);
+    DynamicConstants::CoinsRequiredForDialgoue.set(22);
     ASSERT_TRUE(loadScene(
         t, "Price",
         R"({"objects": [{"name": "Own", "components": [{"type": "Text"}, {"type": "CoinValues"}]}]})"));

@@ -12,41 +12,29 @@ using state::DynamicConstants;
 using state::Prefs;
 using testing_support::TestEngine;
 
+// The built-in values of the tunables (the stored key comes from the key table).
 struct TunableRow {
-    const char* key;
-    std::function<int()> read;
-    std::function<void(int)> write;
+    const state::TunableKey& key;
     int defaultValue;
 };
 
 const std::vector<TunableRow>& rows() {
     static const std::vector<TunableRow> r = {
-        {"firstTimeHintPrice", DynamicConstants::firstTimeHintPrice, DynamicConstants::setFirstTimeHintPrice,
-         10},
-        {"hintAlreadyUsedPrice", DynamicConstants::hintAlreadyUsedPrice,
-         DynamicConstants::setHintAlreadyUsedPrice, 10},
-        {"levelEndCoinsAwarded", DynamicConstants::levelEndCoinsAwarded,
-         DynamicConstants::setLevelEndCoinsAwarded, 10},
-        {"CoinsAwardedAtStart", DynamicConstants::CoinsAwardedAtStart,
-         DynamicConstants::setCoinsAwardedAtStart, 25},
-        {"MovesAwardedAtStart", DynamicConstants::MovesAwardedAtStart,
-         DynamicConstants::setMovesAwardedAtStart, 30},
-        {"CoinsRequiredForDialgoue", DynamicConstants::CoinsRequiredForDialgoue,
-         DynamicConstants::setCoinsRequiredForDialgoue, 15},
-        {"CoinsRequiredForAccessory", DynamicConstants::CoinsRequiredForAccessory,
-         DynamicConstants::setCoinsRequiredForAccessory, 80},
-        {"CoinsRequiredForLeftDress", DynamicConstants::CoinsRequiredForLeftDress,
-         DynamicConstants::setCoinsRequiredForLeftDress, 25},
-        {"CoinsRequiredForRightDress", DynamicConstants::CoinsRequiredForRightDress,
-         DynamicConstants::setCoinsRequiredForRightDress, 50},
-        {"freeMovesTime", DynamicConstants::freeMovesTime, DynamicConstants::setFreeMovesTime, 1},
-        {"timerMovesAward", DynamicConstants::timerMovesAward, DynamicConstants::setTimerMovesAward, 2},
-        {"offlinePlaysAllowed", DynamicConstants::offlinePlaysAllowed,
-         DynamicConstants::setOfflinePlaysAllowed, 4},
-        {"UpdatedGameVersion", DynamicConstants::UpdatedGameVersion, DynamicConstants::setUpdatedGameVersion,
-         380},
-        {"GameVersion", DynamicConstants::CurrentGameVersion, DynamicConstants::setCurrentGameVersion, 380},
-        {"ChristmasStart", DynamicConstants::ChristmasStart, DynamicConstants::setChristmasStart, 0},
+        {DynamicConstants::firstTimeHintPrice, 10},
+        {DynamicConstants::hintAlreadyUsedPrice, 10},
+        {DynamicConstants::levelEndCoinsAwarded, 10},
+        {DynamicConstants::CoinsAwardedAtStart, 25},
+        {DynamicConstants::MovesAwardedAtStart, 30},
+        {DynamicConstants::CoinsRequiredForDialgoue, 15},
+        {DynamicConstants::CoinsRequiredForAccessory, 80},
+        {DynamicConstants::CoinsRequiredForLeftDress, 25},
+        {DynamicConstants::CoinsRequiredForRightDress, 50},
+        {DynamicConstants::freeMovesTime, 1},
+        {DynamicConstants::timerMovesAward, 2},
+        {DynamicConstants::offlinePlaysAllowed, 4},
+        {DynamicConstants::UpdatedGameVersion, 380},
+        {DynamicConstants::CurrentGameVersion, 380},
+        {DynamicConstants::ChristmasStart, 0},
     };
     return r;
 }
@@ -54,16 +42,17 @@ const std::vector<TunableRow>& rows() {
 TEST(Tunables, NeverWrittenKeysReadTheirBuiltInDefaultsAndWritesGoToTheirKeys) {
     TestEngine t;
     for (const auto& r : rows()) {
-        SCOPED_TRACE(r.key);
-        EXPECT_EQ(r.read(), r.defaultValue);
-        EXPECT_EQ(DynamicConstants::defaultForKey(r.key), r.defaultValue);
-        r.write(r.defaultValue + 7);
-        EXPECT_EQ(Prefs::getInt(r.key), r.defaultValue + 7);
-        EXPECT_EQ(r.read(), r.defaultValue + 7);
-        EXPECT_EQ(DynamicConstants::valueForKey(r.key), r.defaultValue + 7);
+        SCOPED_TRACE(r.key.name());
+        EXPECT_EQ(r.key(), r.defaultValue);
+        EXPECT_EQ(DynamicConstants::defaultForKey(r.key.key()), r.defaultValue);
+        r.key.set(r.defaultValue + 7);
+        EXPECT_EQ(Prefs::getInt(r.key.key()), r.defaultValue + 7);
+        EXPECT_EQ(r.key(), r.defaultValue + 7);
+        EXPECT_EQ(DynamicConstants::valueForKey(r.key.key()), r.defaultValue + 7);
     }
+    EXPECT_EQ(DynamicConstants::CurrentGameVersion.key(), "GameVersion");
     EXPECT_FALSE(DynamicConstants::OnlineValuesFetched());
-    DynamicConstants::setOnlineValuesFetched(true);
+    DynamicConstants::OnlineValuesFetched.set(true);
     EXPECT_EQ(Prefs::getInt("OnlineValuesFetched"), 1);
     EXPECT_EQ(DynamicConstants::defaultForKey("totalCoins"), std::nullopt);
     EXPECT_EQ(DynamicConstants::valueForKey("NoSuchKey"), std::nullopt);

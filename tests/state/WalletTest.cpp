@@ -27,34 +27,25 @@ struct UpdateRecorder {
 
 TEST(Wallet, AFreshInstallHasFiveHintsAndNoCoinsOrMovesAndTheBuiltInPacks) {
     TestEngine t;
+    // The wallet's built-in values (names and stored keys come from the key table).
     struct Row {
-        const char* name;
-        std::function<int()> read;
+        const state::Key<int>& key;
         int expected;
     };
     const std::vector<Row> rows = {
-        {"totalCoins", StoreConstants::totalCoins, 0},
-        {"totalMoves", StoreConstants::totalMoves, 0},
-        {"totalAvailableHints", StoreConstants::totalAvailableHints, 5},
-        {"earnedCoins", StoreConstants::earnedCoins, 0},
-        {"boughtCoins", StoreConstants::boughtCoins, 0},
-        {"CoinPack_Free", StoreConstants::CoinPack_Free, 50},
-        {"CoinPack_1", StoreConstants::CoinPack_1, 500},
-        {"CoinPack_2", StoreConstants::CoinPack_2, 2500},
-        {"CoinPack_3", StoreConstants::CoinPack_3, 10000},
-        {"MovePack_Free", StoreConstants::MovePack_Free, 5},
-        {"MovePack_1", StoreConstants::MovePack_1, 25},
-        {"MovePack_2", StoreConstants::MovePack_2, 100},
-        {"MovePack_3", StoreConstants::MovePack_3, 300},
-        {"Rewarded_Moves", StoreConstants::Rewarded_Moves, 5},
-        {"Rewarded_Coins", StoreConstants::Rewarded_Coins, 50},
-        {"CoinPack_1_Count", StoreConstants::CoinPack_1_Count, 0},
-        {"CoinPack_3_Count", StoreConstants::CoinPack_3_Count, 0},
-        {"MovePack_2_Count", StoreConstants::MovePack_2_Count, 0},
+        {StoreConstants::totalCoins, 0},          {StoreConstants::totalMoves, 0},
+        {StoreConstants::totalAvailableHints, 5}, {StoreConstants::earnedCoins, 0},
+        {StoreConstants::boughtCoins, 0},         {StoreConstants::CoinPack_Free, 50},
+        {StoreConstants::CoinPack_1, 500},        {StoreConstants::CoinPack_2, 2500},
+        {StoreConstants::CoinPack_3, 10000},      {StoreConstants::MovePack_Free, 5},
+        {StoreConstants::MovePack_1, 25},         {StoreConstants::MovePack_2, 100},
+        {StoreConstants::MovePack_3, 300},        {StoreConstants::Rewarded_Moves, 5},
+        {StoreConstants::Rewarded_Coins, 50},     {StoreConstants::CoinPack_1_Count, 0},
+        {StoreConstants::CoinPack_3_Count, 0},    {StoreConstants::MovePack_2_Count, 0},
     };
-    for (const Row& r : rows) EXPECT_EQ(r.read(), r.expected) << r.name;
-    StoreConstants::setCoinPack_2(3000);
-    StoreConstants::setMovePack_3_Count(2);
+    for (const Row& r : rows) EXPECT_EQ(r.key(), r.expected) << r.key.name();
+    StoreConstants::CoinPack_2.set(3000);
+    StoreConstants::MovePack_3_Count.set(2);
     EXPECT_EQ(Prefs::getInt("CoinPack_2"), 3000);
     EXPECT_EQ(Prefs::getInt("MovePack_3_Count"), 2);
 }
@@ -62,9 +53,9 @@ TEST(Wallet, AFreshInstallHasFiveHintsAndNoCoinsOrMovesAndTheBuiltInPacks) {
 TEST(Wallet, WritingABalanceAnnouncesIt) {
     TestEngine t;
     UpdateRecorder rec(t);
-    StoreConstants::setTotalCoins(40);
-    StoreConstants::setTotalAvailableHints(4);
-    StoreConstants::setTotalMoves(12);
+    StoreConstants::totalCoins.set(40);
+    StoreConstants::totalAvailableHints.set(4);
+    StoreConstants::totalMoves.set(12);
     EXPECT_EQ(rec.seen, (std::vector<Update>{{"coins", 40}, {"hints", 4}, {"passes", 12}}));
     EXPECT_EQ(Prefs::getInt("totalCoins"), 40);
     EXPECT_EQ(Prefs::getInt("totalAvailableHints"), 4);
@@ -74,11 +65,11 @@ TEST(Wallet, WritingABalanceAnnouncesIt) {
 TEST(Wallet, TalliesPacksAndCountsOnlyStore) {
     TestEngine t;
     UpdateRecorder rec(t);
-    StoreConstants::setEarnedCoins(-30);
-    StoreConstants::setBoughtCoins(500);
-    StoreConstants::setCoinPack_1(600);
-    StoreConstants::setRewarded_Coins(70);
-    StoreConstants::setCoinPack_1_Count(1);
+    StoreConstants::earnedCoins.set(-30);
+    StoreConstants::boughtCoins.set(500);
+    StoreConstants::CoinPack_1.set(600);
+    StoreConstants::Rewarded_Coins.set(70);
+    StoreConstants::CoinPack_1_Count.set(1);
     EXPECT_TRUE(rec.seen.empty());
     EXPECT_EQ(StoreConstants::earnedCoins(), -30);
     EXPECT_EQ(StoreConstants::CoinPack_1(), 600);
@@ -96,7 +87,7 @@ TEST(Wallet, MovesAtOrBelowZeroCountAsExhausted) {
     std::vector<std::string> expectedRecords;
     std::vector<Update> expectedUpdates;
     for (Case c : {Case{3, false}, Case{0, true}, Case{-1, true}, Case{1, false}, Case{0, true}}) {
-        StoreConstants::setTotalMoves(c.moves);
+        StoreConstants::totalMoves.set(c.moves);
         if (c.exhausted) {
             ++expectedCount;
             expectedRecords.push_back("property moves_exhausted(value=s:" + std::to_string(expectedCount) +
@@ -115,7 +106,7 @@ TEST(Wallet, TheExhaustionIsCountedBeforeTheBalanceIsAnnounced) {
     int countSeen = -1;
     t->messenger().addListener<std::string, int>(
         "ValueUpdate", [&](std::string, int) { countSeen = GameConstants::MovesExhaustedCount(); });
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     EXPECT_EQ(countSeen, 1);
 }
 

@@ -121,7 +121,7 @@ TEST(StorePurchases, EachPackCreditsItsAmountOnceAndCountsThePurchase) {
         int slot;
         int coins, bought, moves;
         std::string name;
-        int (*count)();
+        const state::Key<int>* count;
     };
     const Case cases[] = {
         {0, 500, 500, 0, "coin_pack_1", &StoreConstants::CoinPack_1_Count},
@@ -134,15 +134,15 @@ TEST(StorePurchases, EachPackCreditsItsAmountOnceAndCountsThePurchase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StoreHarness h;
-        StoreConstants::setTotalCoins(25);
-        StoreConstants::setTotalMoves(3);
+        StoreConstants::totalCoins.set(25);
+        StoreConstants::totalMoves.set(3);
         StoreScript::IAP_Source = "home_screen";
         h.buy(c.slot, LocalBillingService::Outcome::Purchased);
         EXPECT_EQ(StoreConstants::totalCoins(), 25 + c.coins);
         EXPECT_EQ(StoreConstants::boughtCoins(), c.bought);
         EXPECT_EQ(StoreConstants::totalMoves(), 3 + c.moves);
         EXPECT_TRUE(GameConstants::isIAPBought()) << "a move pack sets it too";
-        EXPECT_EQ(c.count(), 1);
+        EXPECT_EQ((*c.count)(), 1);
         EXPECT_TRUE(h.billing().ledger().entries().empty()) << "consumed after crediting";
         auto records = h.records();
         auto has = [&](const std::string& f) {
@@ -181,7 +181,7 @@ TEST(StorePurchases, CancelledFailedAndPendingPurchasesCreditNothingUntilPaid) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
         StoreHarness h;
-        StoreConstants::setTotalCoins(25);
+        StoreConstants::totalCoins.set(25);
         h.buy(0, c.outcome);
         EXPECT_FALSE(PurchaseSheet::isOpen());
         EXPECT_EQ(StoreConstants::totalCoins(), 25);
@@ -194,7 +194,7 @@ TEST(StorePurchases, CancelledFailedAndPendingPurchasesCreditNothingUntilPaid) {
     }
 
     StoreHarness h;
-    StoreConstants::setTotalCoins(25);
+    StoreConstants::totalCoins.set(25);
     h.buy(1, LocalBillingService::Outcome::Pending);
     EXPECT_EQ(StoreConstants::totalCoins(), 25) << "not paid yet";
     h.game().frames(60 * 3 + 5);
@@ -213,7 +213,7 @@ TEST(StorePurchases, NoNetworkStartsNoPurchase) {
 
 TEST(StorePurchases, APaidPurchaseTheGameNeverHeardOfIsCreditedOnceAtTheNextStart) {
     StoreHarness h;
-    StoreConstants::setTotalCoins(0);
+    StoreConstants::totalCoins.set(0);
     platform::SdkCallbacks::setHeld(true);
     h.buy(2, LocalBillingService::Outcome::Ask);
     ASSERT_TRUE(PurchaseSheet::isOpen());
@@ -233,7 +233,7 @@ TEST(StorePurchases, APaidPurchaseTheGameNeverHeardOfIsCreditedOnceAtTheNextStar
 
 TEST(StorePurchases, ACreditedPurchaseNotYetConsumedIsNeverCreditedAgain) {
     StoreHarness h;
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     h.billing().consumeFails = true;
     h.buy(3, LocalBillingService::Outcome::Purchased);
     EXPECT_EQ(StoreConstants::totalMoves(), 25);
@@ -249,7 +249,7 @@ TEST(StorePurchases, ACreditedPurchaseNotYetConsumedIsNeverCreditedAgain) {
 
 TEST(StorePurchases, AProductOwnedFromAnEarlierPurchaseIsCreditedOnceAndConsumed) {
     StoreHarness h;
-    StoreConstants::setTotalCoins(0);
+    StoreConstants::totalCoins.set(0);
     h.buy(0, LocalBillingService::Outcome::Owned);
     EXPECT_EQ(StoreConstants::totalCoins(), 500);
     EXPECT_TRUE(engine::Log::contains("Purchase Error: item already owned"));

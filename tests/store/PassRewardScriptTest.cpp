@@ -50,7 +50,7 @@ TEST_F(FreeMovesTest, TimerStartStoresTheStartAndShowsTheFullHour) {
 }
 
 TEST_F(FreeMovesTest, MovesArePaidOnceWhenTheHourIsUp) {
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     startCountdownAt(2027, 3, 5, 10, 15, 20);
 
     h.advance(3599);  // 11:15:19
@@ -83,9 +83,9 @@ TEST_F(FreeMovesTest, ARunningCountdownIsNotRestartedByAnotherTimerStart) {
 }
 
 TEST_F(FreeMovesTest, CountdownSurvivesARestartAndPaysWhenTheScreenOpensAfterTheHours) {
-    state::DynamicConstants::setFreeMovesTime(3);
-    state::DynamicConstants::setTimerMovesAward(4);
-    StoreConstants::setTotalMoves(0);
+    state::DynamicConstants::freeMovesTime.set(3);
+    state::DynamicConstants::timerMovesAward.set(4);
+    StoreConstants::totalMoves.set(0);
     startCountdownAt(2027, 3, 5, 22, 0, 0);
     EXPECT_EQ(h.textOf("Canvas/OutOfMovesPopup/Caption"), "GET 4 MOVES IN");
     EXPECT_EQ(h.display(), "2: 59: 59");
@@ -121,7 +121,7 @@ TEST_F(FreeMovesTest, OpeningTheScreenDecidesByTheTimePassedSinceTheStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreConstants::setTotalMoves(0);
+        StoreConstants::totalMoves.set(0);
         GameConstants::canCollectMove.set(false);
         Prefs::setBool("VideoTimer", false);
         startCountdownAt(c.start.year, c.start.month, c.start.day, c.start.hour, c.start.minute,
@@ -164,7 +164,7 @@ TEST_F(FreeMovesTest, NoCountdownPendingHidesTheDisplay) {
 }
 
 TEST_F(FreeMovesTest, TwoListeningScreensStillPayOnce) {
-    StoreConstants::setTotalMoves(0);
+    StoreConstants::totalMoves.set(0);
     startCountdownAt(2027, 3, 5, 10, 0, 0);
     ASSERT_TRUE(h.engine().loadSceneNow(FreeMovesHarness::screen, engine::Engine::LoadMode::Additive));
     h.frame();
@@ -174,8 +174,8 @@ TEST_F(FreeMovesTest, TwoListeningScreensStillPayOnce) {
 }
 
 TEST_F(FreeMovesTest, ACountdownOfNoHoursPaysAtOnceAndSaysSo) {
-    state::DynamicConstants::setFreeMovesTime(0);
-    StoreConstants::setTotalMoves(0);
+    state::DynamicConstants::freeMovesTime.set(0);
+    StoreConstants::totalMoves.set(0);
     startCountdownAt(2027, 3, 5, 10, 0, 0);
     EXPECT_EQ(StoreConstants::totalMoves(), 2);
     EXPECT_FALSE(h.active(timeKeeper));

@@ -53,10 +53,10 @@ TEST(PopupScriptTextTest, AwardTextsOfEveryLanguageWithTheBuiltInAmounts) {
 
 TEST(PopupScriptTextTest, EachPopupTypeReportsItsOwnWalletAmount) {
     testing_support::TestEngine game;
-    StoreConstants::setMovePack_Free(6);
-    StoreConstants::setCoinPack_Free(70);
-    StoreConstants::setRewarded_Moves(8);
-    StoreConstants::setRewarded_Coins(90);
+    StoreConstants::MovePack_Free.set(6);
+    StoreConstants::CoinPack_Free.set(70);
+    StoreConstants::Rewarded_Moves.set(8);
+    StoreConstants::Rewarded_Coins.set(90);
     EXPECT_EQ(PopupScript::awardText(VT::MovesAwardedStore, "English"),
               "Congrats! You've been awarded 6 moves");
     EXPECT_EQ(PopupScript::awardText(VT::CoinsAwardedStore, "English"),

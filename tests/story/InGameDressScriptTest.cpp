@@ -80,8 +80,8 @@ struct DressScene {
         s.addFile("flowcharts/test/dress.json", kDressChapter);
         s.addScene("Story2Scene",
                    StoryTestScene::sceneText(30, {{2, "flowcharts/test/dress.json"}}, {{2, kDressObjects}}));
-        StoreConstants::setTotalCoins(coins);
-        StoreConstants::setEarnedCoins(coins);
+        StoreConstants::totalCoins.set(coins);
+        StoreConstants::earnedCoins.set(coins);
         GameConstants::SelectedCharacter.set(2, 2);
         for (auto& [k, v] : stored) Prefs::setInt(k, v);
         s.startChapter(2, 2, 3);

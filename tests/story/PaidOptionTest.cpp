@@ -38,9 +38,9 @@ struct PaidScene {
     StoryTestScene s;
     explicit PaidScene(int coins, int price = 15) {
         s.addStoryScene(2, 30, kPaidChapter);
-        StoreConstants::setTotalCoins(coins);
-        StoreConstants::setEarnedCoins(coins);
-        state::DynamicConstants::setCoinsRequiredForDialgoue(price);
+        StoreConstants::totalCoins.set(coins);
+        StoreConstants::earnedCoins.set(coins);
+        state::DynamicConstants::CoinsRequiredForDialgoue.set(price);
         s.startChapter(2, 4, 3);
     }
     engine::GameObject* find(const std::string& path) { return s.game->find(path, true); }

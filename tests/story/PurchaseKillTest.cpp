@@ -36,8 +36,8 @@ TEST(PurchaseKillTest, CoinsAndItemsMatchThePurchasesAfterEveryKill) {
     testing_support::TempDir dir;
     {
         testing_support::TestEngine t(dir.path());
-        StoreConstants::setTotalCoins(kStartCoins);
-        StoreConstants::setEarnedCoins(kStartCoins);
+        StoreConstants::totalCoins.set(kStartCoins);
+        StoreConstants::earnedCoins.set(kStartCoins);
     }
     std::mt19937 random(20261224);
     int lastReported = -1;

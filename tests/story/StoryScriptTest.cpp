@@ -34,8 +34,8 @@ engine::GameObject* find(StoryTestScene& s, const std::string& path) { return s.
 TEST(StoryScriptTest, TheChapterStartIsReportedInOrderAndTheFirstStartOnlyOnce) {
     StoryTestScene s;
     s.addStoryScene(3, 30);
-    StoreConstants::setTotalCoins(40);
-    StoreConstants::setTotalMoves(6);
+    StoreConstants::totalCoins.set(40);
+    StoreConstants::totalMoves.set(6);
     GameConstants::level_source = "level_select";
     s.newRecords();
 
@@ -117,7 +117,7 @@ TEST(StoryScriptTest, ThePlayersDataReachesEveryFlowchartExceptInStoryOne) {
         SCOPED_TRACE("story " + std::to_string(c.story) + " chapter " + std::to_string(c.chapter));
         StoryTestScene s;
         s.addStoryScene(c.story, GameConstants::totalChaptersInStory(c.story));
-        StoreConstants::setTotalCoins(c.coins);
+        StoreConstants::totalCoins.set(c.coins);
         GameConstants::PlayerName.set(c.story, c.name);
         GameConstants::SelectedCharacter.set(c.story, c.character);
         for (auto& [key, value] : c.keys) Prefs::setInt(key, value);

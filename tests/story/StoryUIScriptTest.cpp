@@ -68,8 +68,8 @@ struct Scene {
     StoryTestScene s;
     explicit Scene(int story, int chapter, int coins = 0) {
         s.addStoryScene(story, GameConstants::totalChaptersInStory(story), kChoicesChapter);
-        StoreConstants::setTotalCoins(coins);
-        StoreConstants::setEarnedCoins(coins);
+        StoreConstants::totalCoins.set(coins);
+        StoreConstants::earnedCoins.set(coins);
         s.startChapter(story, chapter);
         s.newRecords();
     }
