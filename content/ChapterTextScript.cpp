@@ -101,7 +101,12 @@ std::string ChapterTextScript::chapterName(int story, int chapter) {
                    " of story " + num(story));
         return "";
     }
-    return (*it)[index].dump();
+    // The title in the player's language: the table's text of the English title (the English title itself
+    // while the table has none), written as JSON text.
+    const nlohmann::json& title = (*it)[index];
+    if (title.is_string())
+        return nlohmann::json(localization::TextLocalization::Get(title.get<std::string>())).dump();
+    return title.dump();
 }
 
 void ChapterTextScript::describe(engine::TypeBuilder<ChapterTextScript>& t) {

@@ -15,7 +15,9 @@ namespace content {
 // from the resource "ChapterNames" and a loading tip drawn at random, each time the card is shown.
 //
 // "ChapterNames" is a JSON object with one member "Story" + n per story, an array of chapter names in
-// chapter order. The name is shown as its JSON text in capitals (a string keeps its double quotes).
+// chapter order, in English. The name is shown in the player's language (the localization entry keyed by
+// the English name, assets/localization/ChapterTitles.csv), as its JSON text in capitals (a string keeps
+// its double quotes).
 // The tip is the localization entry "loading" + k + "story" + n, k drawn from 1 to 6 for stories 6, 8, 10
 // and 13 and from 1 to 5 for the others.
 class ChapterTextScript : public engine::Component {

@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "hidden_object/HOGameplayScript.h"
+#include "localization/TextLocalization.h"
+#include "localization/Utf8Text.h"
 
 namespace hidden_object {
 
@@ -31,9 +33,9 @@ void GameTimer::SubtractTime(float seconds) {
 std::string GameTimer::format(int seconds) {
     int minutes = seconds / 60, rest = seconds % 60;
     if (seconds < 0) minutes = rest = 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "TIME: %02d:%02d", minutes, rest);
-    return buffer;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, rest);
+    return localization::Utf8Text::toUpper(localization::TextLocalization::Get(timeKey)) + ": " + clock;
 }
 
 void GameTimer::SetText() {

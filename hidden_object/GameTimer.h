@@ -36,8 +36,9 @@ class GameTimer : public engine::Component {
     // Shows the whole second reached (rounded up) and runs its callback.
     void SetText();
 
-    // "TIME: 02:00" for 120 seconds.
+    // "TIME: 02:00" for 120 seconds: the table's word for time (key "HO_TIME") in capitals, then mm:ss.
     static std::string format(int seconds);
+    static inline const std::string timeKey = "HO_TIME";
 
     void update() override;
 };

@@ -80,6 +80,8 @@ void HOGameplayScript::showLevelPicture() {
 void HOGameplayScript::start() {
     GameConstants::timerUsedInLevel = 0;
     GameConstants::hintsUsedInLevel = 0;
+    // Until the round starts, the clock shows the whole time of the round in the player's language.
+    if (timerText) timerText->text = GameTimer::format(timeLimit);
     chooseObjects();
 }
 

@@ -175,6 +175,14 @@ std::string TextLocalization::Get(const std::string& key) {
     return it->second[t.currentLanguageIndex];
 }
 
+std::string TextLocalization::GetWith(const std::string& key, const std::string& value) {
+    std::string text = Get(key);
+    const std::string slot = "{0}";
+    for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
+        text.replace(at, slot.size(), value);
+    return text;
+}
+
 const std::vector<std::string>* TextLocalization::GetAll(const std::string& key) {
     auto it = table().dictionary.find(key);
     return it == table().dictionary.end() ? nullptr : &it->second;

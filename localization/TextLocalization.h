@@ -36,6 +36,8 @@ class TextLocalization {
     // The text of key in the selected language; the key itself when no language is selected, the key is
     // unknown or its entry has no text for that language.
     static std::string Get(const std::string& key);
+    // Get(key) with every "{0}" in it replaced by value ("Get {0} moves in" -> "Get 2 moves in").
+    static std::string GetWith(const std::string& key, const std::string& value);
     // Every text of key, in column order; nullptr when the key is unknown.
     static const std::vector<std::string>* GetAll(const std::string& key);
     static bool Exists(const std::string& key);

@@ -29,6 +29,11 @@ const engine::Color kLocked{0.62f, 0.58f, 0.70f, 1};
 const engine::Color kLockedIcon{0.45f, 0.42f, 0.52f, 0.6f};
 }  // namespace
 
+std::string AchievementsListScript::displayTitle(const services::AchievementConstants::Entry& entry) {
+    const std::string key = titleKeyPrefix + entry.name;
+    return TextLocalization::Exists(key) ? TextLocalization::Get(key) : entry.title;
+}
+
 int AchievementsListScript::pageCount() const {
     const int perPage = std::max<int>(1, static_cast<int>(rows.size()));
     const int total = static_cast<int>(AchievementConstants::all().size());
@@ -80,7 +85,7 @@ void AchievementsListScript::show() {
         if (index >= all.size()) continue;
         const bool done = service.isUnlocked(*all[index].identifier);
         if (auto* name = row->find("Name"); name && name->getComponent<engine::Text>())
-            name->getComponent<engine::Text>()->text = all[index].title;
+            name->getComponent<engine::Text>()->text = displayTitle(all[index]);
         if (auto* icon = row->find("Icon"); icon && icon->getComponent<engine::Image>())
             icon->getComponent<engine::Image>()->color = done ? engine::Color{1, 1, 1, 1} : kLockedIcon;
         if (auto* status = row->find("Status"); status && status->getComponent<engine::Text>()) {

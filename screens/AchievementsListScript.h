@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "services/AchievementConstants.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,10 @@ class AchievementsListScript : public engine::Component {
     static void describe(engine::TypeBuilder<AchievementsListScript>& t);
 
     static inline const std::string sceneName = "AchievementsScreen";
+    // The localized name of an achievement: the table's text of "ACH_" + the constant's name
+    // ("ACH_EAGER_READER"), or the service's English title while the table has none.
+    static inline const std::string titleKeyPrefix = "ACH_";
+    static std::string displayTitle(const services::AchievementConstants::Entry& entry);
 
     // --- scene fields ---
     // One row per line of a page; each row has the children "Name" and "Status" (texts).

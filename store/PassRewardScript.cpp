@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "localization/TextLocalization.h"
+#include "localization/Utf8Text.h"
 #include "state/DynamicConstants.h"
 #include "state/GameConstants.h"
 #include "state/MessengerConstants.h"
@@ -42,8 +44,8 @@ void PassRewardScript::start() { show(); }
 
 void PassRewardScript::show() {
     if (movesTimerText)
-        movesTimerText->text =
-            "GET " + std::to_string(state::DynamicConstants::timerMovesAward()) + " MOVES IN";
+        movesTimerText->text = localization::Utf8Text::toUpper(localization::TextLocalization::GetWith(
+            captionKey, std::to_string(state::DynamicConstants::timerMovesAward())));
     else
         Log::error("free moves: the countdown has no caption text");
     if (GameConstants::canCollectMove())

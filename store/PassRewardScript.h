@@ -19,7 +19,8 @@ class PassRewardScript : public engine::Component {
     static void describe(engine::TypeBuilder<PassRewardScript>& t);
     // --- scene fields ---
     engine::GameObject* TimeKeeper = nullptr;  // the countdown display
-    engine::Text* movesTimerText = nullptr;    // caption "GET n MOVES IN"
+    engine::Text* movesTimerText = nullptr;    // caption "GET n MOVES IN", in capitals
+    static inline const std::string captionKey = "FREE_MOVES_CAPTION";  // "Get {0} moves in"
 
     // "TimerStart": marks the moves collectable and starts the countdown if none runs.
     void resetValues(const std::string& text);

@@ -15,8 +15,9 @@ namespace app {
 
 namespace {
 
-const char* kRowNames[PictureRegions::kRows] = {"top", "upper middle", "lower middle", "bottom"};
-const char* kColumnNames[PictureRegions::kColumns] = {"left", "centre", "right"};
+// The words of a region come from the localization table: "HO_REGION_" + row + "_" + column.
+const char* kRowKeys[PictureRegions::kRows] = {"TOP", "UPPER_MIDDLE", "LOWER_MIDDLE", "BOTTOM"};
+const char* kColumnKeys[PictureRegions::kColumns] = {"LEFT", "CENTRE", "RIGHT"};
 
 struct Part {
     engine::Vec2 at;  // canvas point
@@ -59,7 +60,8 @@ PictureRegions PictureRegions::take(engine::Engine& engine) {
             r.centre = {cw * (static_cast<float>(col) + 0.5f), ch * (static_cast<float>(row) + 0.5f)};
             if (!Picker::uiUnder(engine, r.centre).empty()) continue;
             r.number = ++number;
-            r.where = std::string(kRowNames[row]) + " " + kColumnNames[col];
+            r.where = localization::TextLocalization::Get(std::string("HO_REGION_") + kRowKeys[row] + "_" +
+                                                          kColumnKeys[col]);
             for (const Part& p : all) {
                 bool inside =
                     p.at.x >= cw * static_cast<float>(col) && p.at.x < cw * static_cast<float>(col + 1) &&

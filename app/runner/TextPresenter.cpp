@@ -4,14 +4,15 @@
 #include <iostream>
 #include <string>
 
-#include "app/runner/StageSnapshot.h"
 #include "app/runner/PictureRegions.h"
+#include "app/runner/StageSnapshot.h"
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
 #include "engine/Camera.h"
 #include "engine/Dialogs.h"
 #include "engine/Value.h"
 #include "engine/ui/InputField.h"
+#include "localization/TextLocalization.h"
 
 namespace app {
 
@@ -42,10 +43,11 @@ void TextPresenter::print() {
     if (picture.live && !picture.regions.empty()) {
         char zoom[32];
         std::snprintf(zoom, sizeof zoom, "%.1f", picture.zoom);
-        out_ << "  The picture (zoomed " << zoom << "x):\n";
+        using localization::TextLocalization;
+        out_ << "  " << TextLocalization::GetWith("HO_PICTURE_HEADING", zoom) << "\n";
         for (const auto& r : picture.regions)
             out_ << "    [r" << r.number << "] " << r.where << ": "
-                 << (r.words.empty() ? "nothing in particular" : r.words) << "\n";
+                 << (r.words.empty() ? TextLocalization::Get("HO_REGION_NOTHING") : r.words) << "\n";
         out_ << "  [r N] tap the middle of region N  [z N] zoom into region N  [zo] zoom out  "
                 "[pl] [pr] [pu] [pd] pan left, right, up, down\n";
     }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "localization/TextLocalization.h"
 #include "store/FreeMovesCountdown.h"
 #include "tests/support/TestEngine.h"
 
@@ -17,6 +18,7 @@ namespace testing_support {
 class FreeMovesHarness {
   public:
     static inline const std::string screen = "FreeMovesScreen";
+    std::string language = "English";  // the table's language while the screen is open
     static inline const std::string timeKeeper = "Canvas/OutOfMovesPopup/TimeKeeper";
 
     FreeMovesHarness() {
@@ -36,6 +38,8 @@ class FreeMovesHarness {
 
     // Opens the screen (the countdown starts with it) and lets a frame pass.
     bool open() {
+        localization::TextLocalization::Init();
+        localization::TextLocalization::SelectLanguage(language);
         if (!engine().loadSceneNow(screen)) return false;
         game_.frames(1);
         return true;

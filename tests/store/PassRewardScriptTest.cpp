@@ -39,6 +39,12 @@ class FreeMovesTest : public ::testing::Test {
     FreeMovesHarness h;
 };
 
+TEST_F(FreeMovesTest, TheCaptionSpeaksThePlayersLanguage) {
+    h.language = "French";
+    startCountdownAt(2027, 3, 5, 10, 15, 20);
+    EXPECT_EQ(h.textOf("Canvas/OutOfMovesPopup/Caption"), "2 COUPS OFFERTS DANS");
+}
+
 TEST_F(FreeMovesTest, TimerStartStoresTheStartAndShowsTheFullHour) {
     startCountdownAt(2027, 3, 5, 10, 15, 20);
     EXPECT_EQ(storedStart(), (std::vector<int>{10, 15, 20, 5, 3, 2027}));
