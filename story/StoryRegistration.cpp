@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
 #include "flow/ContentValidator.h"
@@ -24,10 +25,12 @@ void flag(const std::string& name, bool* value) {
 }  // namespace
 
 void registerStory() {
-
-    // Paid menu options show the game's prices; the content check knows which calls charge coins.
-    flow::Menu::setPriceResolver(
-        [](const std::string& key) { return state::DynamicConstants::valueForKey(key); });
+    // Paid menu options show the game's prices (the content check, run without a game, knows the built-in
+    // ones); the content check knows which calls charge coins.
+    flow::Menu::setPriceResolver([](const std::string& key) {
+        if (!engine::Engine::hasCurrent()) return state::DynamicConstants::defaultForKey(key);
+        return state::DynamicConstants::valueForKey(key);
+    });
     for (const char* op : {"StoryUIScript.useCoinsForDialogue", "StoryUIScript.useCoinsForAccessory",
                            "StoryUIScript.useCoinsForDress", "MiscEconomyScript.SpendCoinsFunction"})
         flow::ContentValidator::addSpendingOperation(op);

@@ -720,9 +720,18 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                  r.ensureLaunched();
                  return StagePlayer(*r.session_).choose(*n, error);
              }},
+            {"dress", "left|right|skip",
+             "on the dress screen: wear the outfit of a side (buy it when it is not owned), or skip",
+             1,
+             [](R r, A a, std::string& error) {
+                 r.ensureLaunched();
+                 return StagePlayer(*r.session_).dress(a[0], error);
+             }},
             {"play-to-end", "first|last [S]",
-             "play the running chapter to its end, picking the first (last) option of every menu,\n"
-             "within S real seconds (default 60); fails with the line it is stuck on",
+             "play the running chapter to its end, picking the first (last) option of every menu\n"
+             "that the coins cover, and on a dress screen the left (right) outfit when owned or\n"
+             "affordable, else skipping; within S real seconds (default 60); fails with the line\n"
+             "it is stuck on",
              1,
              [](R r, A a, std::string& error) {
                  if ((a[0] != "first" && a[0] != "last") || a.args.size() > 2)

@@ -3,11 +3,15 @@
 #include <chrono>
 
 #include "app/window/InputRouter.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/Flowchart.h"
 #include "flow/MenuDialog.h"
 #include "flow/SayDialog.h"
+#include "state/DynamicConstants.h"
+#include "state/StoreConstants.h"
+#include "story/InGameDressScript.h"
 
 namespace app {
 namespace {
@@ -24,6 +28,13 @@ flow::MenuDialog* menu() {
     return m && m->isActiveAndEnabled() && m->optionCount() > 0 ? m : nullptr;
 }
 
+story::InGameDressScript* dressScreen() {
+    if (!story::InGameDressScript::isDressScreenOn()) return nullptr;
+    return dynamic_cast<story::InGameDressScript*>(engine::ComponentRegistry::findLive("InGameDressScript"));
+}
+
+bool shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
 bool anyBlockRunning() {
     for (flow::Flowchart* f : flow::Flowchart::findAll())
         if (f->hasExecutingBlocks()) return true;
@@ -34,6 +45,7 @@ bool anyBlockRunning() {
 
 StagePlayer::Wait StagePlayer::state() const {
     if (session_.engine().quitRequested()) return Wait::Ended;
+    if (dressScreen()) return Wait::Dress;
     if (flow::SayDialog* d = dialog(); d && d->isActiveAndEnabled() && d->isWaitingForClick())
         return Wait::Line;
     flow::SayDialog* d = dialog();
@@ -64,6 +76,8 @@ std::string StagePlayer::waitingFor() const {
             for (auto& text : menu()->optionTexts()) out += " [" + std::to_string(i++) + "] " + text;
             return out;
         }
+        case Wait::Dress:
+            return "the dress screen";
         case Wait::Ended:
             return "nothing: no story block is running";
         case Wait::Busy:
@@ -113,9 +127,22 @@ bool StagePlayer::playToEnd(bool last, double realSeconds, std::string& error) {
         switch (state()) {
             case Wait::Ended:
                 return true;
-            case Wait::Menu:
-                if (!choose(last ? menu()->optionCount() : 1, error)) return false;
+            case Wait::Menu: {
+                int n = affordableOption(last);
+                if (n == 0) return error = "no option of the menu is affordable: " + waitingFor(), false;
+                if (!choose(n, error)) return false;
                 break;
+            }
+            case Wait::Dress: {
+                story::InGameDressScript* screen = dressScreen();
+                const std::string side = last ? "right" : "left";
+                engine::GameObject* wear = last ? screen->rightWearButton : screen->leftWearButton;
+                const int price = last ? state::DynamicConstants::CoinsRequiredForRightDress()
+                                       : state::DynamicConstants::CoinsRequiredForLeftDress();
+                bool canTake = shown(wear) || state::StoreConstants::totalCoins() >= price;
+                if (!dress(canTake ? side : "skip", error)) return false;
+                break;
+            }
             case Wait::Line:
                 if (!next(error)) return false;
                 break;
@@ -126,6 +153,41 @@ bool StagePlayer::playToEnd(bool last, double realSeconds, std::string& error) {
     error = "the chapter did not end within " + std::to_string(static_cast<int>(realSeconds)) +
             " s; stuck at " + waitingFor();
     return false;
+}
+
+int StagePlayer::affordableOption(bool last) const {
+    flow::MenuDialog* m = menu();
+    if (!m) return 0;
+    const int count = m->optionCount(), coins = state::StoreConstants::totalCoins();
+    for (int k = 0; k < count; ++k) {
+        int index = last ? count - 1 - k : k;
+        if (m->optionPrice(index) <= coins) return index + 1;
+    }
+    return 0;
+}
+
+bool StagePlayer::dress(const std::string& choice, std::string& error) {
+    if (!settle()) return error = "the story did not stop for the player: " + waitingFor(), false;
+    story::InGameDressScript* screen = dressScreen();
+    if (!screen) return error = "no dress screen is open; the story waits for " + waitingFor(), false;
+    engine::GameObject* button = nullptr;
+    if (choice == "left" || choice == "right") {
+        bool left = choice == "left";
+        engine::GameObject* wear = left ? screen->leftWearButton : screen->rightWearButton;
+        button = shown(wear) ? wear : (left ? screen->leftPaidButton : screen->rightPaidButton);
+    } else if (choice == "skip") {
+        if (screen->dressPanel)
+            if (engine::GameObject* skip = screen->dressPanel->findDeep("SkipButton")) button = skip;
+    } else {
+        return error = "dress left|right|skip", false;
+    }
+    if (!shown(button)) return error = "the dress screen shows no control to " + choice, false;
+    if (InputRouter(session_.engine()).tap(button) != InputRouter::TapResult::Acted)
+        return error = "the dress screen's " + button->name() + " did not respond", false;
+    if (story::InGameDressScript::isDressScreenOn()) return true;  // still open (out of coins)
+    if (!settle())
+        return error = "after the dress screen the story did not stop again: " + waitingFor(), false;
+    return true;
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "flow/Character.h"
 #include "state/GameConstants.h"
+#include "story/AccessoryScript.h"
+#include "story/InGameSpriteOnOffToggle.h"
 #include "story/StageFigure.h"
 
 namespace app {
@@ -78,6 +80,12 @@ StageSnapshot StageSnapshot::take(engine::Engine& engine) {
         if (auto* dress = figure->getComponentInChildren<content::LevelDressScript>())
             if (auto* r = dress->gameObject()->getComponent<engine::SpriteRenderer>(); r && r->sprite)
                 f.dress = r->sprite->name;
+        for (auto& child : figure->children())
+            if (child->getComponent<story::InGameSpriteOnOffToggle>() ||
+                child->getComponent<story::AccessoryScript>())
+                if (auto* r = child->getComponent<engine::SpriteRenderer>();
+                    r && r->enabled() && r->sprite && child->activeInHierarchy())
+                    f.accessories.push_back(child->name());
         snap.figures.push_back(f);
     }
     std::stable_sort(snap.figures.begin(), snap.figures.end(),
@@ -106,7 +114,9 @@ std::string StageSnapshot::describe() const {
         out += "  " + f.name + " at " + std::to_string(f.position) + ", facing " +
                (f.facingRight ? "right" : "left") + (f.facing.empty() ? "" : " towards " + f.facing) + ", " +
                (f.face.empty() ? "?" : f.face) + ", " + (f.mouth.empty() ? "?" : f.mouth) +
-               (f.talking ? ", talking" : "") + (f.dress.empty() ? "" : ", wearing " + f.dress) + "\n";
+               (f.talking ? ", talking" : "") + (f.dress.empty() ? "" : ", wearing " + f.dress);
+        for (const std::string& a : f.accessories) out += ", with " + a;
+        out += "\n";
     }
     return out;
 }

@@ -14,13 +14,14 @@ struct StageSnapshot {
         std::string name;    // the name shown for the character (the heroine's chosen name)
         std::string object;  // the figure's object name
         int position = -1;
-        bool facingRight = false;  // towards the higher positions
-        std::string facing;        // the nearest figure it faces, or ""
-        std::string face;          // face-and-body animation
-        std::string mouth;         // mouth animation
-        bool talking = false;      // its line is being written
-        std::string layer;         // sorting layer of its pieces
-        std::string dress;         // the picture on its dress piece, if it has one
+        bool facingRight = false;              // towards the higher positions
+        std::string facing;                    // the nearest figure it faces, or ""
+        std::string face;                      // face-and-body animation
+        std::string mouth;                     // mouth animation
+        bool talking = false;                  // its line is being written
+        std::string layer;                     // sorting layer of its pieces
+        std::string dress;                     // the picture on its dress piece, if it has one
+        std::vector<std::string> accessories;  // the accessory pieces shown, by object name
     };
     bool present = false;
     std::string background;  // image name(s) on the shown background objects

@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "app/tools/BackgroundArt.h"
+#include "app/tools/DressArt.h"
 #include "app/tools/HeroineArt.h"
-#include "app/tools/StageArt.h"
 #include "app/tools/HiddenObjectArt.h"
+#include "app/tools/StageArt.h"
 #include "app/tools/ThumbnailArt.h"
 #include "app/tools/UiArt.h"
 #include "engine/image/ImageCodec.h"
@@ -31,6 +32,7 @@ ArtCatalog ArtCatalog::standard() {
     BackgroundArt::addTo(catalog);
     StageArt::addTo(catalog);
     HiddenObjectArt::addTo(catalog);
+    DressArt::addTo(catalog);
     return catalog;
 }
 

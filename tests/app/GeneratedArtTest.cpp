@@ -93,6 +93,8 @@ const SizeRule kSizeRules[] = {
     {R"(S([1-5]|1[2-4])_BG_(Cafe|Street|Home|School|Park))", 1080, 1920},
     {R"((Face|Mouth)_[A-Za-z0-9]+|S2_You[123]_Head)", 300, 320},
     {R"(S2_(Leo|Nina|Okafor)_Body)", 600, 1400},
+    {R"(S2_You[123]_Base|S2_YouGallery(left|right)|S2_You_Pin)", 600, 1400},
+    {R"(DressScreenBackdrop)", 1080, 1920},
     {R"(S2_Prop_(Latte|Flowers|Chalkboard))", 240, 240},
     {R"(HO_Level([1-9]|1[0-9]|2[0-4]))", 2160, 3840},
     {R"(HO_HintMarker)", 260, 260},

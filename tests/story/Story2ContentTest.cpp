@@ -14,6 +14,8 @@
 #include "localization/TextLocalization.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
+#include "state/StoreConstants.h"
+#include "story/PauseFlags.h"
 #include "tests/story/StoryTestScene.h"
 
 namespace {
@@ -133,14 +135,25 @@ TEST(Story2ContentTest, EachChapterBeginsAtTheStartOfItsNewBlockAndTheFirstThree
 }
 
 // Plays one chapter of the shipped story 2 to its end: taps through the lines and picks option `choice`
-// (1 or 2) at every menu. Returns the lines shown; fails the test when the end screen is not reached.
+// (1 or 2) at every menu; on a dress screen the first pass takes the left outfit and the second skips.
+// The player has coins enough for every paid option. Returns the lines shown; fails the test when the end
+// screen is not reached.
 std::vector<std::string> playChapter(StoryTestScene& s, int c, int choice) {
     std::vector<std::string> shown;
     state::Prefs::deleteKey("Story2saveDataKey");  // as the end screen does after each chapter
     s.startChapter(2, c, 3);
+    state::StoreConstants::setTotalCoins(500);
+    state::StoreConstants::setEarnedCoins(500);
     for (int step = 0; step < 400 && s.game->activeSceneName() != "EndScene"; ++step) {
         flow::MenuDialog* menu = flow::MenuDialog::getMenuDialog();
-        if (menu && menu->optionCount() > 0) {
+        if (story::PauseFlags::isDressScreenOn) {
+            const std::string panel = "Canvas/DressScreen/Panel/";
+            auto* button = s.game->find(panel + (choice == 2 ? "SkipButton" : "LeftBuy"), true);
+            if (!button->activeInHierarchy()) button = s.game->find(panel + "LeftWear", true);
+            bool clicked = false;
+            s.game->dispatch([&] { clicked = button->getComponent<engine::Button>()->click(); });
+            EXPECT_TRUE(clicked);
+        } else if (menu && menu->optionCount() > 0) {
             auto* option = s.game->find("Canvas/MenuDialog/Option" + std::to_string(choice), true);
             bool clicked = false;
             s.game->dispatch([&] { clicked = option->getComponent<engine::Button>()->click(); });
@@ -162,6 +175,7 @@ TEST(Story2ContentTest, EveryChapterPlaysThroughEitherChoiceToTheEndScreen) {
         TextLocalization::Init();
         ASSERT_TRUE(TextLocalization::SelectLanguage("English"));
         GameConstants::PlayerName.set(2, "Noor");
+        GameConstants::SelectedCharacter.set(2, 1);
         // Chapters 4 on offer no choice: one pass covers them.
         for (int c = 1; c <= (choice == 1 ? kChapters : 3); ++c) {
             SCOPED_TRACE("chapter " + std::to_string(c) + ", option " + std::to_string(choice));
