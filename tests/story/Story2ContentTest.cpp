@@ -142,8 +142,8 @@ std::vector<std::string> playChapter(StoryTestScene& s, int c, int choice) {
     std::vector<std::string> shown;
     state::Prefs::deleteKey("Story2saveDataKey");  // as the end screen does after each chapter
     s.startChapter(2, c, 3);
-    state::StoreConstants::setTotalCoins(500);
-    state::StoreConstants::setEarnedCoins(500);
+    state::StoreConstants::totalCoins.set(500);
+    state::StoreConstants::earnedCoins.set(500);
     for (int step = 0; step < 400 && s.game->activeSceneName() != "EndScene"; ++step) {
         flow::MenuDialog* menu = flow::MenuDialog::getMenuDialog();
         if (story::PauseFlags::isDressScreenOn) {
