@@ -61,6 +61,28 @@ TEST(ChapterTextScript, TheCardShowsTheChapterTheTitleTheChapterNameAndALocalize
     EXPECT_EQ(c.text("StoryName"), "THE RUZU ZU RIDE");
 }
 
+TEST(ChapterTextScript, TheChapterNameIsShownInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* number;
+        const char* name;
+    };
+    for (Case k : {Case{"French", "CHAPITRE 2", "\"BIENVENUE, L'ÉLUE\""},
+                   Case{"Russian", "ГЛАВА 2", "\"ДОБРО ПОЖАЛОВАТЬ, ОДАРЁННАЯ\""},
+                   Case{"German", "KAPITEL 2", "\"WILLKOMMEN, BEGABTE\""}}) {
+        SCOPED_TRACE(k.language);
+        testing_support::TestEngine t;
+        GameConstants::currentStoryNumber.set(3);
+        GameConstants::currentChapterNumber.set(2);
+        TitleCard c(t);
+        localization::TextLocalization::SelectLanguage(k.language);
+        c.show();
+        EXPECT_EQ(c.text("ChapterNumber"), k.number);
+        EXPECT_EQ(c.text("ChapterName"), k.name);
+        EXPECT_EQ(c.text("StoryName"), "DOV EZIRAZ") << "story titles stay as they are";
+    }
+}
+
 TEST(ChapterTextScript, AChapterOutsideTheStoryIsStoredAsChapterOne) {
     struct Case {
         int story, chapter;
