@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct SceneFile {
     std::string name;
     std::string bundleFile;  // a story scene of a downloadable bundle: its file; empty for assets/scenes
 };
+
+void PrintTo(const SceneFile& scene, std::ostream* os) { *os << scene.name; }
 
 std::vector<SceneFile> shippedScenes() {
     namespace fs = std::filesystem;
