@@ -2,6 +2,7 @@
 
 #include "ads/OrriAdHelper.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "services/AchievementConstants.h"
 #include "services/GameServicesHelper.h"
 #include "services/MiscEventsScript.h"
@@ -23,10 +24,12 @@ namespace {
 const std::string kAvailable = "ads_available";
 
 void creditCoins(int amount) {
-    StoreConstants::totalCoins.set(StoreConstants::totalCoins() + amount);
-    StoreConstants::earnedCoins.set(StoreConstants::earnedCoins() + amount);
+    StoreConstants::totalCoins.set(engine::saturatingAdd(StoreConstants::totalCoins(), amount));
+    StoreConstants::earnedCoins.set(engine::saturatingAdd(StoreConstants::earnedCoins(), amount));
 }
-void creditMoves(int amount) { StoreConstants::totalMoves.set(StoreConstants::totalMoves() + amount); }
+void creditMoves(int amount) {
+    StoreConstants::totalMoves.set(engine::saturatingAdd(StoreConstants::totalMoves(), amount));
+}
 void coinsEarned(int amount) {
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::TOTAL_COINS_EARNED, "Video", amount);
 }
@@ -48,7 +51,7 @@ int RewardedVideos::rewardOf(const std::string& p) {
 
 void RewardedVideos::grant(const std::string& p) {
     OrriAdHelper::interstitialTimer = 0;
-    GameConstants::totalVideosWatched.set(GameConstants::totalVideosWatched() + 1);
+    GameConstants::totalVideosWatched.set(engine::saturatingAdd(GameConstants::totalVideosWatched(), 1));
     services::GameServicesHelper::UnlockAchievements(services::AchievementConstants::AVID_OBSERVER);
     const int amount = rewardOf(p);
     engine::Log::info("rewarded video: reward for placement \"" + p + "\"" +

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -215,10 +216,11 @@ void EndScreenScript::collectRewardHandler() {
     // The mark and the credit reach the store together or not at all.
     bool committed = Prefs::transaction([&] {
         GameConstants::setChapterState(story, chapter, 2);
-        const int credits = doubled ? 2 : 1;
-        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + credits * reward);
-        StoreConstants::earnedCoins.set(StoreConstants::earnedCoins() + credits * reward);
-        if (doubled) GameConstants::DoubleCoinsCount.set(GameConstants::DoubleCoinsCount() + 1);
+        const int earned = doubled ? engine::saturatingAdd(reward, reward) : reward;
+        StoreConstants::totalCoins.set(engine::saturatingAdd(StoreConstants::totalCoins(), earned));
+        StoreConstants::earnedCoins.set(engine::saturatingAdd(StoreConstants::earnedCoins(), earned));
+        if (doubled)
+            GameConstants::DoubleCoinsCount.set(engine::saturatingAdd(GameConstants::DoubleCoinsCount(), 1));
     });
     if (!committed) {
         Log::error("end screen: the reward could not be stored; it stays waiting to be collected");
@@ -444,7 +446,7 @@ void EndScreenScript::loadNextChapter() {
 
 void EndScreenScript::loadStorySelection() {
     if (eng().isLoadPending(chapterListScene) || eng().isLoadPending(storyListScene)) return;
-    GameConstants::currentChapterNumber.set(GameConstants::currentChapterNumber() + 1);
+    GameConstants::currentChapterNumber.set(engine::saturatingAdd(GameConstants::currentChapterNumber(), 1));
     services::MiscEventsScript::abandonLevel("endscreen_home");
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::SCREEN_BUTTON_TAP, "home", "end_screen");
     loadSceneLogged(storyListScene);

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "launch/StoreHealthAlert.h"
 #include "localization/TextLocalization.h"
 #include "state/GameConstants.h"
@@ -18,7 +19,7 @@ void PreloaderScript::awake() {
         localization::TextLocalization::Init();
         StoreHealthAlert::install();
 
-        GameConstants::sessionCount.set(GameConstants::sessionCount() + 1);
+        GameConstants::sessionCount.set(engine::saturatingAdd(GameConstants::sessionCount(), 1));
         GameConstants::newSession.set(true);
         GameConstants::newSessionForUpdate.set(true);
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "platform/Platform.h"
@@ -70,7 +71,8 @@ void SceneManagerScript::applyStory9Compensation() {
         (GameConstants::currentChapterNumber(9) > 1 || GameConstants::isStoryCompleted(9))) {
         Log::info("story list: story 9 was reworked; " + num(story9Compensation) +
                   " coins are credited and story 9 starts again");
-        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + story9Compensation);
+        StoreConstants::totalCoins.set(
+            engine::saturatingAdd(StoreConstants::totalCoins(), story9Compensation));
         GameConstants::isStoryNameGiven.set(9, false);
         GameConstants::currentChapterNumber.set(9, 1);
     }
@@ -198,7 +200,7 @@ void SceneManagerScript::storyStatus(int storyNumber) {
                    " could not be charged; the story stays locked");
         return;
     }
-    GameConstants::StoriesPlayedCount.set(GameConstants::StoriesPlayedCount() + 1);
+    GameConstants::StoriesPlayedCount.set(engine::saturatingAdd(GameConstants::StoriesPlayedCount(), 1));
     OrriEventLog::UserProperty(AnalyticsEvents::UP_STORIES_PLAYED, GameConstants::StoriesPlayedCount());
     GameConstants::setStoryUnlocked(n, true);
     loadLevelSelection(n, false);
@@ -213,7 +215,8 @@ void SceneManagerScript::LoadStory(int storyNumber) {
     if (!GameConstants::isMovesGiven(n)) {
         const int gift = DynamicConstants::MovesGivenForUnlockingStory(n);
         // A gift of nothing leaves the balance (and its exhaustion count) untouched.
-        if (gift != 0) StoreConstants::totalMoves.set(StoreConstants::totalMoves() + gift);
+        if (gift != 0)
+            StoreConstants::totalMoves.set(engine::saturatingAdd(StoreConstants::totalMoves(), gift));
         GameConstants::isMovesGiven.set(n, true);
         Log::info("story list: story " + num(n) + " opened for the first time; " + num(gift) +
                   " moves given");
@@ -327,16 +330,16 @@ void SceneManagerScript::startLandscape() { loadSceneLogged(landscapeScene); }
 
 void SceneManagerScript::addValues(const std::string& kind) {
     if (kind == "coins")
-        StoreConstants::totalCoins.set(StoreConstants::totalCoins() + 100);
+        StoreConstants::totalCoins.set(engine::saturatingAdd(StoreConstants::totalCoins(), 100));
     else
-        StoreConstants::totalMoves.set(StoreConstants::totalMoves() + 1);
+        StoreConstants::totalMoves.set(engine::saturatingAdd(StoreConstants::totalMoves(), 1));
 }
 
 void SceneManagerScript::deductValues(const std::string& kind) {
     if (kind == "coins")
-        StoreConstants::totalCoins.set(StoreConstants::totalCoins() - 100);
+        StoreConstants::totalCoins.set(engine::saturatingSub(StoreConstants::totalCoins(), 100));
     else
-        StoreConstants::totalMoves.set(StoreConstants::totalMoves() - 1);
+        StoreConstants::totalMoves.set(engine::saturatingSub(StoreConstants::totalMoves(), 1));
 }
 
 void SceneManagerScript::describe(engine::TypeBuilder<SceneManagerScript>& t) {

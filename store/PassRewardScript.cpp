@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "localization/Utf8Text.h"
@@ -78,7 +79,8 @@ void PassRewardScript::check() {
 void PassRewardScript::FreePasses(const std::string& /*text*/) {
     if (GameConstants::canCollectMove()) {
         const int award = state::DynamicConstants::timerMovesAward();
-        state::StoreConstants::totalMoves.set(state::StoreConstants::totalMoves() + award);
+        state::StoreConstants::totalMoves.set(
+            engine::saturatingAdd(state::StoreConstants::totalMoves(), award));
         GameConstants::canCollectMove.set(false);
         Log::info("free moves: countdown over; " + std::to_string(award) + " moves paid");
     } else {

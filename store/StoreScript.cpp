@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "launch/DateMaster.h"
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -134,10 +135,10 @@ bool StoreScript::credit(const StorePack& pack, const platform::BillingPurchase&
     int count = 0;
     const bool written = engine::Engine::current().store().transaction([&] {
         if (pack.coins) {
-            StoreConstants::totalCoins.set(StoreConstants::totalCoins() + amount);
-            StoreConstants::boughtCoins.set(StoreConstants::boughtCoins() + amount);
+            StoreConstants::totalCoins.set(engine::saturatingAdd(StoreConstants::totalCoins(), amount));
+            StoreConstants::boughtCoins.set(engine::saturatingAdd(StoreConstants::boughtCoins(), amount));
         } else {
-            StoreConstants::totalMoves.set(StoreConstants::totalMoves() + amount);
+            StoreConstants::totalMoves.set(engine::saturatingAdd(StoreConstants::totalMoves(), amount));
         }
         GameConstants::isIAPBought.set(true);
         count = pack.count() + 1;
