@@ -1,5 +1,7 @@
 #include "localization/TextLocalization.h"
 
+#include <set>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "localization/CSVReader.h"
@@ -16,6 +18,7 @@ struct Table {
     int nbLocaFiles = 0;
     std::map<int, TextLocalization::Listener> listeners;
     int nextListener = 0;
+    std::set<std::string> reportedMissing;  // keys already logged as missing
 };
 
 Table& table() {
@@ -170,8 +173,15 @@ std::string TextLocalization::Get(const std::string& key) {
     const Table& t = table();
     if (t.currentLanguageIndex < 0) return key;
     auto it = t.dictionary.find(key);
-    if (it == t.dictionary.end() || static_cast<size_t>(t.currentLanguageIndex) >= it->second.size())
+    if (it == t.dictionary.end() || static_cast<size_t>(t.currentLanguageIndex) >= it->second.size()) {
+        // The key itself is shown; the author hears of it once.
+        if (!key.empty() && table().reportedMissing.insert(key).second)
+            engine::Log::warning("localization: no text for the key \"" + key + "\" in " +
+                                 (static_cast<size_t>(t.currentLanguageIndex) < t.availableLanguages.size()
+                                      ? t.availableLanguages[static_cast<size_t>(t.currentLanguageIndex)]
+                                      : std::string("the current language")));
         return key;
+    }
     return it->second[t.currentLanguageIndex];
 }
 

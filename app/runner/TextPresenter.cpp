@@ -6,6 +6,7 @@
 
 #include "app/runner/PictureRegions.h"
 #include "app/runner/StageSnapshot.h"
+#include "app/runner/TerminalText.h"
 #include "app/runner/UiSnapshot.h"
 #include "app/window/InputRouter.h"
 #include "engine/Camera.h"
@@ -24,18 +25,18 @@ void TextPresenter::print() {
     out_ << "\n==== " << session_.engine().activeSceneName() << " ====\n";
     // The stage, in words, when it changed since the last print.
     std::string stage = StageSnapshot::take(session_.engine()).describe();
-    if (stage != lastStage_) out_ << stage;
+    if (stage != lastStage_) out_ << TerminalText::escape(stage, "");
     lastStage_ = stage;
-    for (auto& t : snap.texts) out_ << "  " << t << "\n";
+    for (auto& t : snap.texts) out_ << "  " << TerminalText::escape(t) << "\n";
     int n = 1;
     if (!snap.alerts.empty()) {
-        out_ << "  ! " << snap.alerts.back() << "\n  [" << n << "] OK\n";
+        out_ << "  ! " << TerminalText::escape(snap.alerts.back()) << "\n  [" << n << "] OK\n";
         out_ << "> " << std::flush;
         return;
     }
     for (auto& c : snap.controls) {
         std::string label = c.label.empty() ? c.path.substr(c.path.rfind('/') + 1) : c.label;
-        out_ << "  [" << n++ << "] " << label;
+        out_ << "  [" << n++ << "] " << TerminalText::escape(label);
         if (c.isToggle) out_ << (c.isOn ? " (on)" : " (off)");
         out_ << "\n";
     }
@@ -44,10 +45,12 @@ void TextPresenter::print() {
         char zoom[32];
         std::snprintf(zoom, sizeof zoom, "%.1f", picture.zoom);
         using localization::TextLocalization;
-        out_ << "  " << TextLocalization::GetWith("HO_PICTURE_HEADING", zoom) << "\n";
+        out_ << "  " << TerminalText::escape(TextLocalization::GetWith("HO_PICTURE_HEADING", zoom)) << "\n";
         for (const auto& r : picture.regions)
-            out_ << "    [r" << r.number << "] " << r.where << ": "
-                 << (r.words.empty() ? TextLocalization::Get("HO_REGION_NOTHING") : r.words) << "\n";
+            out_ << "    [r" << r.number << "] " << TerminalText::escape(r.where) << ": "
+                 << TerminalText::escape(r.words.empty() ? TextLocalization::Get("HO_REGION_NOTHING")
+                                                         : r.words)
+                 << "\n";
         out_ << "  [r N] tap the middle of region N  [z N] zoom into region N  [zo] zoom out  "
                 "[pl] [pr] [pu] [pd] pan left, right, up, down\n";
     }

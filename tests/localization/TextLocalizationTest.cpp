@@ -82,6 +82,19 @@ TEST_F(TextLocalizationTest, NoLanguageSelectedGivesKey) {
     EXPECT_EQ(TextLocalization::CurrentLanguage(), "");
 }
 
+TEST_F(TextLocalizationTest, AMissingKeyShowsItselfAndIsLoggedOnce) {
+    ASSERT_TRUE(TextLocalization::LoadCSV({"test.csv", "KEY,English,French\nhello,Hello,Bonjour\n"}));
+    ASSERT_TRUE(TextLocalization::SelectLanguage("French"));
+    EXPECT_EQ(TextLocalization::Get("hello"), "Bonjour");
+    EXPECT_EQ(TextLocalization::Get("S9C1_404"), "S9C1_404");
+    EXPECT_EQ(TextLocalization::Get("S9C1_404"), "S9C1_404");
+    int reports = 0;
+    for (const auto& line : engine::Log::lines())
+        if (line.text.find("S9C1_404") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(logged(engine::Log::Level::Warning, {"no text for the key", "S9C1_404", "French"}));
+}
+
 TEST_F(TextLocalizationTest, SelectLanguageReportsWhetherTheNameIsAColumn) {
     ASSERT_TRUE(TextLocalization::LoadCSV({"test.csv", kBasic}));
     EXPECT_TRUE(TextLocalization::SelectLanguage("French"));
