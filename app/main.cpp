@@ -11,6 +11,7 @@
 #include "app/runner/TextPresenter.h"
 #include "app/window/WindowPresenter.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "flow/ContentValidator.h"
 
 namespace {
@@ -20,7 +21,9 @@ const char* kUsage = R"(starling - Starling Diaries
   starling [options]                 play: in a window when a display is available ($DISPLAY or
                                      $WAYLAND_DISPLAY), otherwise in the terminal (text presenter)
   starling --script FILE [options]   run a scenario script headless; exit 0 when every line passes
-  starling --validate DIR            check the scenes and flowcharts of a content folder; exit 1 on problems
+  starling --validate DIR            check the scenes and flowcharts of a content folder (with its bundles'
+                                     sources), of a built bundle or of a folder of built bundles (with
+                                     --assets DIR before it for the built-in content); exit 1 on problems
 
 Options:
   --assets DIR          game content folder (default: assets)
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
         } else if (a == "--validate") {
             std::string dir = value("--validate");
             game::registerGame();
+            // Built bundles are checked against the built-in content of --assets (given before).
+            if (!options.assetsDir.empty()) engine::Resources::setAssetsDir(options.assetsDir);
             return flow::ContentValidator::validateAssets(dir, std::cout) == 0 ? 0 : 1;
         } else if (a == "--script") {
             script = value("--script");

@@ -7,6 +7,7 @@
 #include "content/AssetBundleLoader.h"
 #include "content/BGDownloadHelper.h"
 #include "content/ContentSettings.h"
+#include "content/StoryContentRules.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Invoker.h"
@@ -50,6 +51,7 @@ bool loadStoryScene(int story) {
 }  // namespace
 
 void registerContent() {
+    StoryContentRules::install();
     using engine::OperationRegistry;
 
     engine::StaticReset::add(&AssetBundleLoader::resetStatics);

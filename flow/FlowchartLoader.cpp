@@ -88,6 +88,13 @@ void readVariables(const json& list, LoadContext& ctx, std::vector<Variable>& ou
 
 bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std::string& file,
                            bool validating, std::vector<std::string>& problems) {
+    std::vector<LoadContext::ObjectReference> references;
+    return load(target, text, file, validating, problems, references);
+}
+
+bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std::string& file,
+                           bool validating, std::vector<std::string>& problems,
+                           std::vector<LoadContext::ObjectReference>& references) {
     target.clearContent();
     target.loaded_ = true;
     LoadContext ctx;
@@ -96,6 +103,7 @@ bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std
     ctx.validating = validating;
     auto finish = [&](bool ok) {
         for (auto& p : ctx.problems) problems.push_back(p);
+        references = std::move(ctx.references);
         return ok;
     };
 

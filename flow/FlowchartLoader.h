@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/LoadContext.h"
+
 namespace flow {
 
 class Flowchart;
@@ -17,6 +19,10 @@ class FlowchartLoader {
     // the file could not be used at all (not JSON, wrong version).
     static bool load(Flowchart& target, const std::string& text, const std::string& file, bool validating,
                      std::vector<std::string>& problems);
+    // The same, also handing out every object path the file refers to.
+    static bool load(Flowchart& target, const std::string& text, const std::string& file, bool validating,
+                     std::vector<std::string>& problems,
+                     std::vector<LoadContext::ObjectReference>& references);
 };
 
 }  // namespace flow

@@ -37,6 +37,7 @@ void LoadContext::checkTextVariables(const std::string& text) {
 
 void LoadContext::deferObject(const std::string& path,
                               std::function<bool(engine::GameObject*, std::string&)> assign) {
+    references.push_back({where, path});
     deferred_.push_back({where, path, std::move(assign)});
 }
 

@@ -25,6 +25,13 @@ class LoadContext {
     // Location of what is being read, e.g. block "Start", command 3 (Say), field "character".
     std::string where;
     std::vector<std::string> problems;
+    // Every object path the file refers to, with where it is named (also when validating, so that a
+    // content check can look the paths up in the scene that will hold the flowchart).
+    struct ObjectReference {
+        std::string where;
+        std::string path;
+    };
+    std::vector<ObjectReference> references;
 
     void problem(const std::string& text);
     // The flowchart's variable of that name, or nullptr.

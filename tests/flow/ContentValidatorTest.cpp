@@ -96,12 +96,12 @@ TEST(ContentValidatorTest, ValidatesTheScenesAndFlowchartsOfAContentFolder) {
         std::ofstream(p) << text;
     };
     write("scenes/Good.json", R"({"objects": [{"name": "Story", "components": [
-        {"type": "Flowchart", "file": "flowcharts/Story1/Chapter1.json"}]}]})");
+        {"type": "Flowchart", "file": "flowcharts/Tutorial/Chapter1.json"}]}]})");
     write("scenes/Broken.json",
           R"({"objects": [{"name": "X", "components": [{"type": "NoSuchComponent"}]}]})");
     write("scenes/Dangling.json", R"({"objects": [{"name": "Story", "components": [
         {"type": "Flowchart", "file": "flowcharts/Missing.json"}]}]})");
-    write("flowcharts/Story1/Chapter1.json", R"({"version": 1, "blocks": [{"name": "Start", "commands": [
+    write("flowcharts/Tutorial/Chapter1.json", R"({"version": 1, "blocks": [{"name": "Start", "commands": [
         {"type": "Call", "targetBlock": "Chapter2"}]}]})");
 
     std::ostringstream out;
@@ -122,7 +122,7 @@ TEST(ContentValidatorTest, ValidatesTheScenesAndFlowchartsOfAContentFolder) {
 
     fs::remove(fs::path(dir.path()) / "scenes/Broken.json");
     fs::remove(fs::path(dir.path()) / "scenes/Dangling.json");
-    write("flowcharts/Story1/Chapter1.json",
+    write("flowcharts/Tutorial/Chapter1.json",
           R"({"version": 1, "blocks": [{"name": "Start", "commands": []}]})");
     std::ostringstream clean;
     EXPECT_EQ(ContentValidator::validateAssets(dir.path(), clean), 0) << clean.str();
@@ -156,12 +156,12 @@ TEST(ContentValidatorTest, TheShippedAssetsAreClean) {
 }  // namespace
 
 namespace {
-// A paid option whose block charges coins is warned about unless the option or the charge is checked.
-TEST(ContentValidatorTest, WarnsAboutAPaidOptionWhoseBlockSpendsWithoutACheck) {
+// A paid option whose block charges coins is a problem unless the option or the charge is checked.
+TEST(ContentValidatorTest, APaidOptionWhoseBlockSpendsWithoutACheckIsAProblem) {
     game::registerGame();
     struct Case {
         std::string what, option, paidBlock;
-        bool warned;
+        bool reported;
     };
     const std::string spend = R"({"type": "CallMethod", "operation": "StoryUIScript.useCoinsForDialogue"})";
     const std::string ifCoins =
@@ -186,17 +186,22 @@ TEST(ContentValidatorTest, WarnsAboutAPaidOptionWhoseBlockSpendsWithoutACheck) {
           "blocks": [{"name": "Start", "commands": [)" +
                                  c.option + R"(]}, {"name": "Paid", "commands": [)" + c.paidBlock + "]}]}";
         EXPECT_TRUE(ContentValidator::validateFlowchart(text, "paid.json").empty());
-        auto warnings = ContentValidator::paidOptionWarnings(text, "paid.json");
-        if (!c.warned) {
+        auto warnings = ContentValidator::paidOptionProblems(text, "paid.json");
+        std::ostringstream out;
+        testing_support::TempDir dir;
+        std::filesystem::create_directories(std::filesystem::path(dir.path()) / "scenes");
+        std::filesystem::create_directories(std::filesystem::path(dir.path()) / "flowcharts");
+        std::ofstream(std::filesystem::path(dir.path()) / "flowcharts/paid.json") << text;
+        EXPECT_EQ(ContentValidator::validateAssets(dir.path(), out), c.reported ? 1 : 0) << out.str();
+        if (!c.reported) {
             EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
             continue;
         }
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(
-            warnings[0].rfind("paid.json: warning: block \"Start\" command 0 (Menu \"Secret\"): the option "
-                              "leads to block \"Paid\", whose command 0 (",
-                              0),
-            0u)
+        EXPECT_EQ(warnings[0].rfind("paid.json: block \"Start\" command 0 (Menu \"Secret\"): the option "
+                                    "leads to block \"Paid\", whose command 0 (",
+                                    0),
+                  0u)
             << warnings[0];
     }
 }
@@ -205,6 +210,6 @@ TEST(ContentValidatorTest, TheShippedContentHasNoUncheckedPaidOption) {
     game::registerGame();
     std::ostringstream out;
     ContentValidator::validateAssets(testing_support::TestEngine::assetsDir(), out);
-    EXPECT_EQ(out.str().find("warning:"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("charges coins"), std::string::npos) << out.str();
 }
 }  // namespace
