@@ -898,7 +898,19 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                                 "\", found none since the last check",
                         false;
              }},
-            {"expect noposts", "FORM",
+            {"expect noerror", "",
+         "no error was written to the debug log since the last expect noerror (or the start)", 0,
+         [](R r, A, std::string& error) {
+             const auto& lines = engine::Log::lines();
+             if (r.errorCursor_ > lines.size()) r.errorCursor_ = 0;
+             std::string found;
+             for (size_t i = r.errorCursor_; i < lines.size(); ++i)
+                 if (lines[i].level == engine::Log::Level::Error) found += "\n  " + lines[i].text;
+             r.errorCursor_ = lines.size();
+             if (found.empty()) return true;
+             return error = "expected no error in the log, found:" + found, false;
+         }},
+        {"expect noposts", "FORM",
              "the local server stored no post of the form since the last one matched", 1,
              [](R r, A a, std::string& error) {
                  std::vector<std::string> lines;

@@ -78,6 +78,7 @@ class ScenarioRunner {
     size_t urlCursor_ = 0;
     size_t soundCursor_ = 0;
     size_t logCursor_ = 0;
+    size_t errorCursor_ = 0;
     platform::AdSdk::ConsentApplies adApplies_ = platform::AdSdk::ConsentApplies::No;
     platform::AdSdk::ConsentStatus adStatus_ = platform::AdSdk::ConsentStatus::Unknown;
     // The outcomes the script chose for the local billing, ad and rewarded-video SDKs ("purchase" ->
