@@ -28,6 +28,11 @@ struct Shard {
     int from, to;
 };
 
+void PrintTo(const Shard& s, std::ostream* os) {
+    *os << "story " << s.story << ", chapters " << s.from << "-" << s.to << ", " << (s.last ? "last" : "first")
+        << " options";
+}
+
 std::vector<Shard> shards() {
     std::vector<Shard> out;
     for (int story = 1; story <= kStories; ++story) {

@@ -118,7 +118,10 @@ TEST(Story2ContentTest, EachChapterBeginsAtTheStartOfItsNewBlockAndTheFirstThree
                     startPoints += command.value("isStartPoint", false);
                 }
                 menus += command["type"] == "Menu";
-                endScreens += command["type"] == "LoadScene" && command["sceneName"] == "EndScene";
+                // A hidden-object chapter hands over to its round instead of the end screen.
+                endScreens += command["type"] == "LoadScene" &&
+                              command["sceneName"] ==
+                                  (GameConstants::hiddenObjectLevel(2, c) ? "HiddenObjectScene" : "EndScene");
                 if (command.contains("storyText"))
                     nameLines +=
                         TextLocalization::Get(command["storyText"]).find("{$name}") != std::string::npos;
@@ -137,14 +140,15 @@ TEST(Story2ContentTest, EachChapterBeginsAtTheStartOfItsNewBlockAndTheFirstThree
 // Plays one chapter of the shipped story 2 to its end: taps through the lines and picks option `choice`
 // (1 or 2) at every menu; on a dress screen the first pass takes the left outfit and the second skips.
 // The player has coins enough for every paid option. Returns the lines shown; fails the test when the end
-// screen is not reached.
+// screen (the hidden-object round of a hidden-object chapter) is not reached.
 std::vector<std::string> playChapter(StoryTestScene& s, int c, int choice) {
     std::vector<std::string> shown;
+    const std::string ending = GameConstants::hiddenObjectLevel(2, c) ? "HiddenObjectScene" : "EndScene";
     state::Prefs::deleteKey("Story2saveDataKey");  // as the end screen does after each chapter
     s.startChapter(2, c, 3);
     state::StoreConstants::totalCoins.set(500);
     state::StoreConstants::earnedCoins.set(500);
-    for (int step = 0; step < 400 && s.game->activeSceneName() != "EndScene"; ++step) {
+    for (int step = 0; step < 400 && s.game->activeSceneName() != ending; ++step) {
         flow::MenuDialog* menu = flow::MenuDialog::getMenuDialog();
         if (story::PauseFlags::isDressScreenOn) {
             const std::string panel = "Canvas/DressScreen/Panel/";
@@ -164,7 +168,7 @@ std::vector<std::string> playChapter(StoryTestScene& s, int c, int choice) {
         s.frames(4);
         if (shown.empty() || shown.back() != s.storyText()) shown.push_back(s.storyText());
     }
-    EXPECT_EQ(s.game->activeSceneName(), "EndScene") << "chapter " << c << " did not reach the end screen";
+    EXPECT_EQ(s.game->activeSceneName(), ending) << "chapter " << c << " did not reach " << ending;
     return shown;
 }
 
@@ -172,6 +176,7 @@ TEST(Story2ContentTest, EveryChapterPlaysThroughEitherChoiceToTheEndScreen) {
     for (int choice : {1, 2}) {
         StoryTestScene s;
         s.addScene("EndScene", R"({"objects": [{"name": "EndScreen"}]})");
+        s.addScene("HiddenObjectScene", R"({"objects": [{"name": "Round"}]})");
         TextLocalization::Init();
         ASSERT_TRUE(TextLocalization::SelectLanguage("English"));
         GameConstants::PlayerName.set(2, "Noor");
@@ -186,7 +191,9 @@ TEST(Story2ContentTest, EveryChapterPlaysThroughEitherChoiceToTheEndScreen) {
                 EXPECT_EQ(line.find("{$"), std::string::npos) << line;
                 EXPECT_NE(line.rfind("S2C", 0), 0u) << "a key shown as text: " << line;
             }
-            EXPECT_TRUE(engine::Log::contains("load scene EndScene"));
+            EXPECT_TRUE(engine::Log::contains(GameConstants::hiddenObjectLevel(2, c)
+                                                  ? "load scene HiddenObjectScene"
+                                                  : "load scene EndScene"));
             for (auto& l : engine::Log::lines()) EXPECT_NE(l.level, engine::Log::Level::Error) << l.text;
         }
     }
