@@ -1,0 +1,287 @@
+#include "app/tools/stories/StoryBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "app/tools/stories/JsonFormat.h"
+#include "app/tools/stories/StoryScriptParser.h"
+
+namespace stories {
+namespace fs = std::filesystem;
+namespace {
+
+std::string num(long n) { return std::to_string(n); }
+
+bool readFile(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream os;
+    os << in.rdbuf();
+    text = os.str();
+    return true;
+}
+
+// Writes through a temporary file renamed over the old one, so a reader never sees half a file.
+bool writeFile(const fs::path& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot replace " + path.string() + ": " + ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\n\r") == std::string::npos &&
+        (s.empty() || (s.front() != ' ' && s.back() != ' ')))
+        return s;
+    std::string out = "\"";
+    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<int> StoryBuilder::storiesIn(const std::string& root) {
+    std::vector<int> out;
+    const fs::path dir = fs::path(root) / "assets" / "stories";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    static const std::regex folder(R"(Story([1-9][0-9]*))");
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        std::smatch m;
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && std::regex_match(name, m, folder) &&
+            fs::exists(entry.path() / "story.txt"))
+            out.push_back(std::stoi(m[1]));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string StoryBuilder::flowchartPath(int story, int chapter) {
+    if (isDownloaded(story))
+        return "assets/bundles/Story" + num(story) + "/flowcharts/Story" + num(story) + "Chapter" +
+               num(chapter) + ".json";
+    return "assets/flowcharts/Story" + num(story) + "/Chapter" + num(chapter) + ".json";
+}
+
+std::string StoryBuilder::flowchartReference(int story, int chapter) {
+    if (isDownloaded(story)) return "flowcharts/Story" + num(story) + "Chapter" + num(chapter) + ".json";
+    return "flowcharts/Story" + num(story) + "/Chapter" + num(chapter) + ".json";
+}
+
+std::string StoryBuilder::csv(const std::vector<LocalizationRow>& rows) {
+    std::string out = "KEY,English,French,Italian,German,Spanish,Portuguese,Russian\n";
+    for (auto& r : rows) {
+        out += csvField(r.key);
+        for (auto& t : r.texts) out += "," + csvField(t);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string StoryBuilder::registerTables(const std::string& text, const std::vector<int>& stories,
+                                         std::string& error) {
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.contains("files") || !parsed["files"].is_array()) {
+        error = "assets/resources/Localization.json has no list \"files\"";
+        return text;
+    }
+    std::string out = text;
+    for (int story : stories) {
+        const std::string name = "Story" + num(story) + ".csv";
+        bool listed = false;
+        for (auto& f : parsed["files"]) listed = listed || (f.is_string() && f.get<std::string>() == name);
+        if (listed) continue;
+        const auto files = out.find("\"files\"");
+        const auto close = out.find(']', files);
+        const auto lastQuote = out.rfind('"', close);
+        if (files == std::string::npos || close == std::string::npos || lastQuote == std::string::npos ||
+            lastQuote < files + 7) {
+            error = "assets/resources/Localization.json: cannot find the end of the list \"files\"";
+            return text;
+        }
+        out.insert(lastQuote + 1, ", \"" + name + "\"");
+    }
+    return out;
+}
+
+std::vector<std::string> StoryBuilder::shortfalls(int story, const ChapterStats& s) {
+    std::vector<std::string> out;
+    const bool opening = s.chapter <= (story == 2 ? 10 : 3);
+    auto need = [&](bool ok, const std::string& what) {
+        if (!ok) out.push_back(what);
+    };
+    if (opening) {
+        need(s.minLines >= 60, "at least 60 lines on every way (the shortest has " + num(s.minLines) + ")");
+        need(s.places >= 2, "at least two places (" + num(s.places) + ")");
+        need(s.choices >= 3, "at least three choices (" + num(s.choices) + ")");
+        need(s.premium >= 1, "a premium option");
+        need(s.namesHeroine, "the heroine's name {$name}");
+        need(s.savePoints >= 2, "at least two save points (" + num(s.savePoints) + ")");
+        need(s.staged, "characters on the stage");
+    } else {
+        need(s.minLines >= 15, "at least 15 lines on every way (the shortest has " + num(s.minLines) + ")");
+        need(s.choices >= 1, "a choice");
+        need(s.savePoints >= 1, "a save point");
+    }
+    return out;
+}
+
+bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files, Diagnostics& diagnostics,
+                              std::vector<ChapterStats>* stats) {
+    Diagnostics d;
+    const std::string folder = "assets/stories/Story" + num(story);
+    const fs::path dir = fs::path(root) / folder;
+    std::string text;
+    if (!readFile(dir / "story.txt", text)) {
+        d.error(folder + "/story.txt", 1, "cannot read the manifest");
+        diagnostics.append(d);
+        return false;
+    }
+    Manifest manifest = StoryScriptParser::parseManifest(folder + "/story.txt", text, d);
+    if (manifest.story != story)
+        d.error(manifest.file, 1,
+                "the folder Story" + num(story) + " holds the manifest of story " + num(manifest.story));
+    manifest.story = story;
+    StoryCompiler compiler(manifest, d);
+    std::vector<LocalizationRow> rows = compiler.manifestRows();
+    FileSet out;
+    std::vector<int> chapters;
+    {
+        static const std::regex chapterFile(R"(Chapter([1-9][0-9]*)\.txt)");
+        std::error_code ec;
+        for (auto& entry : fs::directory_iterator(dir, ec)) {
+            std::smatch m;
+            const std::string name = entry.path().filename().string();
+            if (std::regex_match(name, m, chapterFile)) chapters.push_back(std::stoi(m[1]));
+        }
+        std::sort(chapters.begin(), chapters.end());
+    }
+    if (chapters.empty()) d.error(manifest.file, 1, "the story has no Chapter1.txt");
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const int c = chapters[i];
+        const std::string file = folder + "/Chapter" + num(c) + ".txt";
+        if (c != static_cast<int>(i) + 1) {
+            d.error(file, 1,
+                    "chapter " + num(c) + " follows chapter " + num(i == 0 ? 0 : chapters[i - 1]) +
+                        ": the chapters are numbered 1, 2, 3 ... without a gap");
+        }
+        if (!readFile(dir / ("Chapter" + num(c) + ".txt"), text)) {
+            d.error(file, 1, "cannot read the chapter");
+            continue;
+        }
+        ChapterScript script = StoryScriptParser::parseChapter(file, text, story, d);
+        if (script.number != c)
+            d.error(file, 1, "the file Chapter" + num(c) + ".txt holds `chapter " + num(script.number) + "`");
+        script.number = c;
+        CompiledChapter compiled = compiler.compile(std::move(script));
+        rows.insert(rows.end(), compiled.rows.begin(), compiled.rows.end());
+        out[flowchartPath(story, c)] = JsonFormat::flowchart(compiled.flowchart);
+        if (stats) stats->push_back(compiled.stats);
+    }
+    out["assets/localization/Story" + num(story) + ".csv"] = csv(rows);
+    diagnostics.append(d);
+    if (!d.empty()) return false;
+    files.insert(out.begin(), out.end());
+    return true;
+}
+
+int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<int> stories = options.only.empty() ? storiesIn(options.root) : options.only;
+    if (stories.empty()) {
+        out << "no story folder (assets/stories/Story<n>/story.txt) under " << options.root << "\n";
+        return 0;
+    }
+    FileSet files;
+    Diagnostics diagnostics;
+    bool failed = false;
+    std::vector<int> built;
+    for (int story : stories) {
+        std::vector<ChapterStats> stats;
+        if (buildStory(options.root, story, files, diagnostics, &stats)) built.push_back(story);
+        if (options.stats || options.strict) {
+            for (auto& s : stats) {
+                const auto missing = shortfalls(story, s);
+                if (options.stats)
+                    out << "Story" << story << " chapter " << s.chapter << ": " << s.minLines
+                        << " lines on the shortest way, " << s.choices << " choices (" << s.options
+                        << " options, " << s.premium << " premium), " << s.places << " places, "
+                        << s.savePoints << " save points" << (s.namesHeroine ? "" : ", no {$name}")
+                        << (s.staged ? "" : ", nobody on the stage") << "\n";
+                if (options.strict)
+                    for (auto& m : missing) {
+                        err << "assets/stories/Story" << story << "/Chapter" << s.chapter
+                            << ".txt:1: short: needs " << m << "\n";
+                        failed = true;
+                    }
+            }
+        }
+    }
+    for (auto& d : diagnostics.list()) err << d.text() << "\n";
+    if (!diagnostics.empty()) {
+        err << diagnostics.size() << (diagnostics.size() == 1 ? " error" : " errors")
+            << "; the stories with errors were not " << (options.check ? "checked" : "written") << "\n";
+        failed = true;
+    }
+    // The list of localization tables names every built story's table.
+    if (!built.empty()) {
+        const std::string path = "assets/resources/Localization.json";
+        std::string text, error;
+        if (!readFile(fs::path(options.root) / path, text)) {
+            err << path << ":1: cannot read the list of localization tables\n";
+            return 1;
+        }
+        files[path] = registerTables(text, built, error);
+        if (!error.empty()) {
+            err << path << ":1: " << error << "\n";
+            return 1;
+        }
+    }
+    int differ = 0;
+    for (auto& [path, content] : files) {
+        std::string old;
+        const bool exists = readFile(fs::path(options.root) / path, old);
+        if (exists && old == content) continue;
+        if (options.check) {
+            err << (exists ? "differs: " : "missing: ") << path << "\n";
+            ++differ;
+            continue;
+        }
+        std::string error;
+        if (!writeFile(fs::path(options.root) / path, content, error)) {
+            err << error << "\n";
+            failed = true;
+            continue;
+        }
+        out << "wrote " << path << "\n";
+    }
+    if (differ) {
+        err << differ << (differ == 1 ? " file differs" : " files differ")
+            << " from what the scripts make: run build/app/tools/starling-build-stories\n";
+        failed = true;
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace stories

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/tools/stories/JsonFormat.h"
+#include "app/tools/stories/StoryBuilder.h"
+#include "app/tools/stories/StoryCompiler.h"
+#include "app/tools/stories/StoryScriptParser.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "flow/MenuDialog.h"
+#include "localization/TextLocalization.h"
+#include "state/DynamicConstants.h"
+#include "state/GameConstants.h"
+#include "state/Prefs.h"
+#include "state/StoreConstants.h"
+#include "tests/story/StoryTestScene.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using stories::Diagnostics;
+using stories::StoryBuilder;
+using stories::StoryCompiler;
+using stories::StoryScriptParser;
+
+std::string fixtureRoot() {
+    return testing_support::TestEngine::sourceDir() + "/tests/app/tools/stories/fixture";
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+std::string fixtureManifest() { return readText(fixtureRoot() + "/assets/stories/Story2/story.txt"); }
+
+// The translations of a line in the fixture's story (story 2 has all six).
+std::string tr(const std::string& text, const std::string& indent = "  ") {
+    std::string out;
+    for (const char* tag : {"fr", "it", "de", "es", "pt", "ru"}) out += indent + tag + ": " + text + "\n";
+    return out;
+}
+
+struct Compiled {
+    Diagnostics diagnostics;
+    stories::CompiledChapter chapter;
+    std::string errors() const {
+        std::string out;
+        for (auto& d : diagnostics.list()) out += d.text() + "\n";
+        return out;
+    }
+};
+
+Compiled compile(const std::string& chapterText, const std::string& manifestText = fixtureManifest()) {
+    Compiled c;
+    stories::Manifest m = StoryScriptParser::parseManifest("story.txt", manifestText, c.diagnostics);
+    StoryCompiler compiler(m, c.diagnostics);
+    compiler.manifestRows();
+    auto script = StoryScriptParser::parseChapter("Chapter1.txt", chapterText, m.story, c.diagnostics);
+    c.chapter = compiler.compile(std::move(script));
+    return c;
+}
+
+const std::string kAsk = "Nina Questioning: Which way?\n" + tr("Par où ?");
+
+TEST(StoryCompilerTest, MistakesAreReportedWithTheirFileAndLine) {
+    struct Case {
+        std::string what, chapter, error;
+    };
+    const std::vector<Case> cases = {
+        {"unknown speaker", "chapter 1\nstage Nina You\nMara: Hello.\n" + tr("Salut.") + "end\n",
+         "Chapter1.txt:3: unknown speaker Mara"},
+        {"unknown animation", "chapter 1\nstage Nina You\nNina Grinning: Hello.\n" + tr("Salut.") + "end\n",
+         "Chapter1.txt:3: unknown animation \"Grinning\""},
+        {"missing translation",
+         "chapter 1\nstage Nina You\nNina: Hello.\n  fr: Salut.\n  it: Ciao.\n  de: Hallo.\n  es: Hola.\n  "
+         "pt: Olá.\nend\n",
+         "Chapter1.txt:3: missing translation ru:"},
+        {"name missing in a translation",
+         "chapter 1\nstage Nina You\nNina: Hi {$name}.\n  fr: Salut.\n  it: Ciao {$name}.\n  de: Hallo "
+         "{$name}.\n"
+         "  es: Hola {$name}.\n  pt: Olá {$name}.\n  ru: Привет, {$name}.\nend\n",
+         "Chapter1.txt:3: the fr: translation lacks {$name}"},
+        {"missing target block",
+         "chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
+             "  - Right. => Right\n" + tr("Droite.", "    ") + "== Left\nend\n",
+         "Chapter1.txt:18: no block Right in this chapter"},
+        {"a way without end",
+         "chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
+             "  - Right. => Right\n" + tr("Droite.", "    ") + "== Left\nend\n== Right\nwait 1\n",
+         "Chapter1.txt:28: the chapter can end here without `end`"},
+        {"one option",
+         "chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
+             "== Left\nend\n",
+         "Chapter1.txt:10: a choice has two to four options, this one 1"},
+        {"a choice without its question",
+         "chapter 1\nstage Nina You\nchoice\n  - A. => A\n" + tr("A.", "    ") + "  - B. => A\n" +
+             tr("B.", "    ") + "== A\nend\n",
+         "Chapter1.txt:3: a choice comes right after the line that asks it"},
+        {"a block nobody reaches", "chapter 1\nend\n== Lost\nend\n",
+         "Chapter1.txt:3: block Lost is never reached"},
+        {"an unknown variable", "chapter 1\nif trust >= 2\nend\nendif\nend\n",
+         "Chapter1.txt:2: unknown variable \"trust\""},
+        {"a variable of two kinds", "chapter 1\nset trust + 1\nset trust = true\nend\n",
+         "Chapter1.txt:3: \"trust\" is a number variable"},
+        {"an unknown place", "chapter 1\nplace Moon\nend\n", "Chapter1.txt:2: unknown place Moon"},
+        {"hidden in a chapter without a level", "chapter 1\nhidden\n",
+         "Chapter1.txt:2: chapter 1 of story 2 has no hidden-object level"},
+        {"the stage depends on the way",
+         "chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
+             "  - Right. => Right\n" + tr("Droite.", "    ") +
+             "== Left\nstage Leo You\n-> Join\n== Right\n== Join\n" + "You: Well.\n" + tr("Bon.") + "end\n",
+         "Chapter1.txt:30: who is on the stage here depends on the way the story came"},
+        {"if without endif", "chapter 1\nset a = true\nif a\nend\n",
+         "Chapter1.txt:3: this `if` has no `endif`"},
+        {"a line after a jump", "chapter 1\n-> A\nwait 1\n== A\nend\n",
+         "Chapter1.txt:3: this line is never reached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compiled out = compile(c.chapter);
+        EXPECT_NE(out.errors().find(c.error), std::string::npos) << out.errors();
+    }
+}
+
+TEST(StoryCompilerTest, TheManifestNeedsItsCastPlacesAndTheStorysLanguages) {
+    struct Case {
+        std::string what, manifest, error;
+    };
+    const std::string places = "place A \"a\"\nplace B \"b\"\nplace C \"c\"\nplace D \"d\"\n";
+    const std::string three = "cast Ann \"Ann\" #112233\n" + tr("Ann") + "cast Bo \"Bo\" #112233\n" +
+                              tr("Bo") + "cast Cy \"Cy\" #112233\n" + tr("Cy");
+    const std::vector<Case> cases = {
+        {"two cast members",
+         "story 2\ncast Ann \"Ann\" #112233\n" + tr("Ann") + "cast Bo \"Bo\" #112233\n" + tr("Bo") + places,
+         "story.txt:1: a story has at least three cast members"},
+        {"three places", "story 2\n" + three + "place A \"a\"\nplace B \"b\"\nplace C \"c\"\n",
+         "story.txt:1: a story has at least four places"},
+        {"German in story 5",
+         "story 5\ncast Ann \"Ann\" #112233\n  fr: Ann\n  it: Ann\n  de: Ann\n  es: Ann\n  pt: Ann\n  ru: "
+         "Ann\n",
+         "story.txt:5: story 5 offers no German"},
+        {"a bad colour", "story 2\ncast Ann \"Ann\" red\n", "story.txt:2: write a cast member as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compiled out = compile("chapter 1\nend\n", c.manifest);
+        EXPECT_NE(out.errors().find(c.error), std::string::npos) << out.errors();
+    }
+}
+
+// Nothing may run after a menu: the lines after an `if` whose branch asks a choice move into the other
+// branch.
+TEST(StoryCompilerTest, LinesAfterAChoiceInsideAnIfMoveIntoTheOtherBranch) {
+    Compiled out = compile("chapter 1\nset brave = true\nif brave\n" + kAsk + "choice\n  - A. => A\n" +
+                           tr("A.", "    ") + "  - B. => A\n" + tr("B.", "    ") +
+                           "endif\nYou: Then I stay.\n" + tr("Alors je reste.") + "end\n== A\nend\n");
+    ASSERT_TRUE(out.diagnostics.empty()) << out.errors();
+    const Json& commands = out.chapter.flowchart["blocks"][0]["commands"];
+    std::vector<std::string> types;
+    for (auto& c : commands) types.push_back(c["type"]);
+    // ... If, the question, Menu, Menu, Else, the line, LoadScene, End: the menu's branch ends with it.
+    ASSERT_GE(types.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(types.end() - 8, types.end()),
+              (std::vector<std::string>{"If", "SayAnimationNew", "Menu", "Menu", "Else", "SayAnimationNew",
+                                        "LoadScene", "End"}));
+}
+
+// A save point sets the stage again, because a resumed chapter starts right after it; walks follow the
+// arrangement.
+TEST(StoryCompilerTest, ASavePointRepeatsTheStageAndNewcomersWalkInFromTheNearerSide) {
+    Compiled out = compile("chapter 1\nplace Cafe\nprop Latte\nstage Nina You\n> Morning.\n" + tr("Matin.") +
+                           "stage Leo Nina You\nsave Leo is here\nend\n");
+    ASSERT_TRUE(out.diagnostics.empty()) << out.errors();
+    const Json& commands = out.chapter.flowchart["blocks"][0]["commands"];
+    size_t save = 0;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i]["type"] == "SavePoint" && !commands[i].contains("isStartPoint")) save = i;
+    ASSERT_GT(save, 0u);
+    EXPECT_EQ(commands[save]["description"], "Leo is here");
+    EXPECT_EQ(commands[save + 1], (Json{{"type", "StoryBGCommand_Single"}, {"bgname", "S2_BG_Cafe"}}));
+    EXPECT_EQ(commands[save + 2], (Json{{"type", "StoryPropCommand"}, {"propname", "S2_Prop_Latte"}}));
+    EXPECT_EQ(commands[save + 3]["msgName"], "S2_You_Default");
+    // Leo came in from the left (his spot is the leftmost), walking, and the block waited for the walk.
+    bool placedLeft = false, walked = false;
+    for (size_t i = 0; i < save; ++i) {
+        const Json& c = commands[i];
+        if (c["type"] != "MoveCharacterCommand" || c["character"] != "Characters/Leo") continue;
+        if (c["_toTransform"] == "Stage/OffLeft" && c["_duration"] == 0) placedLeft = true;
+        if (c["_toTransform"] == "Stage/Spots3/P0" && c["_duration"] == 1.2) walked = true;
+    }
+    EXPECT_TRUE(placedLeft);
+    EXPECT_TRUE(walked);
+    // Then everyone at once: Okafor off, Leo, Nina and the heroine on their spots, front to back.
+    std::vector<std::string> moves;
+    for (size_t i = save + 4; i < commands.size() && commands[i]["type"] == "MoveCharacterCommand"; ++i)
+        moves.push_back(commands[i]["character"].get<std::string>() + " " +
+                        commands[i]["_toTransform"].get<std::string>());
+    EXPECT_EQ(moves, (std::vector<std::string>{
+                         "Characters/Okafor Stage/OffRight", "Characters/Leo Stage/Spots3/P0",
+                         "Characters/Nina Stage/Spots3/P1", "Characters/You Stage/Spots3/P2"}));
+}
+
+TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChangedOne) {
+    const fs::path root = fs::temp_directory_path() / ("story-fixture-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(fixtureRoot(), root, fs::copy_options::recursive);
+    std::ostringstream out, err;
+    stories::BuildOptions options;
+    options.root = root.string();
+    ASSERT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
+    const std::string first = readText(root / "assets/flowcharts/Story2/Chapter1.json");
+    EXPECT_NE(readText(root / "assets/resources/Localization.json").find("\"Story2.csv\""),
+              std::string::npos);
+    options.check = true;
+    EXPECT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
+    {
+        std::ofstream edit(root / "assets/flowcharts/Story2/Chapter1.json", std::ios::app);
+        edit << " ";
+    }
+    std::ostringstream err2;
+    EXPECT_EQ(StoryBuilder::run(options, out, err2), 1);
+    EXPECT_NE(err2.str().find("differs: assets/flowcharts/Story2/Chapter1.json"), std::string::npos)
+        << err2.str();
+    options.check = false;
+    ASSERT_EQ(StoryBuilder::run(options, out, err), 0);
+    EXPECT_EQ(readText(root / "assets/flowcharts/Story2/Chapter1.json"), first);
+    // A broken script writes nothing and says where.
+    {
+        std::ofstream edit(root / "assets/stories/Story2/Chapter1.txt", std::ios::app);
+        edit << "Mara: Who am I?\n";
+    }
+    std::ostringstream err3;
+    EXPECT_EQ(StoryBuilder::run(options, out, err3), 1);
+    EXPECT_NE(err3.str().find("assets/stories/Story2/Chapter1.txt:"), std::string::npos) << err3.str();
+    EXPECT_EQ(readText(root / "assets/flowcharts/Story2/Chapter1.json"), first);
+    fs::remove_all(root);
+}
+
+// The fixture's first chapter, compiled, played in story 2's scene: taps through the lines and picks the
+// given option at each menu; returns the texts shown.
+struct FixturePlay {
+    story_test::StoryTestScene s;
+    std::vector<std::string> shown;
+
+    FixturePlay() {
+        stories::FileSet files;
+        Diagnostics d;
+        EXPECT_TRUE(StoryBuilder::buildStory(fixtureRoot(), 2, files, d))
+            << (d.empty() ? "" : d.list()[0].text());
+        s.addFile("flowcharts/test/StoryFixture1.json", files["assets/flowcharts/Story2/Chapter1.json"]);
+        std::string scene = readText(testing_support::TestEngine::assetsDir() + "/scenes/Story2Scene.json");
+        const std::string shipped = "flowcharts/Story2/Chapter1.json";
+        scene.replace(scene.find(shipped), shipped.size(), "flowcharts/test/StoryFixture1.json");
+        s.addScene("Story2Scene", scene);
+        s.addScene("EndScene", R"({"objects": [{"name": "EndScreen"}]})");
+        localization::TextLocalization::Init();
+        EXPECT_TRUE(
+            localization::TextLocalization::LoadCSV({"Story2.csv", files["assets/localization/Story2.csv"]}));
+        EXPECT_TRUE(localization::TextLocalization::SelectLanguage("English"));
+        state::GameConstants::PlayerName.set(2, "Noor");
+    }
+
+    void play(const std::vector<int>& choices) {
+        state::Prefs::deleteKey("Story2saveDataKey");
+        s.startChapter(2, 1, 3);
+        size_t next = 0;
+        for (int step = 0; step < 300 && s.game->activeSceneName() != "EndScene"; ++step) {
+            flow::MenuDialog* menu = flow::MenuDialog::getMenuDialog();
+            if (menu && menu->optionCount() > 0) {
+                if (next >= choices.size()) return;
+                auto* option =
+                    s.game->find("Canvas/MenuDialog/Option" + std::to_string(choices[next++]), true);
+                s.game->dispatch([&] { option->getComponent<engine::Button>()->click(); });
+            } else {
+                s.tap();
+            }
+            s.frames(10);
+            if (shown.empty() || shown.back() != s.storyText()) shown.push_back(s.storyText());
+        }
+    }
+    bool saw(const std::string& text) const {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    }
+};
+
+TEST(StoryCompilerTest, ACompiledChapterPlaysToTheEndScreenAndItsPremiumOptionIsPriced) {
+    struct Case {
+        int coins;
+        std::vector<int> choices;
+        bool heart;  // the premium scene played
+    };
+    for (const Case& c : {Case{100, {1, 2}, true}, Case{100, {2, 1}, false}}) {
+        SCOPED_TRACE(std::to_string(c.choices[1]));
+        FixturePlay p;
+        state::StoreConstants::setTotalCoins(c.coins);
+        state::StoreConstants::setEarnedCoins(c.coins);
+        state::DynamicConstants::setCoinsRequiredForDialgoue(15);
+        engine::Log::clear();
+        p.play(c.choices);
+        EXPECT_EQ(p.s.game->activeSceneName(), "EndScene");
+        EXPECT_TRUE(p.saw("Noor! You came.")) << ::testing::PrintToString(p.shown);
+        EXPECT_EQ(p.saw("Is that a heart?"), c.heart);
+        EXPECT_EQ(p.saw("He will be back tomorrow."), c.heart);
+        EXPECT_EQ(p.saw("Not bad for a first day."), !c.heart);
+        EXPECT_EQ(state::StoreConstants::totalCoins(), c.heart ? c.coins - 15 : c.coins);
+        for (auto& l : engine::Log::lines()) EXPECT_NE(l.level, engine::Log::Level::Error) << l.text;
+    }
+}
+
+TEST(StoryCompilerTest, APremiumOptionWithoutCoinsOpensThePopupAndChargesNothing) {
+    FixturePlay p;
+    state::StoreConstants::setTotalCoins(5);
+    state::StoreConstants::setEarnedCoins(5);
+    state::DynamicConstants::setCoinsRequiredForDialgoue(15);
+    p.play({1, 2});
+    EXPECT_NE(p.s.game->activeSceneName(), "EndScene");
+    auto* popup = p.s.game->find("Canvas/Parent/OutOfCoinsPopup", true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(p.saw("Is that a heart?"));
+    EXPECT_EQ(state::StoreConstants::totalCoins(), 5);
+}
+
+}  // namespace
