@@ -6,6 +6,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/tools/stories/JsonFormat.h"
@@ -148,8 +149,21 @@ std::vector<std::string> StoryBuilder::shortfalls(int story, const ChapterStats&
     return out;
 }
 
+bool StoryBuilder::pictureExists(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    const fs::path assets = fs::path(root) / "assets";
+    if (fs::exists(assets / "images" / (name + ".png"), ec) ||
+        fs::exists(assets / "resources" / (name + ".bytes"), ec))
+        return true;
+    for (auto it = fs::directory_iterator(assets / "packs", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (fs::exists(it->path() / (name + ".bytes"), ec)) return true;
+    return false;
+}
+
 bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files, Diagnostics& diagnostics,
-                              std::vector<ChapterStats>* stats) {
+                              std::vector<ChapterStats>* stats, std::vector<std::string>* missingArt,
+                              const std::string& artRoot) {
     Diagnostics d;
     const std::string folder = "assets/stories/Story" + num(story);
     const fs::path dir = fs::path(root) / folder;
@@ -167,6 +181,7 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
     StoryCompiler compiler(manifest, d);
     std::vector<LocalizationRow> rows = compiler.manifestRows();
     FileSet out;
+    std::set<std::string> pictures;
     std::vector<int> chapters;
     {
         static const std::regex chapterFile(R"(Chapter([1-9][0-9]*)\.txt)");
@@ -178,7 +193,7 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
         }
         std::sort(chapters.begin(), chapters.end());
     }
-    if (chapters.empty()) d.error(manifest.file, 1, "the story has no Chapter1.txt");
+    // A story without chapters yet (its manifest landed first) builds its cast's names only.
     for (size_t i = 0; i < chapters.size(); ++i) {
         const int c = chapters[i];
         const std::string file = folder + "/Chapter" + num(c) + ".txt";
@@ -198,12 +213,21 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
         CompiledChapter compiled = compiler.compile(std::move(script));
         rows.insert(rows.end(), compiled.rows.begin(), compiled.rows.end());
         out[flowchartPath(story, c)] = JsonFormat::flowchart(compiled.flowchart);
+        for (auto& block : compiled.flowchart["blocks"])
+            for (auto& command : block["commands"])
+                for (const char* field : {"bgname", "propname"})
+                    if (command.contains(field) && command[field].is_string())
+                        pictures.insert(command[field].get<std::string>());
         if (stats) stats->push_back(compiled.stats);
     }
     out["assets/localization/Story" + num(story) + ".csv"] = csv(rows);
     diagnostics.append(d);
     if (!d.empty()) return false;
-    files.insert(out.begin(), out.end());
+    std::vector<std::string> missing;
+    for (auto& p : pictures)
+        if (missingArt && !pictureExists(artRoot.empty() ? root : artRoot, p)) missing.push_back(p);
+    if (missingArt) *missingArt = missing;
+    if (missing.empty()) files.insert(out.begin(), out.end());
     return true;
 }
 
@@ -219,7 +243,19 @@ int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostre
     std::vector<int> built;
     for (int story : stories) {
         std::vector<ChapterStats> stats;
-        if (buildStory(options.root, story, files, diagnostics, &stats)) built.push_back(story);
+        std::vector<std::string> missing;
+        if (buildStory(options.root, story, files, diagnostics, &stats, &missing, options.artRoot)) {
+            if (missing.empty()) {
+                built.push_back(story);
+            } else {
+                std::string names;
+                for (auto& m : missing) names += (names.empty() ? "" : ", ") + m;
+                out << "Story" << story << " waits for its pictures (" << names << "): not "
+                    << (options.check ? "checked" : "written")
+                    << "; build it again once starling-generate-art draws them\n";
+                if (options.strict) failed = true;
+            }
+        }
         if (options.stats || options.strict) {
             for (auto& s : stats) {
                 const auto missing = shortfalls(story, s);

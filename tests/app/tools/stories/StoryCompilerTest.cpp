@@ -214,6 +214,7 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
     std::ostringstream out, err;
     stories::BuildOptions options;
     options.root = root.string();
+    options.artRoot = testing_support::TestEngine::sourceDir();  // story 2's pictures
     ASSERT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
     const std::string first = readText(root / "assets/flowcharts/Story2/Chapter1.json");
     EXPECT_NE(readText(root / "assets/resources/Localization.json").find("\"Story2.csv\""),
@@ -240,6 +241,17 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
     EXPECT_EQ(StoryBuilder::run(options, out, err3), 1);
     EXPECT_NE(err3.str().find("assets/stories/Story2/Chapter1.txt:"), std::string::npos) << err3.str();
     EXPECT_EQ(readText(root / "assets/flowcharts/Story2/Chapter1.json"), first);
+    // Without its pictures a story waits: nothing is written and that is said.
+    options.artRoot = root.string();
+    fs::copy_file(fixtureRoot() + "/assets/stories/Story2/Chapter1.txt",
+                  root / "assets/stories/Story2/Chapter1.txt", fs::copy_options::overwrite_existing);
+    fs::remove(root / "assets/flowcharts/Story2/Chapter1.json");
+    std::ostringstream out4, err4;
+    EXPECT_EQ(StoryBuilder::run(options, out4, err4), 0) << err4.str();
+    EXPECT_NE(out4.str().find("Story2 waits for its pictures (S2_BG_Cafe, S2_BG_Street, S2_Prop_Latte)"),
+              std::string::npos)
+        << out4.str();
+    EXPECT_FALSE(fs::exists(root / "assets/flowcharts/Story2/Chapter1.json"));
     fs::remove_all(root);
 }
 
@@ -299,9 +311,9 @@ TEST(StoryCompilerTest, ACompiledChapterPlaysToTheEndScreenAndItsPremiumOptionIs
     for (const Case& c : {Case{100, {1, 2}, true}, Case{100, {2, 1}, false}}) {
         SCOPED_TRACE(std::to_string(c.choices[1]));
         FixturePlay p;
-        state::StoreConstants::setTotalCoins(c.coins);
-        state::StoreConstants::setEarnedCoins(c.coins);
-        state::DynamicConstants::setCoinsRequiredForDialgoue(15);
+        state::StoreConstants::totalCoins.set(c.coins);
+        state::StoreConstants::earnedCoins.set(c.coins);
+        state::DynamicConstants::CoinsRequiredForDialgoue.set(15);
         engine::Log::clear();
         p.play(c.choices);
         EXPECT_EQ(p.s.game->activeSceneName(), "EndScene");
@@ -316,9 +328,9 @@ TEST(StoryCompilerTest, ACompiledChapterPlaysToTheEndScreenAndItsPremiumOptionIs
 
 TEST(StoryCompilerTest, APremiumOptionWithoutCoinsOpensThePopupAndChargesNothing) {
     FixturePlay p;
-    state::StoreConstants::setTotalCoins(5);
-    state::StoreConstants::setEarnedCoins(5);
-    state::DynamicConstants::setCoinsRequiredForDialgoue(15);
+    state::StoreConstants::totalCoins.set(5);
+    state::StoreConstants::earnedCoins.set(5);
+    state::DynamicConstants::CoinsRequiredForDialgoue.set(15);
     p.play({1, 2});
     EXPECT_NE(p.s.game->activeSceneName(), "EndScene");
     auto* popup = p.s.game->find("Canvas/Parent/OutOfCoinsPopup", true);
