@@ -193,7 +193,13 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
         }
         std::sort(chapters.begin(), chapters.end());
     }
-    // A story without chapters yet (its manifest landed first) builds its cast's names only.
+    // A story without chapter scripts yet (its manifest landed first) writes nothing: its tables may still
+    // be hand-made.
+    if (chapters.empty()) {
+        diagnostics.append(d);
+        if (missingArt) missingArt->clear();
+        return d.empty();
+    }
     for (size_t i = 0; i < chapters.size(); ++i) {
         const int c = chapters[i];
         const std::string file = folder + "/Chapter" + num(c) + ".txt";
@@ -244,8 +250,11 @@ int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostre
     for (int story : stories) {
         std::vector<ChapterStats> stats;
         std::vector<std::string> missing;
+        const size_t before = files.size();
         if (buildStory(options.root, story, files, diagnostics, &stats, &missing, options.artRoot)) {
-            if (missing.empty()) {
+            if (missing.empty() && files.size() == before) {
+                out << "Story" << story << " has no chapter scripts yet: nothing written\n";
+            } else if (missing.empty()) {
                 built.push_back(story);
             } else {
                 std::string names;

@@ -16,6 +16,7 @@ using Json = nlohmann::ordered_json;
 using K = Statement::Kind;
 
 constexpr const char* kStartBlock = "New Block";  // the block a direct chapter start runs
+constexpr const char* kStageCount = "stageCount";
 constexpr double kWalkSeconds = 1.2;
 constexpr int kWalkEase = 23;
 constexpr long kNoWay = std::numeric_limits<long>::max() / 4;
@@ -238,8 +239,9 @@ class ChapterCompiler {
     }
 
     void declare(int line, const std::string& name, bool isBoolean) {
-        static const std::set<std::string> game = {"name", "HasCoins", "Character", "isDialogueUnlocked"};
-        if (game.count(name)) {
+        static const std::set<std::string> game = {"name", "HasCoins", "Character", "isDialogueUnlocked",
+                                                   kStageCount};
+        if (game.count(name) || (name.rfind("stage", 0) == 0 && known(name.substr(5)))) {
             error(line, "\"" + name + "\" is the game's variable; choose another name");
             return;
         }
@@ -518,6 +520,7 @@ class ChapterCompiler {
                             arrangeAtOnce(s.ids, *out);
                         else
                             walkOn(st.stage.value, s.ids, *out);
+                        recordStage(s.ids, *out);
                     }
                     st.stage = {true, s.ids};
                     break;
@@ -527,6 +530,7 @@ class ChapterCompiler {
                     break;
                 case K::Speech:
                 case K::Narration:
+                    if (s.kind == K::Speech && !st.stage.known) stageVariables_ = true;
                     if (out) out->push_back(line(s, st));
                     st.cut = false;
                     break;
@@ -707,6 +711,24 @@ class ChapterCompiler {
         for (auto& w : walks) out.push_back(face(w.who, "Idle1", 0));
     }
 
+    static std::string positionVariable(const std::string& id) { return "stage" + id; }
+
+    // In a chapter where the ways into a line disagree about the stage, every arrangement is also kept in
+    // variables: the number of spots and each figure's spot (-1 off the stage).
+    void recordStage(const std::vector<std::string>& ids, Json& out) const {
+        if (!stageVariables_) return;
+        out.push_back(Json{
+            {"type", "SetVariable"}, {"variable", kStageCount}, {"setOperator", 0}, {"value", ids.size()}});
+        for (auto& f : figures_) {
+            auto at = std::find(ids.begin(), ids.end(), f);
+            const long spot = at == ids.end() ? -1 : static_cast<long>(at - ids.begin());
+            out.push_back(Json{{"type", "SetVariable"},
+                               {"variable", positionVariable(f)},
+                               {"setOperator", 0},
+                               {"value", spot}});
+        }
+    }
+
     Json line(const Statement& s, const StageState& st) {
         Json l;
         if (s.kind == K::Narration) {
@@ -714,11 +736,11 @@ class ChapterCompiler {
         } else {
             const auto& list = members(story::SecondaryList::SayAnimationNew);
             auto it = list.find(s.animation);
-            int total = 0, position = -1;
+            Json total = 0, position = -1;
             if (!st.stage.known) {
-                error(
-                    s.line,
-                    "who is on the stage here depends on the way the story came; set it with a `stage` line");
+                // The ways here disagree about the stage: the positions are read when the line plays.
+                total = Json{{"var", kStageCount}};
+                position = Json{{"var", positionVariable(s.name)}};
             } else {
                 total = static_cast<int>(st.stage.value.size());
                 auto at = std::find(st.stage.value.begin(), st.stage.value.end(), s.name);
@@ -758,6 +780,7 @@ class ChapterCompiler {
         if (!st.prop.value.empty()) out.push_back(prop(st.prop.value));
         out.push_back(dress(st.dress.value));
         arrangeAtOnce(st.stage.value, out);
+        recordStage(st.stage.value, out);
     }
 
     Json setVariable(const Statement& s) const {
@@ -819,6 +842,7 @@ class ChapterCompiler {
                                         {"isStartPoint", true}});
                 commands.push_back(dress(startState().dress.value));
                 arrangeAtOnce({}, commands);
+                recordStage({}, commands);
             }
             if (!st.live)
                 st = startState();  // a block never reached (reported) is written as if from the start
@@ -838,6 +862,11 @@ class ChapterCompiler {
         variables.push_back(Json{{"name", "Character"}, {"type", "integer"}, {"value", 0}});
         if (premium_)
             variables.push_back(Json{{"name", "isDialogueUnlocked"}, {"type", "boolean"}, {"value", false}});
+        if (stageVariables_) {
+            variables.push_back(Json{{"name", kStageCount}, {"type", "integer"}, {"value", 0}});
+            for (auto& f : figures_)
+                variables.push_back(Json{{"name", positionVariable(f)}, {"type", "integer"}, {"value", -1}});
+        }
         for (auto& name : variableOrder_) {
             if (variables_[name].isBoolean)
                 variables.push_back(Json{{"name", name}, {"type", "boolean"}, {"value", false}});
@@ -872,6 +901,7 @@ class ChapterCompiler {
     std::set<std::string> placesShown_;
     std::vector<StageState> entries_;
     bool changed_ = false;
+    bool stageVariables_ = false;
     std::vector<long> blockMin_;
     std::vector<std::string> bought_;
 };

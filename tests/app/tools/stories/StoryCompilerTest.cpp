@@ -112,11 +112,11 @@ TEST(StoryCompilerTest, MistakesAreReportedWithTheirFileAndLine) {
         {"an unknown place", "chapter 1\nplace Moon\nend\n", "Chapter1.txt:2: unknown place Moon"},
         {"hidden in a chapter without a level", "chapter 1\nhidden\n",
          "Chapter1.txt:2: chapter 1 of story 2 has no hidden-object level"},
-        {"the stage depends on the way",
+        {"a save point where the stage depends on the way",
          "chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
              "  - Right. => Right\n" + tr("Droite.", "    ") +
-             "== Left\nstage Leo You\n-> Join\n== Right\n== Join\n" + "You: Well.\n" + tr("Bon.") + "end\n",
-         "Chapter1.txt:30: who is on the stage here depends on the way the story came"},
+             "== Left\nstage Leo You\n-> Join\n== Right\n== Join\n" + "save Joined\nend\n",
+         "Chapter1.txt:30: the place, prop, outfit or stage here depends on the way the story came"},
         {"if without endif", "chapter 1\nset a = true\nif a\nend\n",
          "Chapter1.txt:3: this `if` has no `endif`"},
         {"a line after a jump", "chapter 1\n-> A\nwait 1\n== A\nend\n",
@@ -205,6 +205,27 @@ TEST(StoryCompilerTest, ASavePointRepeatsTheStageAndNewcomersWalkInFromTheNearer
     EXPECT_EQ(moves, (std::vector<std::string>{
                          "Characters/Okafor Stage/OffRight", "Characters/Leo Stage/Spots3/P0",
                          "Characters/Nina Stage/Spots3/P1", "Characters/You Stage/Spots3/P2"}));
+}
+
+// Where the ways disagree about the stage, a line reads the positions the last arrangement kept.
+TEST(StoryCompilerTest, ALineWhereTheWaysDisagreeAboutTheStageReadsThePositionsWhenItPlays) {
+    Compiled out =
+        compile("chapter 1\nstage Nina You\n" + kAsk + "choice\n  - Left. => Left\n" + tr("Gauche.", "    ") +
+                "  - Right. => Right\n" + tr("Droite.", "    ") +
+                "== Left\nstage Leo You\n-> Join\n== Right\n== Join\nYou: Well.\n" + tr("Bon.") + "end\n");
+    ASSERT_TRUE(out.diagnostics.empty()) << out.errors();
+    const Json& blocks = out.chapter.flowchart["blocks"];
+    const Json& well = blocks[3]["commands"][0];
+    EXPECT_EQ(well["totalCharactersInScene"], (Json{{"var", "stageCount"}}));
+    EXPECT_EQ(well["characterPositionInScene"], (Json{{"var", "stageYou"}}));
+    // Leo's arrangement keeps the heroine on spot 1 of 2 and Nina off.
+    std::map<std::string, Json> kept;
+    for (auto& c : blocks[1]["commands"])
+        if (c["type"] == "SetVariable") kept[c["variable"]] = c["value"];
+    EXPECT_EQ(kept["stageCount"], 2);
+    EXPECT_EQ(kept["stageYou"], 1);
+    EXPECT_EQ(kept["stageLeo"], 0);
+    EXPECT_EQ(kept["stageNina"], -1);
 }
 
 TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChangedOne) {
