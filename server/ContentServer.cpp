@@ -1,5 +1,8 @@
 #include "server/ContentServer.h"
 
+#include "engine/JsonReader.h"
+#include "server/WorkerPool.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +22,9 @@ namespace {
 
 // A held connection gives up on its own after this long even if nobody stops the server.
 constexpr std::chrono::minutes kMaxHold{10};
+constexpr size_t kWorkers = 256;
+constexpr size_t kMaxPostBytes = 64 * 1024;
+constexpr int kMaxPostDepth = 16;
 
 ContentServer::Body text(int status, const std::string& message) {
     ContentServer::Body b;
@@ -114,14 +120,16 @@ std::string damaged(std::string data) {
 }  // namespace
 
 ContentServer::ContentServer(std::string root, bool verbose) : root_(std::move(root)), verbose_(verbose) {
-    // Held connections (stall, no answer) each keep a worker, so there are plenty.
-    http_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Held connections (stall, no answer) and slow clients each keep a worker, so there are plenty: dozens
+    // of clients that send their request a byte at a time must not keep others waiting.
+    http_.new_task_queue = [] { return new WorkerPool(kWorkers); };
     // One request per connection: an idle kept-alive connection would hold up a stop by its timeout.
     http_.set_keep_alive_max_count(1);
     http_.set_keep_alive_timeout(1);
     http_.set_read_timeout(5, 0);
     http_.set_write_timeout(5, 0);
-    http_.set_payload_max_length(16 * 1024 * 1024);
+    // Only small forms are posted.
+    http_.set_payload_max_length(kMaxPostBytes);
     http_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res, false); });
     http_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res, true); });
 }
@@ -197,8 +205,14 @@ ContentServer::Body ContentServer::configDocument(const httplib::Request& req) {
     std::string id = req.get_param_value("game_id");
     if (!plainIdentifier(id)) return text(400, "game_id must be a plain identifier");
     Body b;
-    if (!readFile(fs::path(root_) / "config" / (id + ".json"), b.data))
+    std::error_code ec;
+    fs::path folder = fs::canonical(fs::path(root_) / "config", ec);
+    if (ec) return text(404, "no configuration for " + id);
+    fs::path file = fs::canonical(folder / (id + ".json"), ec);
+    // A link may not lead out of the configuration folder.
+    if (ec || file.parent_path() != folder || !fs::is_regular_file(file, ec))
         return text(404, "no configuration for " + id);
+    if (!readFile(file, b.data)) return text(404, "no configuration for " + id);
     b.contentType = "application/json";
     return b;
 }
@@ -239,6 +253,9 @@ ContentServer::Body ContentServer::submitForm(const httplib::Request& req, const
     if (type.rfind("multipart/form-data", 0) == 0) {
         for (auto& [name, part] : req.files) fields[name] = part.content;
     } else if (type.rfind("application/json", 0) == 0) {
+        // A form is a flat object; deep nesting would only exhaust the stack when the line is written.
+        if (engine::JsonReader::depth(req.body, kMaxPostDepth) < 0)
+            return text(400, "the body is nested too deeply");
         fields = ordered_json::parse(req.body, nullptr, false);
         if (fields.is_discarded() || !fields.is_object()) return text(400, "the body is not a JSON object");
     } else {

@@ -1,7 +1,15 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/web/WebRequest.h"
 #include "tests/engine/WebTestSupport.h"
@@ -131,3 +139,105 @@ TEST_F(ContentServerTest, FaultsAreReadAtEveryRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sends raw bytes to the server and returns what it answers (until it closes, or up to the wait).
+std::string rawExchange(int port, const std::string& request, int waitMs = 3000) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return "";
+    }
+    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    for (size_t sent = 0; sent < request.size();) {
+        ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+    }
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return answer;
+}
+
+std::string jsonPost(const std::string& body) {
+    return "POST /surveys/submit HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
+TEST_F(ContentServerTest, TheConfigurationFolderCannotLinkOutOfTheRoot) {
+    server.writeFile("private/secret.json", R"({"secret": true})");
+    std::filesystem::create_symlink(server.root() + "/private/secret.json",
+                                    server.root() + "/config/leak.json");
+    auto r = fetch("/games/init?game_id=leak");
+    EXPECT_EQ(r->responseCode(), 404);
+    EXPECT_EQ(r->text().find("secret"), std::string::npos);
+    EXPECT_TRUE(fetch("/games/init?game_id=starling_diaries_android_2_9")->succeeded());
+}
+
+// Posts that are too large or nested too deep are refused; the server lives on and stores nothing of them.
+TEST_F(ContentServerTest, HostilePostsAreRefusedAndTheServerLivesOn) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"200 KB nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"60 KB nested 30000 deep", std::string(30000, '[') + std::string(30000, ']')},
+        {"nested object", R"({"a":)" + std::string(5000, '{') + std::string(5000, '}') + "}"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string answer = rawExchange(server.port(), jsonPost(c.body));
+        EXPECT_TRUE(answer.rfind("HTTP/1.1 4", 0) == 0) << answer.substr(0, 80);
+        ASSERT_TRUE(fetch("/games/init?game_id=starling_diaries_android_2_9")->succeeded())
+            << "still serving";
+    }
+    EXPECT_EQ(rawExchange(server.port(), jsonPost(R"({"rating": "4"})")).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(server.readFile("posts/surveys.jsonl"), "{\"rating\":\"4\"}\n");
+}
+
+// Forty clients that send their request a byte at a time do not keep another client waiting.
+TEST_F(ContentServerTest, SlowClientsDoNotHoldUpOthers) {
+    std::vector<int> slow;
+    for (int i = 0; i < 40; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);  // completes in the background
+        slow.push_back(fd);
+    }
+    for (int fd : slow) {
+        pollfd p{fd, POLLOUT, 0};
+        ASSERT_EQ(::poll(&p, 1, 15000), 1);
+    }
+    std::atomic<bool> done{false};
+    std::thread dribble([&] {
+        const std::string request = "GET /static/ok.txt HTTP/1.1\r\nHost: x\r\n";
+        for (size_t i = 0; !done; i = (i + 1) % request.size()) {
+            for (int fd : slow) ::send(fd, &request[i], 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    server.writeFile("static/ok.txt", "ok");
+    engine::RequestLimits patient;
+    patient.timeoutMs = 4000;
+    auto r = WebRequest::get(server.url("/static/ok.txt"), patient);
+    EXPECT_TRUE(runFramesUntil(engine, [&] { return r->isDone(); }));
+    EXPECT_EQ(r->text(), "ok") << r->error();
+    done = true;
+    dribble.join();
+    for (int fd : slow) ::close(fd);
+}
