@@ -6,6 +6,7 @@
 
 #include "content/AssetBundleLoader.h"
 #include "content/BGDownloadHelper.h"
+#include "content/BundleFlowcharts.h"
 #include "content/ContentSettings.h"
 #include "content/StoryContentRules.h"
 #include "engine/ComponentRegistry.h"
@@ -52,6 +53,7 @@ bool loadStoryScene(int story) {
 
 void registerContent() {
     StoryContentRules::install();
+    BundleFlowcharts::install();
     using engine::OperationRegistry;
 
     engine::StaticReset::add(&AssetBundleLoader::resetStatics);
