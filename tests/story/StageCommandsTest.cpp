@@ -6,6 +6,7 @@
 #include "content/LevelDressScript.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -46,6 +47,7 @@ std::string stageObjects() {
         {"name": "CommonPropBG", "components": [{"type": "SpriteRenderer", "enabled": false}]},
         {"name": "Left", "position": [-3, 0, 0]},
         {"name": "Right", "position": [3, 0, 0]}]},
+      {"name": "StageCamera", "components": [{"type": "Camera", "orthographicSize": 9.6}]},
       {"name": "Cast", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Layer_9"}], "children": [)" +
            figure("A") + "," + figure("B") + "," + figure("C") + "," + figure("D") + "]}";
 }
@@ -298,6 +300,28 @@ TEST_F(StageCommandsTest, MoveWithoutWaitingGoesOnAtOnceAndBroadcastSendsItsEven
     EXPECT_EQ(record("B")->characterPositionInScene, -1) << "Move Scale stores no position";
 }
 
+TEST_F(StageCommandsTest, CameraSizeTweensToItsValueAndTheBlockWaitsWhenAsked) {
+    play(R"({"type": "ChangeCameraSize", "_targetObject": "StageCamera", "cameraSize": 4.8, "_duration": 0.5},
+            {"type": "TestRecord", "label": "zoomed"},
+            {"type": "ChangeCameraSize", "_targetObject": "Cast/A", "cameraSize": 2, "_duration": 0.5},
+            {"type": "TestRecord", "label": "no camera"},
+            {"type": "ChangeCameraSize", "cameraSize": 2},
+            {"type": "TestRecord", "label": "no target"},
+            {"type": "ChangeCameraSize", "_targetObject": "StageCamera", "cameraSize": 12, "_duration": 1,
+             "waitUntilFinished": false},
+            {"type": "TestRecord", "label": "at once"})",
+         12);
+    auto* camera = scene.game->find("StageCamera", true)->getComponent<engine::Camera>();
+    EXPECT_TRUE(journal().empty()) << "waits for the size to be reached";
+    EXPECT_LT(camera->orthographicSize, 9.6f) << "the size moves frame by frame";
+    EXPECT_GT(camera->orthographicSize, 4.8f);
+    scene.frames(40);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"zoomed", "no camera", "no target", "at once"}));
+    EXPECT_TRUE(engine::Log::contains("Cast/A has no camera"));
+    scene.frames(70);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 12) << "the last size, reached without waiting";
+}
+
 // --- backgrounds and props ---
 
 TEST_F(StageCommandsTest, BackgroundCommandsPutTheirImagesOnTheSharedObjects) {
@@ -386,7 +410,7 @@ TEST(StageContentCheckTest, ValidatorReportsStageFaultsWithFileAndCommandIndex) 
         {"type": "SetAnimationStaticCommand_UP_DOWN", "secondaryAnimation": 234},
         {"type": "MoveCharacterCommand", "totalCharactersInScene": 2, "characterPositionInScene": 2},
         {"type": "StoryPropCommand", "propname": "NoSuchProp"},
-        {"type": "StoryBGCommand_Single", "bgname": "Story7_BG_Cafe"},
+        {"type": "StoryBGCommand_Single", "bgname": "S7_BG_Cafe"},
         {"type": "SetCustomAnimTrigger", "animType": 40}]}]})";
     std::vector<std::string> problems = flow::ContentValidator::validateFlowchart(file, "stage.json");
     auto reported = [&](const std::string& fragment) {
@@ -400,7 +424,7 @@ TEST(StageContentCheckTest, ValidatorReportsStageFaultsWithFileAndCommandIndex) 
     EXPECT_TRUE(
         reported("command 2 (MoveCharacterCommand): characterPositionInScene 2 is outside the stage of 2"));
     EXPECT_TRUE(reported("command 3 (StoryPropCommand): propname: image \"NoSuchProp\""));
-    EXPECT_FALSE(reported("Story7_BG_Cafe")) << "an image of a shipped background pack is known";
+    EXPECT_FALSE(reported("S7_BG_Cafe")) << "an image of a shipped background pack is known";
     EXPECT_TRUE(reported("command 5 (SetCustomAnimTrigger): animType 40"));
 }
 
