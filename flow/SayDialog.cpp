@@ -29,6 +29,10 @@ std::function<bool()>& tapFilter() {
     static std::function<bool()> filter;
     return filter;
 }
+SayDialog::PortraitRule& portraitRule() {
+    static SayDialog::PortraitRule rule;
+    return rule;
+}
 }  // namespace
 
 SayDialog::SayDialog() { live().push_back(this); }
@@ -112,15 +116,35 @@ void SayDialog::setCharacterName(const std::string& name, const engine::Color& c
     nameText->color = color;
 }
 
+void SayDialog::setPortraitRule(PortraitRule rule) { portraitRule() = std::move(rule); }
+
 void SayDialog::setCharacterImage(std::shared_ptr<engine::Sprite> sprite) {
+    if (portraitRule())
+        portraitRule()(*this, std::move(sprite));
+    else
+        showPortrait(std::move(sprite));
+}
+
+void SayDialog::showPortrait(std::shared_ptr<engine::Sprite> sprite) {
     if (!characterImage) return;
     characterImage->sprite = sprite;
-    bool visible = sprite != nullptr;
+    setPortraitVisible(sprite != nullptr);
+}
+
+void SayDialog::setPortraitVisible(bool visible) {
+    if (!characterImage) return;
     engine::GameObject* go = characterImage->gameObject();
     if (go && go != gameObject())
         go->setActive(visible);
     else
         characterImage->setEnabled(visible);
+}
+
+bool SayDialog::isPortraitShown() const {
+    if (!characterImage) return false;
+    engine::GameObject* go = characterImage->gameObject();
+    if (go && go != gameObject()) return go->activeSelf();
+    return characterImage->enabled();
 }
 
 void SayDialog::say(const std::string& text, bool clearPrevious, bool waitForClick, bool fadeWhenDone,

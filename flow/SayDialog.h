@@ -57,8 +57,22 @@ class SayDialog : public engine::Component {
     void show(bool visible);
     virtual void setCharacter(Character* character);
     void setCharacterName(const std::string& name, const engine::Color& color);
-    // Shows the portrait beside the text, or hides the portrait element when sprite is null.
+    // The portrait a speaking command gives (null for none). The game's portrait rule decides what the
+    // portrait element shows; without a rule, showPortrait.
     virtual void setCharacterImage(std::shared_ptr<engine::Sprite> sprite);
+    // Shows the sprite on the portrait element, or hides the element when sprite is null.
+    void showPortrait(std::shared_ptr<engine::Sprite> sprite);
+    // Shows or hides the portrait element, keeping its picture.
+    void setPortraitVisible(bool visible);
+    bool isPortraitShown() const;
+    // Installed by the game: its rule for the portrait element. Kept across engine restarts.
+    using PortraitRule = std::function<void(SayDialog&, std::shared_ptr<engine::Sprite>)>;
+    static void setPortraitRule(PortraitRule rule);
+    // Kept for the portrait rule: the portrait it last showed, and the story text's starting width and
+    // position, recorded the first time the text was narrowed beside a portrait.
+    std::shared_ptr<engine::Sprite> currentPortrait;
+    bool textStartRecorded = false;
+    engine::Vec2 textStartSize, textStartPosition;
     Character* speakingCharacter() const { return speaking_; }
 
     void say(const std::string& text, bool clearPrevious, bool waitForClick, bool fadeWhenDone,

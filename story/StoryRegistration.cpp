@@ -13,6 +13,7 @@
 #include "story/OrriSaveHelper.h"
 #include "story/PauseFlags.h"
 #include "story/SaveScript.h"
+#include "story/StoryPortraitRule.h"
 #include "story/StoryScript.h"
 #include "story/StoryUIScript.h"
 
@@ -25,6 +26,8 @@ void flag(const std::string& name, bool* value) {
 }  // namespace
 
 void registerStory() {
+    StoryPortraitRule::install();
+
     // Paid menu options show the game's prices (the content check, run without a game, knows the built-in
     // ones); the content check knows which calls charge coins.
     flow::Menu::setPriceResolver([](const std::string& key) {
