@@ -197,7 +197,7 @@ void BM_PackUnpackVsUnzip(benchmark::State& state) {
     // Fifty 1 MB pictures in the pack's folder, compressed as the packs are.
     std::vector<content::ZipEntryData> entries = {{"Story8BGs/", ""}};
     for (int i = 0; i < 50; ++i)
-        entries.push_back({"Story8BGs/Story8_BG_" + std::to_string(i) + ".bytes",
+        entries.push_back({"Story8BGs/S8_BG_" + std::to_string(i) + ".bytes",
                            "\x89PNG\r\n\x1a\n" + filler(kBytes / 50 - 8, 100 + i)});
     const std::string zip = game.dir + "/tmp/Story8BGs.zip";
     std::string error;

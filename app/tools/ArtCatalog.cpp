@@ -15,7 +15,12 @@ namespace art {
 
 void ArtCatalog::add(std::string name, int width, int height,
                      std::function<void(Canvas&, TextPainter&)> draw) {
-    pieces_.push_back({std::move(name), width, height, std::move(draw)});
+    pieces_.push_back({std::move(name), width, height, std::move(draw), ""});
+}
+
+void ArtCatalog::addToPack(int story, std::string name, int width, int height,
+                           std::function<void(Canvas&, TextPainter&)> draw) {
+    pieces_.push_back({std::move(name), width, height, std::move(draw), "Story" + std::to_string(story)});
 }
 
 const ArtPiece* ArtCatalog::find(const std::string& name) const {

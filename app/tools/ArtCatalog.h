@@ -14,12 +14,18 @@ struct ArtPiece {
     int width = 0;
     int height = 0;
     std::function<void(Canvas&, TextPainter&)> draw;
+    // The background pack the picture ships in ("Story7": packs/Story7/NAME.bytes); empty for a built-in
+    // image (images/NAME.png).
+    std::string pack;
 };
 
 // Every generated picture, in a fixed order, and the rendering of one into PNG bytes.
 class ArtCatalog {
   public:
     void add(std::string name, int width, int height, std::function<void(Canvas&, TextPainter&)> draw);
+    // A picture of story n's background pack.
+    void addToPack(int story, std::string name, int width, int height,
+                   std::function<void(Canvas&, TextPainter&)> draw);
     const std::vector<ArtPiece>& pieces() const { return pieces_; }
     const ArtPiece* find(const std::string& name) const;
 

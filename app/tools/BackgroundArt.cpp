@@ -23,6 +23,18 @@ struct Scene {
     uint32_t seed;
 };
 
+// Rain over the whole picture: thin slanted streaks and a darker, wet light.
+void rain(Canvas& c, uint32_t seed) {
+    c.paint(Shape::rect(0, 0, W, H), Color::hex(0x1B2440).withAlpha(0.18f));
+    SeededRandom random(seed + 29);
+    for (int i = 0; i < 260; ++i) {
+        Point p{random.range(-100, W), random.range(-60, H)};
+        float length = random.range(40, 90);
+        c.paint(Shape::capsule(p, {p.x + length * 0.25f, p.y + length}, random.range(1.2f, 2.2f)),
+                Color::hex(0xDCE8FF).withAlpha(random.range(0.25f, 0.5f)));
+    }
+}
+
 Color skyTop(TimeOfDay t) {
     return t == TimeOfDay::Day    ? Color::hex(0x6EC1F2)
            : t == TimeOfDay::Dusk ? Color::hex(0x3B2C6B)
@@ -409,20 +421,53 @@ const std::vector<std::string>& BackgroundArt::places() {
     return list;
 }
 
+const std::vector<int>& BackgroundArt::packStories() {
+    static const std::vector<int> list{6, 7, 8, 9, 10, 11};
+    return list;
+}
+
+const std::vector<std::string>& BackgroundArt::packPlaces() {
+    static const std::vector<std::string> list{"Cafe", "Street", "Home"};
+    return list;
+}
+
+namespace {
+// How a downloadable story sees its places: its own time of day where it differs from its genre's, and
+// rain. Story 7 opens on a rainy street at night.
+struct PackLight {
+    int story;
+    const char* place;
+    TimeOfDay time;
+    bool rain;
+};
+const PackLight kPackLights[] = {{7, "Street", TimeOfDay::Night, true}};
+}  // namespace
+
 void BackgroundArt::addTo(ArtCatalog& catalog) {
-    for (int n : stories()) {
-        for (const Place& place : kPlaces) {
-            PlaceDraw draw = place.draw;
-            std::string name = place.name;
-            catalog.add("S" + std::to_string(n) + "_BG_" + name, kWidth, kHeight,
-                        [n, draw, name](Canvas& c, TextPainter& text) {
-                            Scene scene{n, StoryPalette::of(n), StoryPalette::of(n).time,
-                                        static_cast<uint32_t>(n) * 101u};
-                            draw(c, text, scene);
-                            label(c, text, name);
-                        });
-        }
-    }
+    auto drawing = [](int n, PlaceDraw draw, const std::string& name, TimeOfDay time, bool wet) {
+        return [n, draw, name, time, wet](Canvas& c, TextPainter& text) {
+            Scene scene{n, StoryPalette::of(n), time, static_cast<uint32_t>(n) * 101u};
+            draw(c, text, scene);
+            if (wet) rain(c, scene.seed);
+            label(c, text, name);
+        };
+    };
+    for (int n : stories())
+        for (const Place& place : kPlaces)
+            catalog.add("S" + std::to_string(n) + "_BG_" + place.name, kWidth, kHeight,
+                        drawing(n, place.draw, place.name, StoryPalette::of(n).time, false));
+    // The downloadable stories' backgrounds ship in their background packs.
+    for (int n : packStories())
+        for (const Place& place : kPlaces)
+            for (const std::string& wanted : packPlaces()) {
+                if (wanted != place.name) continue;
+                TimeOfDay time = StoryPalette::of(n).time;
+                bool wet = false;
+                for (const PackLight& light : kPackLights)
+                    if (light.story == n && wanted == light.place) time = light.time, wet = light.rain;
+                catalog.addToPack(n, "S" + std::to_string(n) + "_BG_" + place.name, kWidth, kHeight,
+                                  drawing(n, place.draw, place.name, time, wet));
+            }
 }
 
 }  // namespace art

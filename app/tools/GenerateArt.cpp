@@ -22,9 +22,11 @@
 namespace {
 
 const char* kUsage =
-    "usage: starling-generate-art [--out DIR] [--only NAME_PREFIX]... [--fonts DIR] [--jobs N] [--list] "
-    "[--help]\n"
+    "usage: starling-generate-art [--out DIR] [--packs DIR] [--only NAME_PREFIX]... [--fonts DIR] [--jobs N] "
+    "[--list] [--help]\n"
     "  --out DIR            folder the PNG files are written to (default assets/images)\n"
+    "  --packs DIR          folder of the background pack sources: a pack picture of story n is written\n"
+    "                       to DIR/Story<n>/NAME.bytes (PNG bytes; default assets/packs)\n"
     "  --only NAME_PREFIX   only the pictures whose name starts with the prefix (repeatable)\n"
     "  --fonts DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
     "                       (default /usr/share/fonts/truetype/dejavu)\n"
@@ -36,6 +38,7 @@ const char* kUsage =
 
 struct Options {
     std::string out = "assets/images";
+    std::string packs = "assets/packs";
     std::string fonts = art::TextPainter::kDefaultFontDir;
     std::string scene = "assets/scenes/HiddenObjectScene.json";
     std::vector<std::string> only;
@@ -57,6 +60,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--packs") {
+            if (!value(o.packs)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--fonts") {
@@ -140,7 +145,8 @@ int run(int argc, char** argv) {
     }
     if (options.list) {
         for (const art::ArtPiece* p : pieces)
-            std::cout << p->name << " " << p->width << "x" << p->height << "\n";
+            std::cout << p->name << " " << p->width << "x" << p->height
+                      << (p->pack.empty() ? "" : " (pack " + p->pack + ")") << "\n";
         return 0;
     }
 
@@ -171,9 +177,13 @@ int run(int argc, char** argv) {
             for (size_t i = next++; i < pieces.size(); i = next++) {
                 const art::ArtPiece& p = *pieces[i];
                 std::string png, err;
-                std::filesystem::path path = std::filesystem::path(options.out) / (p.name + ".png");
+                std::filesystem::path path =
+                    p.pack.empty() ? std::filesystem::path(options.out) / (p.name + ".png")
+                                   : std::filesystem::path(options.packs) / p.pack / (p.name + ".bytes");
                 bool ok = false;
                 try {
+                    std::error_code made;
+                    if (!p.pack.empty()) std::filesystem::create_directories(path.parent_path(), made);
                     ok = art::ArtCatalog::render(p, text, png, err) && writeFile(path, png, err);
                 } catch (const std::exception& e) {
                     err = e.what();
@@ -214,7 +224,7 @@ int run(int argc, char** argv) {
         }
     }
     std::cout << "wrote " << (pieces.size() - static_cast<size_t>(failures)) << " pictures, "
-              << (totalBytes + 1023) / 1024 << " KiB, to " << options.out << "\n";
+              << (totalBytes + 1023) / 1024 << " KiB, to " << options.out << " and " << options.packs << "\n";
     if (failures > 0) std::cerr << "starling-generate-art: " << failures << " pictures failed\n";
     return failures > 0 ? 1 : 0;
 }

@@ -225,6 +225,40 @@ const std::map<std::string, FaceLook>& faceLooks() {
         f.look = {0, 2};
         f.browRaiseL = f.browRaiseR = -2;
         add("Bored", f);
+        f = {};
+        f.look = {-6, -3};
+        f.browRaiseL = 14;
+        f.browRaiseR = 4;
+        f.browTiltR = 3;
+        add("Questioning", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {9, 1};
+        f.browTiltL = f.browTiltR = -7;
+        add("Disagree", f);
+        f = {};
+        f.left = f.right = E::Narrow;
+        f.look = {8, 2};
+        f.browTiltL = f.browTiltR = -9;
+        f.browRaiseR = -6;
+        add("Disgust", f);
+        f = {};
+        f.left = f.right = E::Half;
+        f.look = {0, -5};
+        f.browRaiseL = f.browRaiseR = 10;
+        add("Arrogance", f);
+        f = {};
+        f.left = f.right = E::Happy;
+        f.browRaiseL = f.browRaiseR = 10;
+        f.sparkle = true;
+        f.blush = 0.6f;
+        add("Victorious", f);
+        f = {};
+        f.left = f.right = E::Wide;
+        f.browRaiseL = f.browRaiseR = 24;
+        f.look = {0, -3};
+        f.blush = 0.5f;
+        add("Surprise2", f);
         return m;
     }();
     return looks;
@@ -369,6 +403,20 @@ void chalkboard(Canvas& c) {
     c.paint(Shape::star({70, 52}, 10, 4, 5), Color::hex(0xFFD166));
 }
 
+// A folded letter with a wax seal, the name line written in ink.
+void letter(Canvas& c) {
+    const Color paper = Color::hex(0xF6EEDC), line = Color::hex(0x8C7A5B);
+    Shape sheet = Shape::polygon({{30, 70}, {200, 50}, {214, 178}, {44, 196}});
+    c.paint(sheet.grown(3), line);
+    c.paint(sheet, paper);
+    c.paint(Shape::polygon({{30, 70}, {200, 50}, {124, 130}}), paper.darker(0.07f));
+    c.paint(Shape::polyline({{30, 70}, {124, 130}, {200, 50}}, 2.5f), line);
+    c.paint(Shape::polyline({{70, 164}, {100, 156}, {120, 162}, {150, 152}, {176, 156}}, 3),
+            Color::hex(0x2B3A67));
+    c.paint(Shape::circle({124, 128}, 17), Color::hex(0xB3261E));
+    c.paint(Shape::heart({124, 130}, 9), Color::hex(0x7F1A14));
+}
+
 }  // namespace
 
 const std::vector<std::string>& StageArt::faces() {
@@ -396,14 +444,20 @@ void StageArt::addTo(ArtCatalog& catalog) {
         std::string shape = mouth.substr(5);
         head(catalog, "Mouth_" + shape, [shape](Canvas& c) { drawMouth(c, shape); });
     }
-    for (int k = 1; k <= 3; ++k) {
-        FigureLook look = HeroineArt::readyMadeLook(2, k);
-        head(catalog, "S2_You" + std::to_string(k) + "_Head",
-             [look](Canvas& c) { Figure::drawHeadPlate(c, look); });
-    }
+    // The head plates of the ready-made heroines of stories 1 to 11, laid over their dress pictures.
+    for (int n = 1; n <= 11; ++n)
+        for (int k = 1; k <= 3; ++k) {
+            FigureLook look = HeroineArt::readyMadeLook(n, k);
+            head(catalog, "S" + std::to_string(n) + "_You" + std::to_string(k) + "_Head",
+                 [look](Canvas& c) { Figure::drawHeadPlate(c, look); });
+        }
     catalog.add("S2_Prop_Latte", 240, 240, [](Canvas& c, TextPainter&) { latte(c); });
     catalog.add("S2_Prop_Flowers", 240, 240, [](Canvas& c, TextPainter&) { flowers(c); });
     catalog.add("S2_Prop_Chalkboard", 240, 240, [](Canvas& c, TextPainter&) { chalkboard(c); });
+    // The letter of the downloadable stories' opening scenes, in their background packs.
+    for (int n = 6; n <= 11; ++n)
+        catalog.addToPack(n, "S" + std::to_string(n) + "_Prop_Letter", 240, 240,
+                          [](Canvas& c, TextPainter&) { letter(c); });
     for (const Cast& member : story2Cast()) {
         FigureLook look = member.look;
         catalog.add(std::string("S2_") + member.name + "_Body", Figure::kWidth, Figure::kHeight,

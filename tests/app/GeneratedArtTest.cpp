@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using engine::Texture;
 
 std::string imagesDir() { return testing_support::TestEngine::assetsDir() + "/images"; }
+std::string packsDir() { return testing_support::TestEngine::assetsDir() + "/packs"; }
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,7 +39,8 @@ std::shared_ptr<Texture> decodeFile(const fs::path& path, std::string& error) {
     return engine::ImageCodec::decode(readFile(path), error);
 }
 
-// Every shipped picture, decoded once for the whole suite.
+// Every shipped picture, built in (images/NAME.png) or in a background pack (packs/Story<n>/NAME.bytes),
+// decoded once for the whole suite.
 const std::map<std::string, std::shared_ptr<Texture>>& shipped() {
     static const std::map<std::string, std::shared_ptr<Texture>> images = [] {
         std::map<std::string, std::shared_ptr<Texture>> all;
@@ -48,9 +50,24 @@ const std::map<std::string, std::shared_ptr<Texture>>& shipped() {
             std::string error;
             all[entry.path().stem().string()] = decodeFile(entry.path(), error);
         }
+        for (const auto& entry : fs::recursive_directory_iterator(packsDir(), ec)) {
+            if (entry.path().extension() != ".bytes") continue;
+            std::string error;
+            all[entry.path().stem().string()] = decodeFile(entry.path(), error);
+        }
         return all;
     }();
     return images;
+}
+
+// The pack each shipped pack picture is in ("Story7"), by name.
+std::map<std::string, std::string> shippedPacks() {
+    std::map<std::string, std::string> packs;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(packsDir(), ec))
+        if (entry.path().extension() == ".bytes")
+            packs[entry.path().stem().string()] = entry.path().parent_path().filename().string();
+    return packs;
 }
 
 const uint8_t* px(const Texture& t, int x, int y) {
@@ -91,11 +108,13 @@ const SizeRule kSizeRules[] = {
     {R"(S1[2-4]PhoneYou[1-6])", 400, 400},
     {R"(S1[2-4]_(DressIcon[1-3]|HairIcon[0-3]))", 160, 160},
     {R"(S([1-5]|1[2-4])_BG_(Cafe|Street|Home|School|Park))", 1080, 1920},
-    {R"((Face|Mouth)_[A-Za-z0-9]+|S2_You[123]_Head)", 300, 320},
+    {R"((Face|Mouth)_[A-Za-z0-9]+|S([1-9]|1[01])_You[123]_Head)", 300, 320},
     {R"(S2_(Leo|Nina|Okafor)_Body)", 600, 1400},
     {R"(S2_You[123]_Base|S2_YouGallery(left|right)|S2_You_Pin)", 600, 1400},
     {R"(DressScreenBackdrop)", 1080, 1920},
     {R"(S2_Prop_(Latte|Flowers|Chalkboard))", 240, 240},
+    {R"(S([6-9]|1[01])_BG_(Cafe|Street|Home))", 1080, 1920},
+    {R"(S([6-9]|1[01])_Prop_Letter)", 240, 240},
     {R"(HO_Level([1-9]|1[0-9]|2[0-4]))", 2160, 3840},
     {R"(HO_HintMarker)", 260, 260},
     {R"(HO_FoundEffect)", 240, 240},
@@ -294,6 +313,10 @@ TEST(GeneratedArtTest, ShippedImagesStaySmall) {
     uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(imagesDir())) total += entry.file_size();
     EXPECT_LT(total, 15u * 1024 * 1024);
+    uintmax_t packs = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(packsDir()))
+        if (entry.is_regular_file()) packs += entry.file_size();
+    EXPECT_LT(packs, 4u * 1024 * 1024) << "the background packs' sources";
 }
 
 TEST(GeneratedArtTest, ShippedImagesAreExactlyWhatTheGeneratorMakes) {
@@ -303,6 +326,10 @@ TEST(GeneratedArtTest, ShippedImagesAreExactlyWhatTheGeneratorMakes) {
         EXPECT_TRUE(generated.insert(p.name).second) << "twice: " << p.name;
     for (const auto& [name, texture] : shipped()) files.insert(name);
     EXPECT_EQ(generated, files) << "regenerate with starling-generate-art (and remove stale files)";
+    std::map<std::string, std::string> packs;
+    for (const art::ArtPiece& p : catalog.pieces())
+        if (!p.pack.empty()) packs[p.name] = p.pack;
+    EXPECT_EQ(packs, shippedPacks()) << "pack pictures belong in packs/<pack>/NAME.bytes";
 
     // Same pictures, run after run; pieces without text also match the shipped pixels exactly.
     art::TextPainter text;

@@ -8,6 +8,9 @@
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "flow/Flowchart.h"
+#include "state/GameConstants.h"
 #include "engine/ui/Text.h"
 #include "tests/content/ContentTestSupport.h"
 
@@ -68,7 +71,7 @@ TEST_F(AssetBundleLoaderTest, DownloadsAStoryWithItsPackAndOpensItFromTheCache) 
 
     EXPECT_EQ(bundleStatus(7), AssetBundleLoader::IS_DOWNLOADED);
     EXPECT_EQ(packStatus(7), 2);
-    EXPECT_TRUE(Files::fileExists(content::BGDownloadHelper::backgroundFolder() + "/Story7_BG_Home.bytes"));
+    EXPECT_TRUE(Files::fileExists(content::BGDownloadHelper::backgroundFolder() + "/S7_BG_Home.bytes"));
     EXPECT_TRUE(BundleCache::isVersionCached(address(7), 1));
     EXPECT_EQ(queue->completed, 1);
     EXPECT_EQ(broadcasts->count("NoInternet"), 0);
@@ -82,14 +85,20 @@ TEST_F(AssetBundleLoaderTest, DownloadsAStoryWithItsPackAndOpensItFromTheCache) 
     EXPECT_EQ(queue->completed, 1) << "opening is not a completed download";
     ASSERT_NE(loader()->AB_bundle.at(1), nullptr);
     EXPECT_EQ(loader()->AB_bundle[1]->name(), "story7bundle");
+    // Its first chapter, whose flowchart only the bundle carries, shows a background only the pack has.
+    state::GameConstants::currentStoryNumber.set(7);
+    state::GameConstants::currentChapterNumber.set(7, 1);
     ASSERT_TRUE(game->loadSceneNow("Story7Scene"));
-    auto* title = game->find("Canvas/Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getComponent<engine::Text>()->text, "Zuv Udidor");
-    EXPECT_EQ(game->find("Levels", true)->childCount(), 15u);
-    auto* cover = game->find("Canvas/Cover")->getComponent<engine::Image>();
-    ASSERT_NE(cover->sprite, nullptr);
-    EXPECT_NE(cover->sprite->texture, nullptr) << "the bundle's own picture";
+    EXPECT_EQ(game->find("Canvas/Levels", true)->childCount(), 15u);
+    game.frames(3);
+    auto* chapter = game->find("Canvas/Levels/Level1/S1", true)->getComponent<flow::Flowchart>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_TRUE(chapter->hasExecutingBlocks()) << "the chapter's flowchart was read from the bundle";
+    auto* background = game->find("Stage/CommonBgSingle", true)->getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(background->sprite, nullptr);
+    EXPECT_EQ(background->sprite->name, "S7_BG_Street");
+    ASSERT_NE(background->sprite->texture, nullptr);
+    EXPECT_GT(background->sprite->texture->width, 0) << "decoded from the unpacked pack";
 }
 
 TEST_F(AssetBundleLoaderTest, OpeningAnotherStoryKeepsOnlyItsBundleInMemory) {

@@ -85,13 +85,13 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
     const std::vector<Case> cases = {
         {"damaged on the way", {}},
         {"entry climbing out of the folder",
-         {{"Story8BGs/Story8_BG_Home.bytes", png}, {"Story8BGs/../../escape.bytes", png}}},
-        {"entry above the pack folder", {{"Story8BGs/Story8_BG_Home.bytes", png}, {"../escape.bytes", png}}},
-        {"absolute entry", {{"Story8BGs/Story8_BG_Home.bytes", png}, {"/tmp/starling-escape.bytes", png}}},
+         {{"Story8BGs/S8_BG_Home.bytes", png}, {"Story8BGs/../../escape.bytes", png}}},
+        {"entry above the pack folder", {{"Story8BGs/S8_BG_Home.bytes", png}, {"../escape.bytes", png}}},
+        {"absolute entry", {{"Story8BGs/S8_BG_Home.bytes", png}, {"/tmp/starling-escape.bytes", png}}},
         {"link entry",
-         {{"Story8BGs/Story8_BG_Home.bytes", png},
+         {{"Story8BGs/S8_BG_Home.bytes", png},
           {"Story8BGs/link.bytes", "/etc/passwd", Entry::Kind::Symlink}}},
-        {"images outside the pack folder", {{"Story8_BG_Home.bytes", png}}},
+        {"images outside the pack folder", {{"S8_BG_Home.bytes", png}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
