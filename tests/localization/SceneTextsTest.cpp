@@ -23,6 +23,7 @@
 #include "localization/TextLocalize.h"
 #include "localization/Utf8Text.h"
 #include "state/GameConstants.h"
+#include "story/StoryUIScript.h"
 #include "tests/support/TestEngine.h"
 
 // Every label of every shipped scene shows a text of the localization table in the selected language.
@@ -176,8 +177,11 @@ TEST_P(SceneTexts, EveryLabelShowsATextOfTheTableInEveryLanguage) {
         for (const auto& key : TextLocalization::Keys())
             table.insert(letters(replaced(TextLocalization::Get(key), "{$name}", kHeroine)));
         std::set<std::string> names{letters(kHeroine)};
-        for (int n = 1; n <= state::GameConstants::totalNumberOfStories; ++n)
+        for (int n = 1; n <= state::GameConstants::totalNumberOfStories; ++n) {
             names.insert(letters(state::GameConstants::getFullStoryName(n)));
+            // The German notice of stories 4 and up is a text of its own, written out in German only.
+            names.insert(letters(story::StoryUIScript::germanNoticeText(n)));
+        }
 
         ASSERT_TRUE(game->loadSceneNow(scene.name)) << scene.name << ": " << lastError();
         game.frames(3);
