@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LoadingIndicator.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
 #include "services/analytics/OrriEventLog.h"
@@ -175,7 +176,9 @@ void CharacterSelectionScript::avatarSelected(int /*girl*/) {
     else
         Log::info("character selection: no girl was chosen (" + num(chosen) +
                   "); the name panel follows anyway");
-    // A second confirmation restarts the wait instead of opening the name panel twice.
+    // The girls play their choice before the name panel opens; the player sees at once that the tap was
+    // taken. A second confirmation restarts the wait instead of opening the name panel twice.
+    engine::LoadingIndicator::show("the name panel follows");
     if (pendingNamePanel_) cancelInvoke(pendingNamePanel_);
     pendingNamePanel_ = invoke(
         [this] {
@@ -185,7 +188,13 @@ void CharacterSelectionScript::avatarSelected(int /*girl*/) {
         nameDelay);
 }
 
+// Left while the girls played their choice: the name panel is not coming from here.
+void CharacterSelectionScript::onDisable() {
+    if (pendingNamePanel_) engine::LoadingIndicator::hide();
+}
+
 void CharacterSelectionScript::loadCharacterNamePanel() {
+    engine::LoadingIndicator::hide();
     const int n = GameConstants::currentStoryNumber();
     if (!isCustomStory(n)) playAll(Moment::Waiting);
 

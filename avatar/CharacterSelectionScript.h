@@ -56,6 +56,7 @@ class CharacterSelectionScript : public engine::Component {
     // space that stays in the stored name (a name of emoji only would be stored empty, so it cannot be
     // submitted either).
     void update() override;
+    void onDisable() override;
 
     // --- controls ---
     // A tap on girl k (1 to 3).

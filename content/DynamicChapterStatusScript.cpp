@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LoadingIndicator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
@@ -399,10 +400,14 @@ void DynamicChapterStatusScript::startStory() {
     }
     playHeartPoof();
     sendSelectStory(n, "unlocked");
+    // The story opens after the heart burst; the player sees at once that the tap was taken.
+    engine::LoadingIndicator::show("story " + num(n) + " opens");
     openCall_ = invoke(
         [this] {
             openCall_ = 0;
             openStory();
+            // The story could not open (the player was told why): nothing more is coming.
+            if (!engine::Engine::current().hasPendingLoads()) engine::LoadingIndicator::hide();
         },
         openDelay);
 }

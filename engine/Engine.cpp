@@ -403,6 +403,14 @@ void Engine::endOfFrame() {
     }
     auto requests = std::move(loadRequests_);
     loadRequests_.clear();
+    // A new screen is coming: whoever shows that it loads does so now, and the picture is put on the
+    // screen before the load takes its time.
+    auto screen = std::find_if(requests.begin(), requests.end(),
+                               [](const LoadRequest& r) { return !r.unload && r.mode == LoadMode::Single; });
+    if (screen != requests.end() && !loadStarting_.empty()) {
+        for (auto& [id, l] : std::map<int, SceneListener>(loadStarting_)) l(screen->name, screen->mode);
+        presentNow();
+    }
     for (auto& r : requests) {
         if (r.unload) {
             for (auto& s : scenes_)
@@ -441,6 +449,8 @@ bool Engine::isLoadPending(const std::string& name) const {
     return false;
 }
 
+bool Engine::hasPendingLoads() const { return !loadRequests_.empty(); }
+
 Scene* Engine::activeScene() const { return active_; }
 std::string Engine::activeSceneName() const { return active_ ? active_->name() : ""; }
 
@@ -474,6 +484,14 @@ int Engine::addActiveSceneChangedListener(ActiveSceneListener listener) {
 void Engine::removeSceneListener(int id) {
     sceneLoaded_.erase(id);
     activeChanged_.erase(id);
+    loadStarting_.erase(id);
+}
+int Engine::addSceneLoadStartingListener(SceneListener listener) {
+    loadStarting_[++nextListener_] = std::move(listener);
+    return nextListener_;
+}
+void Engine::presentNow() {
+    if (presentHook_) presentHook_();
 }
 
 bool Engine::buildScene(const std::string& name, LoadMode mode) {

@@ -73,6 +73,7 @@ class Engine {
     bool loadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
     bool isSceneLoaded(const std::string& name) const;
     bool isLoadPending(const std::string& name) const;
+    bool hasPendingLoads() const;  // any scene load or unload waits for the end of the frame
     Scene* activeScene() const;
     std::string activeSceneName() const;
     std::vector<Scene*> scenes() const;
@@ -88,6 +89,14 @@ class Engine {
     using ActiveSceneListener = std::function<void(const std::string& previous, const std::string& next)>;
     int addActiveSceneChangedListener(ActiveSceneListener listener);
     void removeSceneListener(int id);
+    // Told right before a requested load of a whole screen (LoadMode::Single) is carried out at the end
+    // of a frame or a dispatch, while the scenes being left are still there: a listener can show that a
+    // load is coming (removed with removeSceneListener). Then the present hook runs.
+    int addSceneLoadStartingListener(SceneListener listener);
+    // The presenter's way to put the current picture on the screen at once, inside a frame (a window
+    // draws, the text presenter prints a line); none by default. presentNow() runs it.
+    void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+    void presentNow();
 
     // Objects: path "Canvas/Panel/Button" in any loaded scene (the persistent one included).
     GameObject* find(const std::string& path, bool includeInactive = false) const;
@@ -161,6 +170,8 @@ class Engine {
     std::map<int, SceneSource> sceneSources_;
     std::map<int, SceneListener> sceneLoaded_;
     std::map<int, ActiveSceneListener> activeChanged_;
+    std::map<int, SceneListener> loadStarting_;
+    std::function<void()> presentHook_;
     int nextListener_ = 0;
 
     std::vector<GameObject*> pendingDestroy_;

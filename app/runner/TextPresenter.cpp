@@ -96,6 +96,10 @@ int TextPresenter::run() {
         out_ << "The game could not start (see the log above).\n";
         return 1;
     }
+    // A new screen that takes a while to load: say so at once, before the load runs.
+    eng.setPresentHook([this] {
+        out_ << "  ... " << localization::TextLocalization::Get("LOADING") << "\n" << std::flush;
+    });
     for (int i = 0; i < 30; ++i) session_.frame(1.0f / 60.0f);
     std::string line;
     while (!eng.quitRequested()) {
@@ -114,6 +118,9 @@ int TextPresenter::run() {
                 if (*n >= 1 && *n <= static_cast<int>(snap.controls.size())) {
                     auto& c = snap.controls[static_cast<size_t>(*n - 1)];
                     engine::GameObject* o = eng.find(c.path, true);
+                    // What was tapped, so the player sees the tap was taken even before its screen answers.
+                    out_ << "  > " << (c.label.empty() ? c.path.substr(c.path.rfind('/') + 1) : c.label)
+                         << "\n";
                     if (o && router.tap(o) == InputRouter::TapResult::NeedsText) {
                         out_ << "type the text: " << std::flush;
                         std::string text;
@@ -127,6 +134,7 @@ int TextPresenter::run() {
         }
         for (int i = 0; i < 30 && !eng.quitRequested(); ++i) session_.frame(1.0f / 60.0f);
     }
+    eng.setPresentHook(nullptr);
     session_.shutdown();
     return 0;
 }

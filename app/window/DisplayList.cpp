@@ -193,6 +193,9 @@ class Builder {
         if (!present) return c;
         if (!interactable) return times(c, kDisabledShade, kDisabledAlpha);
         if (state_.pressed == &o) return times(c, kPressedShade);
+        // A button that has just acted stays pressed for a moment after the pointer let go.
+        if (auto* button = o.getComponent<engine::Button>(); button && button->showsPressed())
+            return times(c, kPressedShade);
         return c;
     }
 

@@ -78,6 +78,7 @@ struct WindowPresenter::Impl {
     Impl(engine::Engine& e, Options o) : engine(e), options(std::move(o)), router(e) {}
 
     ~Impl() {
+        if (window) engine.setPresentHook(nullptr);
         if (editing) SDL_StopTextInput();
         scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -120,6 +121,12 @@ struct WindowPresenter::Impl {
         }
         SDL_StopTextInput();  // text events only while a field is edited
         scene = std::make_unique<SceneRenderer>(renderer);
+        // A long step of the game (a new screen loading) first puts the current picture on the screen,
+        // with the loading indicator the game has just shown.
+        engine.setPresentHook([this] {
+            forceRedraw = true;
+            draw();
+        });
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0)
             engine::Log::info(std::string("window renderer: ") + info.name);

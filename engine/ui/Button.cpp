@@ -4,6 +4,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/audio/Audio.h"
 
 namespace engine {
@@ -26,11 +27,18 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    pressedAt_ = Time::timeSinceStart();
+    pressedFrame_ = Time::frameCount();
     if (!clickSound.empty()) Audio::playEffect(clickSound);
     invokePersistentCalls(onClick, "button " + gameObject()->path());
     for (auto& [id, fn] : std::map<ListenerId, std::function<void()>>(listeners_))
         if (listeners_.count(id)) fn();
     return true;
+}
+
+bool Button::showsPressed() const {
+    if (pressedAt_ < 0) return false;
+    return Time::frameCount() <= pressedFrame_ + 1 || Time::timeSinceStart() - pressedAt_ < pressedFor;
 }
 
 void Button::describe(engine::TypeBuilder<Button>& t) {

@@ -34,6 +34,11 @@ class Button : public Component {
     void removeAllListeners();
     // A tap: ignored unless the button is active, enabled and interactable. Returns whether it acted.
     bool click();
+    // A tap that acted shows the button pressed for the frame that follows it and at least `pressedFor`
+    // seconds (unscaled), so the player sees which control took the tap even when the press itself was
+    // too short to be seen, and while the tap's work is still under way.
+    static constexpr float pressedFor = 0.15f;
+    bool showsPressed() const;
 
     // The sound clip every tap that acts plays, on buttons and toggles alike (none when empty).
     static inline std::string clickSound;
@@ -41,6 +46,8 @@ class Button : public Component {
   private:
     std::map<ListenerId, std::function<void()>> listeners_;
     ListenerId next_ = 0;
+    double pressedAt_ = -1;
+    long pressedFrame_ = -1;
 };
 
 }  // namespace engine

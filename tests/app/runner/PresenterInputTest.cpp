@@ -64,8 +64,13 @@ TEST_F(PresenterInputTest, ScenarioScreenshotsDrawTheScreenIntoPngFiles) {
     std::ostringstream out;
     app::ScenarioRunner runner(options_, out);
     runner.setFinalScreenshot(path("end/final.png"));
-    std::string script = "frames 2\nscreenshot " + path("during.png") + "\ntap Canvas/Go\n";
+    std::string script = "frames 2\nscreenshot " + path("during.png") + "\ntap Canvas/Go\nscreenshot " +
+                         path("tapped.png") + "\nwait 0.3\n";
     ASSERT_EQ(runner.runText(script, "shots"), 0) << out.str();
+    // Right after the tap the button shows that it took it; a moment later it looks as before.
+    auto tapped = testing_support::readPng(path("tapped.png"));
+    ASSERT_TRUE(tapped);
+    EXPECT_LT(tapped->share(345, 865, 390, 40, testing_support::rgb(0x20, 0xC0, 0x40)), 0.03f);
     for (const char* file : {"during.png", "end/final.png"}) {
         auto p = testing_support::readPng(path(file));
         ASSERT_TRUE(p) << file;

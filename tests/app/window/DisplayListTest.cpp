@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "app/window/DisplayList.h"
+#include "app/window/InputRouter.h"
 #include "engine/Dialogs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "tests/app/window/RenderTestSupport.h"
@@ -57,6 +59,41 @@ TEST(DisplayListTest, TheHashChangesExactlyWhenSomethingVisibleChanges) {
     EXPECT_EQ(DisplayList::build(t.engine(), pressed).hash(), base);
     pressed.pressed = toggle;
     EXPECT_NE(DisplayList::build(t.engine(), pressed).hash(), base) << "a pressed control";
+}
+
+// A quick click is over before a frame shows the button held down; the button still shows that it took
+// the tap on the frame right after it, and a moment later it looks as before.
+TEST(DisplayListTest, AButtonThatTookATapShowsPressedOnTheNextPicture) {
+    testing_support::TestEngine t;
+    testing_support::UiBuilder ui(t.engine());
+    auto* play = ui.add("Play", {0, 0}, {400, 120});
+    ui.image(play, {0.8f, 0.2f, 0.4f, 1});
+    auto* button = play->addComponent<engine::Button>();
+    t.frames(1);
+    auto colourOfPlay = [&] {
+        const DisplayList list = DisplayList::build(t.engine());
+        for (const auto& item : list.items())
+            if (item.kind == app::DrawItem::Kind::Quad) return item.color;
+        return engine::Color{};
+    };
+    const engine::Color normal = colourOfPlay();
+    const uint64_t base = DisplayList::build(t.engine()).hash();
+
+    app::InputRouter router(t.engine());
+    ASSERT_EQ(router.tap(play), app::InputRouter::TapResult::Acted);
+    EXPECT_TRUE(button->showsPressed());
+    EXPECT_LT(colourOfPlay().r, normal.r) << "the picture of the tap's own frame shows it pressed";
+    t.frames(1);
+    EXPECT_LT(colourOfPlay().r, normal.r) << "and the next frame too";
+    t.frames(12);  // 0.2 s
+    EXPECT_FALSE(button->showsPressed());
+    EXPECT_EQ(colourOfPlay().r, normal.r);
+    EXPECT_EQ(DisplayList::build(t.engine()).hash(), base);
+
+    // A button that is not interactable takes no tap and shows nothing.
+    button->interactable = false;
+    EXPECT_EQ(router.tap(play), app::InputRouter::TapResult::NotInteractable);
+    EXPECT_FALSE(button->showsPressed());
 }
 
 TEST(DisplayListTest, WorldSpritesComeFirstThenTheUiInSceneOrder) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LoadingIndicator.h"
 #include "tests/app/window/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -368,6 +369,35 @@ TEST_F(WindowPresenterTest, AGameThatQuitsEndsTheLoop) {
 }  // namespace
 
 namespace {
+
+// A new screen is announced on the window before its load runs: the present hook draws the picture of
+// the screen being left (with the loading sign the game shows at that moment) inside the tap's dispatch.
+TEST_F(WindowPresenterTest, ANewScreenIsDrawnBeforeItsLoadRuns) {
+    engine().addSceneSource([](const std::string& n) -> std::optional<std::string> {
+        if (n == "Shell")
+            return R"({"objects": [{"name": "LoadingIndicator",
+                "components": [{"type": "LoadingIndicator", "view": "LoadingIndicator/Sign"}],
+                "children": [{"name": "Sign", "active": false, "components": [
+                    {"type": "RectTransform", "sizeDelta": [400, 100]}, {"type": "Image"}]}]}]})";
+        return n == "Next" ? std::optional<std::string>(R"({"objects": [{"name": "Next"}]})") : std::nullopt;
+    });
+    ASSERT_TRUE(engine().loadSceneNow("Shell", engine::Engine::LoadMode::Additive));
+    steps(3);
+    long drawn = window_->framesDrawn();
+    bool signOnTheDrawnPicture = false;
+    long drawnBeforeLoad = -1;
+    int listener = engine().addSceneLoadStartingListener(
+        [&](const std::string&, engine::Engine::LoadMode) { drawnBeforeLoad = window_->framesDrawn(); });
+    engine().dispatch([&] { engine().loadScene("Next"); });
+    engine().removeSceneListener(listener);
+    signOnTheDrawnPicture = engine::LoadingIndicator::isShowing();
+    EXPECT_EQ(drawnBeforeLoad, drawn);
+    EXPECT_EQ(window_->framesDrawn(), drawn + 1) << "drawn once inside the dispatch, before the load";
+    EXPECT_TRUE(engine().isSceneLoaded("Next"));
+    EXPECT_TRUE(signOnTheDrawnPicture);
+    steps(2);
+    EXPECT_FALSE(engine::LoadingIndicator::isShowing());
+}
 
 TEST_F(WindowPresenterTest, AClickOnAStoryButtonOpensItsChapterList) {
     // The first position shows story 1; made free, it opens without a purchase.
