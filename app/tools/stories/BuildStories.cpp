@@ -12,9 +12,12 @@ void usage(std::ostream& out) {
     out << "usage: starling-build-stories [--root DIR] [--only StoryN]... [--check] [--stats] [--strict]\n"
            "  --root DIR     the repository root (default: the current folder)\n"
            "  --only StoryN  build only that story (repeatable; \"5\" is also accepted)\n"
+           "  --art DIR      look for the pictures under DIR/assets (default: the root)\n"
            "  --check        write nothing; list the generated files that differ from the committed ones\n"
            "  --stats        print each chapter's lines, choices, premium options, places and save points\n"
            "  --strict       fail when a chapter is below the lengths of docs/story-scripts.md\n"
+           "  --partial      also write a story whose later chapters are not scripted yet (to try it out;\n"
+           "                 the content check refuses such a story)\n"
            "Errors are printed as file:line: message; the exit code is 1 when there is any.\n";
 }
 
@@ -34,10 +37,16 @@ int main(int argc, char** argv) {
             options.stats = true;
         } else if (a == "--strict") {
             options.strict = true;
-        } else if ((a == "--root" || a == "--only") && i + 1 < argc) {
+        } else if (a == "--partial") {
+            options.partial = true;
+        } else if ((a == "--root" || a == "--only" || a == "--art") && i + 1 < argc) {
             const std::string v = argv[++i];
             if (a == "--root") {
                 options.root = v;
+                continue;
+            }
+            if (a == "--art") {
+                options.artRoot = v;
                 continue;
             }
             static const std::regex story(R"((?:Story)?([1-9][0-9]?))");

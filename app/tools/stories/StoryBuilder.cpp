@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "app/tools/stories/JsonFormat.h"
+#include "app/tools/stories/StorySceneWriter.h"
 #include "app/tools/stories/StoryScriptParser.h"
+#include "state/GameConstants.h"
 
 namespace stories {
 namespace fs = std::filesystem;
@@ -163,7 +165,7 @@ bool StoryBuilder::pictureExists(const std::string& root, const std::string& nam
 
 bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files, Diagnostics& diagnostics,
                               std::vector<ChapterStats>* stats, std::vector<std::string>* missingArt,
-                              const std::string& artRoot) {
+                              const std::string& artRoot, bool partial) {
     Diagnostics d;
     const std::string folder = "assets/stories/Story" + num(story);
     const fs::path dir = fs::path(root) / folder;
@@ -227,11 +229,49 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
         if (stats) stats->push_back(compiled.stats);
     }
     out["assets/localization/Story" + num(story) + ".csv"] = csv(rows);
+    // The story's scene: the shared template, the cast, the chapters and the story's own fragments.
+    {
+        const std::string templateFile = "assets/stories/SceneTemplate.json";
+        std::string templateText;
+        nlohmann::ordered_json sceneTemplate;
+        if (!readFile(fs::path(root) / templateFile, templateText) ||
+            (sceneTemplate = nlohmann::ordered_json::parse(templateText, nullptr, false)).is_discarded() ||
+            !sceneTemplate.is_object() || !sceneTemplate.contains("objects")) {
+            d.error(templateFile, 1, "cannot read the story scene template (a JSON scene)");
+        } else {
+            std::vector<std::pair<std::string, nlohmann::ordered_json>> extras;
+            for (auto& extra : manifest.sceneExtras) {
+                const std::string file = folder + "/" + extra;
+                std::string extraText;
+                if (extra.find("..") != std::string::npos || !readFile(dir / extra, extraText)) {
+                    d.error(manifest.file, 1,
+                            "cannot read the scene fragment " + extra + " (a file of the story folder)");
+                    continue;
+                }
+                auto fragment = nlohmann::ordered_json::parse(extraText, nullptr, false);
+                if (fragment.is_discarded()) {
+                    d.error(file, 1, "the scene fragment is not JSON");
+                    continue;
+                }
+                extras.emplace_back(file, fragment);
+            }
+            auto scene = StorySceneWriter::scene(sceneTemplate, manifest, chapters, extras, d);
+            out[StorySceneWriter::scenePath(story)] = JsonFormat::document(scene);
+            for (auto& p : StorySceneWriter::pictures(manifest)) pictures.insert(p);
+        }
+    }
     diagnostics.append(d);
     if (!d.empty()) return false;
     std::vector<std::string> missing;
     for (auto& p : pictures)
         if (missingArt && !pictureExists(artRoot.empty() ? root : artRoot, p)) missing.push_back(p);
+    // The story's scene plays every chapter: it is written once all of them are scripted.
+    const int total = state::GameConstants::totalChaptersInStory(story);
+    if (missingArt && !partial && static_cast<int>(chapters.size()) < total) {
+        const int first = static_cast<int>(chapters.size()) + 1;
+        missing.push_back("Chapter" + num(first) + ".txt" +
+                          (first < total ? " to Chapter" + num(total) + ".txt" : ""));
+    }
     if (missingArt) *missingArt = missing;
     if (missing.empty()) files.insert(out.begin(), out.end());
     return true;
@@ -251,7 +291,8 @@ int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostre
         std::vector<ChapterStats> stats;
         std::vector<std::string> missing;
         const size_t before = files.size();
-        if (buildStory(options.root, story, files, diagnostics, &stats, &missing, options.artRoot)) {
+        if (buildStory(options.root, story, files, diagnostics, &stats, &missing, options.artRoot,
+                       options.partial)) {
             if (missing.empty() && files.size() == before) {
                 out << "Story" << story << " has no chapter scripts yet: nothing written\n";
             } else if (missing.empty()) {
@@ -259,9 +300,8 @@ int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostre
             } else {
                 std::string names;
                 for (auto& m : missing) names += (names.empty() ? "" : ", ") + m;
-                out << "Story" << story << " waits for its pictures (" << names << "): not "
-                    << (options.check ? "checked" : "written")
-                    << "; build it again once starling-generate-art draws them\n";
+                out << "Story" << story << " waits for " << names << ": not "
+                    << (options.check ? "checked" : "written") << "; build it again once they exist\n";
                 if (options.strict) failed = true;
             }
         }

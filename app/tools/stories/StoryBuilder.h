@@ -16,6 +16,7 @@ struct BuildOptions {
     bool stats = false;      // print each chapter's figures
     bool strict = false;     // fail when a chapter is below the lengths the content must reach
     std::string artRoot;     // where the pictures are looked for (assets/ below it); empty: root
+    bool partial = false;    // write a story whose later chapters are not scripted yet (to try it out)
 };
 
 // A generated file: its path below the root and its content.
@@ -27,12 +28,14 @@ class StoryBuilder {
   public:
     // Every story number with a folder assets/stories/Story<n> holding a story.txt, in order.
     static std::vector<int> storiesIn(const std::string& root);
-    // Compiles one story; the files are added to `files` only when the story has no error and every
-    // picture its chapters show exists. The pictures still missing (drawn by starling-generate-art or in a
-    // background pack) go to `missingArt`: the story waits for them, which is not an error.
+    // Compiles one story; the files are added to `files` only when the story has no error and, with
+    // `waitingFor`, every picture its chapters and scene show exists and (unless `partial`) every chapter
+    // of the story is scripted. What is still missing (pictures drawn by starling-generate-art or in a
+    // background pack, chapter scripts) goes to `waitingFor`: the story waits, which is not an error.
     static bool buildStory(const std::string& root, int story, FileSet& files, Diagnostics& diagnostics,
                            std::vector<ChapterStats>* stats = nullptr,
-                           std::vector<std::string>* missingArt = nullptr, const std::string& artRoot = "");
+                           std::vector<std::string>* waitingFor = nullptr, const std::string& artRoot = "",
+                           bool partial = false);
     // A picture the game can show: a built-in image, a resource or an image of a shipped background pack.
     static bool pictureExists(const std::string& root, const std::string& name);
     // Where the chapter's flowchart goes (stories 6 to 11 are downloaded: inside their bundle sources).

@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 
+#include "state/GameConstants.h"
 #include "story/AnimationNames.h"
 
 namespace stories {
@@ -148,7 +149,7 @@ class ChapterCompiler {
         CompiledChapter out;
         out.number = c_.number;
         out.stats.chapter = c_.number;
-        const bool hiddenChapter = StoryCompiler::hiddenObjectChapters(m_.story).count(c_.number) > 0;
+        const bool hiddenChapter = StoryCompiler::isHiddenObjectChapter(m_.story, c_.number);
         hiddenChapter_ = hiddenChapter;
         for (auto& b : c_.blocks) {
             if (blockIndex_.count(b.name))
@@ -915,14 +916,8 @@ std::string StoryCompiler::castKey(int story, const std::string& id) {
     return "S" + std::to_string(story) + "_" + (id == "You" ? std::string("YOU") : id);
 }
 
-const std::set<int>& StoryCompiler::hiddenObjectChapters(int story) {
-    static const std::map<int, std::set<int>> chapters = {{1, {5, 8, 11, 16, 21, 26}},
-                                                          {2, {6, 10, 12, 18, 23, 29}},
-                                                          {3, {2, 8, 11, 17, 22, 28}},
-                                                          {4, {5, 11, 16, 18, 25, 28}}};
-    static const std::set<int> none;
-    auto it = chapters.find(story);
-    return it == chapters.end() ? none : it->second;
+bool StoryCompiler::isHiddenObjectChapter(int story, int chapter) {
+    return state::GameConstants::hiddenObjectLevel(story, chapter).has_value();
 }
 
 std::vector<LocalizationRow> StoryCompiler::manifestRows() {

@@ -48,8 +48,8 @@ class StoryCompiler {
     std::vector<LocalizationRow> manifestRows();
     CompiledChapter compile(ChapterScript chapter);
 
-    // The chapters of a story that hand over to a hidden-object level (they end with `hidden`).
-    static const std::set<int>& hiddenObjectChapters(int story);
+    // A chapter that hands over to a hidden-object level (its ways end with `hidden`).
+    static bool isHiddenObjectChapter(int story, int chapter);
     static std::string castKey(int story, const std::string& id);
     // The scene object of a character ("Characters/Mara", "Characters/You").
     static std::string characterPath(const std::string& id) { return "Characters/" + id; }

@@ -38,6 +38,16 @@ std::string readText(const fs::path& path) {
     return os.str();
 }
 
+// A copy of the fixture with the shipped scene template, in a fresh temporary folder.
+fs::path fixtureCopy(const std::string& name) {
+    const fs::path root = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(fixtureRoot(), root, fs::copy_options::recursive);
+    fs::copy_file(testing_support::TestEngine::assetsDir() + "/stories/SceneTemplate.json",
+                  root / "assets/stories/SceneTemplate.json");
+    return root;
+}
+
 std::string fixtureManifest() { return readText(fixtureRoot() + "/assets/stories/Story2/story.txt"); }
 
 // The translations of a line in the fixture's story (story 2 has all six).
@@ -229,13 +239,12 @@ TEST(StoryCompilerTest, ALineWhereTheWaysDisagreeAboutTheStageReadsThePositionsW
 }
 
 TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChangedOne) {
-    const fs::path root = fs::temp_directory_path() / ("story-fixture-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::copy(fixtureRoot(), root, fs::copy_options::recursive);
+    const fs::path root = fixtureCopy("story-fixture");
     std::ostringstream out, err;
     stories::BuildOptions options;
     options.root = root.string();
     options.artRoot = testing_support::TestEngine::sourceDir();  // story 2's pictures
+    options.partial = true;                                      // one chapter of thirty
     ASSERT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
     const std::string first = readText(root / "assets/flowcharts/Story2/Chapter1.json");
     EXPECT_NE(readText(root / "assets/resources/Localization.json").find("\"Story2.csv\""),
@@ -269,9 +278,19 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
     fs::remove(root / "assets/flowcharts/Story2/Chapter1.json");
     std::ostringstream out4, err4;
     EXPECT_EQ(StoryBuilder::run(options, out4, err4), 0) << err4.str();
-    EXPECT_NE(out4.str().find("Story2 waits for its pictures (S2_BG_Cafe, S2_BG_Street, S2_Prop_Latte)"),
+    EXPECT_NE(out4.str().find("Story2 waits for S2_BG_Cafe, S2_BG_Street, S2_Leo_Body, S2_Nina_Body, "
+                              "S2_Okafor_Body, S2_Prop_Latte: not written"),
               std::string::npos)
         << out4.str();
+    EXPECT_FALSE(fs::exists(root / "assets/flowcharts/Story2/Chapter1.json"));
+    // ... and for the chapters not scripted yet, since its scene plays every chapter.
+    options.artRoot = testing_support::TestEngine::sourceDir();
+    options.partial = false;
+    std::ostringstream out5, err5;
+    EXPECT_EQ(StoryBuilder::run(options, out5, err5), 0) << err5.str();
+    EXPECT_NE(out5.str().find("Story2 waits for Chapter2.txt to Chapter30.txt: not written"),
+              std::string::npos)
+        << out5.str();
     EXPECT_FALSE(fs::exists(root / "assets/flowcharts/Story2/Chapter1.json"));
     fs::remove_all(root);
 }
@@ -285,12 +304,17 @@ struct FixturePlay {
     FixturePlay() {
         stories::FileSet files;
         Diagnostics d;
-        EXPECT_TRUE(StoryBuilder::buildStory(fixtureRoot(), 2, files, d))
+        const fs::path root = fixtureCopy("story-play");
+        EXPECT_TRUE(StoryBuilder::buildStory(root.string(), 2, files, d))
             << (d.empty() ? "" : d.list()[0].text());
+        fs::remove_all(root);
         s.addFile("flowcharts/test/StoryFixture1.json", files["assets/flowcharts/Story2/Chapter1.json"]);
-        std::string scene = readText(testing_support::TestEngine::assetsDir() + "/scenes/Story2Scene.json");
-        const std::string shipped = "flowcharts/Story2/Chapter1.json";
-        scene.replace(scene.find(shipped), shipped.size(), "flowcharts/test/StoryFixture1.json");
+        // The generated scene, its first chapter read from the test's file.
+        std::string scene = files["assets/scenes/Story2Scene.json"];
+        const std::string generated = "flowcharts/Story2/Chapter1.json";
+        EXPECT_NE(scene.find(generated), std::string::npos);
+        if (scene.find(generated) != std::string::npos)
+            scene.replace(scene.find(generated), generated.size(), "flowcharts/test/StoryFixture1.json");
         s.addScene("Story2Scene", scene);
         s.addScene("EndScene", R"({"objects": [{"name": "EndScreen"}]})");
         localization::TextLocalization::Init();
