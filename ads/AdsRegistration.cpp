@@ -7,6 +7,7 @@
 #include "ads/OrriPermissionHelper.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace ads {
@@ -37,5 +38,8 @@ void registerAds() {
                                return OrriPermissionHelper::isPermissionPopupShowing;
                            }));
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerAds), true);
 
 }  // namespace ads

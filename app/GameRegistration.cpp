@@ -1,53 +1,20 @@
 #include "app/GameRegistration.h"
 
-#include "ads/AdsRegistration.h"
-#include "avatar/AvatarRegistration.h"
-#include "content/ContentRegistration.h"
 #include "content/ContentSettings.h"
-#include "content/StoryButtonsRegistration.h"
-#include "endscreen/EndScreenRegistration.h"
 #include "endscreen/SurveyOutbox.h"
-#include "engine/EngineComponents.h"
-#include "flow/FlowRegistration.h"
-#include "hidden_object/HiddenObjectRegistration.h"
-#include "launch/LaunchRegistration.h"
+#include "engine/TypeRegistry.h"
 #include "launch/LaunchSettings.h"
-#include "localization/LocalizationRegistration.h"
-#include "screens/LevelSelectionRegistration.h"
-#include "screens/NavigationRegistration.h"
 #include "screens/NavigationSettings.h"
-#include "screens/ScreensRegistration.h"
 #include "services/AchievementConstants.h"
-#include "services/ServicesRegistration.h"
 #include "services/promo/PromoImageHead.h"
 #include "state/GameSettings.h"
-#include "state/StateRegistration.h"
-#include "store/StoreRegistration.h"
-#include "story/StoryRegistration.h"
 
 namespace game {
 
 void registerGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::registerEngineComponents();
-    flow::registerFlow();
-    state::registerState();
-    services::registerServices();
-    localization::registerLocalization();
-    launch::registerLaunch();
-    content::registerContent();
-    content::registerStoryButtons();
-    avatar::registerAvatar();
-    screens::registerScreens();
-    screens::registerLevelSelection();
-    story::registerStory();
-    screens::registerNavigation();
-    store::registerStore();
-    endscreen::registerEndScreen();
-    ads::registerAds();
-    hidden_object::registerHiddenObject();
+    // Every library registers its own types and operations (linked whole, each queues its descriptions);
+    // this describes them now, before the first lookup.
+    engine::TypeRegistry::describeQueued();
 }
 
 }  // namespace game

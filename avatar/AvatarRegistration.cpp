@@ -25,6 +25,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -113,5 +114,8 @@ void registerAvatar() {
     registerConstants();
     engine::StaticReset::add([] { ChapterListLink::levelselection = nullptr; });
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerAvatar), true);
 
 }  // namespace avatar

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/web/WebRequest.h"
 #include "launch/OrriDynamic.h"
 
@@ -78,5 +79,8 @@ void registerContent() {
     // registration takes it over (registering twice is harmless).
     launch::OrriDynamic::registerComponent();
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerContent), true);
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -34,5 +35,8 @@ void registerStoryButtons() {
     engine::StaticReset::add(&DynamicChapterStatusScript::resetStatics);
     engine::StaticReset::add(&DownloadPopupScript::resetStatics);
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerStoryButtons), true);
 
 }  // namespace content

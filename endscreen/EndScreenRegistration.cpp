@@ -6,6 +6,7 @@
 #include "endscreen/RateUsScript.h"
 #include "endscreen/SurveyOutbox.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "screens/OrriBackButtonHelper.h"
 
 namespace endscreen {
@@ -26,5 +27,8 @@ void registerEndScreen() {
     engine::StaticReset::add(&FeedbackScript::resetStatics);
     engine::StaticReset::add(&SurveyOutbox::resetStatics);
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerEndScreen), true);
 
 }  // namespace endscreen

@@ -15,6 +15,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/StaticReset.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)), clock_(config_.clockStart), random_(config_.randomSeed) {
     if (currentEngine) throw std::logic_error("only one engine may run at a time");
     currentEngine = this;
+    // Every linked type is described first, so the session values they register are reset too.
+    TypeRegistry::describeQueued();
     StaticReset::resetAll();
     Time::reset();
     Time::state().fixedDeltaTime = config_.fixedStep;

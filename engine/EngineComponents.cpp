@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -72,5 +73,8 @@ void registerEngineComponents() {
     });
     registerAnimatorComponents();
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (TypeRegistry::enqueue(&registerEngineComponents), true);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "flow/FlowRegistration.h"
 
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "flow/Character.h"
 #include "flow/CustomTag.h"
 #include "flow/Flowchart.h"
@@ -24,5 +25,8 @@ void registerFlow() {
         Flowchart::clearFileSources();
     });
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerFlow), true);
 
 }  // namespace flow

@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "launch/DateMaster.h"
 #include "launch/IntroScript.h"
 #include "launch/LaunchSettings.h"
@@ -33,5 +34,8 @@ void registerLaunch() {
         "LaunchSettings.privacyPolicyUrl =",
         std::function<void(std::string)>([](std::string v) { LaunchSettings::setPrivacyPolicyUrl(v); }));
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerLaunch), true);
 
 }  // namespace launch

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Toggle.h"
 #include "localization/LanguageSelectionScript.h"
 #include "localization/TextLocalization.h"
@@ -28,5 +29,8 @@ void registerLocalization() {
                                        return static_cast<int>(TextLocalization::Keys().size());
                                    }));
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerLocalization), true);
 
 }  // namespace localization

@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/AudioSource.h"
 #include "screens/MiscHelper.h"
@@ -63,5 +64,8 @@ void registerNavigation() {
     engine::StaticReset::add(&OrriBackButtonHelper::resetStatics);
     engine::StaticReset::add(&MiscHelper::resetStatics);
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerNavigation), true);
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ChristmasScript.h"
@@ -21,5 +22,8 @@ void registerScreens() {
 
     engine::StaticReset::add(&SceneManagerScript::resetStatics);
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerScreens), true);
 
 }  // namespace screens

@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "services/FtueEvents.h"
 #include "services/GameServicesHelper.h"
 #include "services/MiscEconomyScript.h"
@@ -94,5 +95,8 @@ void registerServices() {
     registerBuilders();
     registerAchievements();
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerServices), true);
 
 }  // namespace services

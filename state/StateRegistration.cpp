@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "state/AssetBundleConstants.h"
 #include "state/CoinValues.h"
@@ -176,5 +177,8 @@ void registerState() {
     registerGameConstants();
     registerPrefs();
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerState), true);
 
 }  // namespace state

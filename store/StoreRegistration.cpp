@@ -7,6 +7,7 @@
 #include "endscreen/EndScreenScript.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Invoker.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "screens/OrriBackButtonHelper.h"
 #include "screens/PauseScript.h"
@@ -21,7 +22,6 @@
 namespace store {
 
 void registerStore() {
-
     engine::OperationRegistry::add("StoreScript.IAP_Source",
                                    std::function<std::string()>([] { return StoreScript::IAP_Source; }));
     engine::OperationRegistry::add(
@@ -45,5 +45,8 @@ void registerStore() {
         ads::OrriAdHelper::CheckForInterstitial();
     };
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerStore), true);
 
 }  // namespace store

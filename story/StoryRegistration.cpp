@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Invoker.h"
 #include "engine/StaticReset.h"
+#include "engine/TypeRegistry.h"
 #include "flow/ContentValidator.h"
 #include "flow/commands/Menu.h"
 #include "state/DynamicConstants.h"
@@ -46,5 +47,8 @@ void registerStory() {
     engine::StaticReset::add(&SaveScript::resetStatics);
     engine::StaticReset::add(&PauseFlags::reset);
 }
+
+// Runs with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&registerStory), true);
 
 }  // namespace story
