@@ -2,13 +2,23 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <vector>
 
-#include "app/GameRegistration.h"
 #include "engine/Log.h"
 #include "engine/image/ImageCodec.h"
-#include "platform/Platform.h"
 
 namespace testing_support {
+namespace {
+std::vector<void (*)()>& resetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+void runResetHooks() {
+    for (auto* reset : resetHooks()) reset();
+}
+}  // namespace
+
+void TestEngine::addResetHook(void (*reset)()) { resetHooks().push_back(reset); }
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -36,11 +46,10 @@ TestEngine::TestEngine(const std::string& dataDir) {
 
 TestEngine::~TestEngine() {
     engine_.reset();
-    platform::Platform::reset();
+    runResetHooks();
 }
 
 void TestEngine::open() {
-    game::registerGame();
     engine::installImageDecoder();
     engine::Log::setEcho(false, false);
     engine::EngineConfig config;
@@ -48,7 +57,7 @@ void TestEngine::open() {
     config.dataDir = dataDir_;
     config.clockStart = 1798761600;  // 2027-01-01 00:00:00
     engine_ = std::make_unique<engine::Engine>(config);
-    platform::Platform::reset();
+    runResetHooks();
 }
 
 void TestEngine::frames(int n, float dt) {
@@ -58,7 +67,7 @@ void TestEngine::frames(int n, float dt) {
 void TestEngine::restart() {
     int64_t clock = engine_->clock().now();
     engine_.reset();
-    platform::Platform::reset();
+    runResetHooks();
     engine::EngineConfig config;
     config.assetsDir = assetsDir();
     config.dataDir = dataDir_;

@@ -18,10 +18,15 @@ class TempDir {
     std::string path_;
 };
 
-// A running engine on a fresh data folder, with every game component registered and the shipped assets.
-// Each test that needs the engine makes one; statics of the game start from their initial values.
+// A running engine on a fresh data folder with the shipped assets and every type of the linked libraries
+// registered. Each test that needs the engine makes one; statics of the game start from their initial values.
 class TestEngine {
   public:
+    // Run once an engine has opened and again once it has closed: a layer above the engine puts its
+    // process-wide services back to their defaults (the platform's SDKs). Installed by the test support of
+    // that layer when the program starts.
+    static void addResetHook(void (*reset)());
+
     explicit TestEngine(const std::string& dataDir = "");
     ~TestEngine();
     engine::Engine& engine() { return *engine_; }
