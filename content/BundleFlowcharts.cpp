@@ -29,7 +29,7 @@ void BundleFlowcharts::install() {
     installed = true;
     flow::Flowchart::addFileSource(fromBundles);
     // A new engine clears the package's file sources; this one comes back after that.
-    engine::StaticReset::add([] { flow::Flowchart::addFileSource(fromBundles); });
+    engine::StaticReset::addAfterReset([] { flow::Flowchart::addFileSource(fromBundles); });
 }
 
 }  // namespace content

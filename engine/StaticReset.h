@@ -8,6 +8,9 @@ namespace engine {
 class StaticReset {
   public:
     static void add(std::function<void()> reset);
+    // Runs after every reset of resetAll, whatever the order the resets were added in: puts back what a
+    // lower layer's reset cleared (a file source of the flowchart package, for instance).
+    static void addAfterReset(std::function<void()> reinstall);
     static void resetAll();
 };
 
