@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Dialogs.h"
 #include "engine/Value.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "localization/TextLocalization.h"
 
@@ -121,11 +122,24 @@ int TextPresenter::run() {
                     // What was tapped, so the player sees the tap was taken even before its screen answers.
                     out_ << "  > " << (c.label.empty() ? c.path.substr(c.path.rfind('/') + 1) : c.label)
                          << "\n";
-                    if (o && router.tap(o) == InputRouter::TapResult::NeedsText) {
+                    const auto result = o ? router.tap(o) : InputRouter::TapResult::NotAControl;
+                    if (result == InputRouter::TapResult::NeedsText) {
                         out_ << "type the text: " << std::flush;
                         std::string text;
                         std::getline(in_, text);
                         if (auto* f = o->getComponent<engine::InputField>()) router.submitText(*f, text);
+                    } else if (result == InputRouter::TapResult::NeedsChoice) {
+                        auto* list = o->getComponent<engine::Dropdown>();
+                        for (size_t k = 0; list && k < list->options.size(); ++k)
+                            out_ << "    (" << k + 1 << ") " << list->options[k] << "\n";
+                        out_ << "choose: " << std::flush;
+                        std::string choice;
+                        std::getline(in_, choice);
+                        auto k = engine::parseIntStrict(choice);
+                        if (list && k && *k >= 1 && *k <= static_cast<int>(list->options.size()))
+                            router.choose(*list, *k - 1);
+                        else
+                            out_ << "no option " << choice << "\n";
                     }
                 } else {
                     out_ << "no control " << *n << "\n";

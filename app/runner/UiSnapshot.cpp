@@ -7,6 +7,7 @@
 #include "app/window/UiLayout.h"
 #include "engine/Dialogs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -47,6 +48,15 @@ UiSnapshot UiSnapshot::take(engine::Engine& engine) {
         }
         if (input && input->enabled() && input->interactable) {
             snap.controls.push_back({o->path(), "[" + input->text() + "]", false, false});
+            return;
+        }
+        // A drop-down list: its shown value; a tap offers its options.
+        if (auto* list = o->getComponent<engine::Dropdown>(); list && list->enabled() && list->interactable) {
+            const int v = list->value();
+            const std::string shown = v >= 0 && v < static_cast<int>(list->options.size())
+                                          ? list->options[static_cast<size_t>(v)]
+                                          : "";
+            snap.controls.push_back({o->path(), "[" + shown + " v]", false, false});
             return;
         }
         if (auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty())

@@ -8,6 +8,7 @@
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/TextPresenter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "tests/app/window/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -24,7 +25,12 @@ const char* kPreloader = R"({"objects": [
       {"name": "Label", "components": [{"type": "Text", "text": "Go", "color": "#FFFFFF"}]}]},
     {"name": "Name", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, -400], "sizeDelta": [600, 100]},
-      {"type": "InputField"}]}]}]})";
+      {"type": "InputField"}]},
+    {"name": "Age", "components": [
+      {"type": "RectTransform", "anchoredPosition": [0, 400], "sizeDelta": [600, 100]},
+      {"type": "Image", "color": "#FFFFFF"},
+      {"type": "Dropdown", "options": ["Choose...", "< 13", "13 - 16"], "captionText": "Canvas/Age/Value"}],
+     "children": [{"name": "Value", "components": [{"type": "Text", "text": "Choose..."}]}]}]}]})";
 
 class PresenterInputTest : public ::testing::Test {
   protected:
@@ -51,12 +57,18 @@ TEST_F(PresenterInputTest, TheTextPresenterTapsAndTypesThroughTheSharedRouter) {
         .find("Canvas/Name")
         ->getComponent<engine::InputField>()
         ->addEndEditListener([&](const std::string& s) { typed = s; });
-    std::istringstream in("1\n2\nЗоя\n7\nq\n");
+    std::istringstream in("1\n2\nЗоя\n3\n2\n7\nq\n");
     std::ostringstream out;
     app::TextPresenter presenter(session, in, out);
     EXPECT_EQ(presenter.run(), 0);
     EXPECT_EQ(clicks, 1);
+    EXPECT_NE(out.str().find("  > Go\n"), std::string::npos) << "what was tapped is repeated";
     EXPECT_EQ(typed, "Зоя");
+    // The drop-down offers its options and takes the one chosen.
+    EXPECT_NE(out.str().find("[3] [Choose... v]"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("    (2) < 13\n"), std::string::npos) << out.str();
+    EXPECT_EQ(session.engine().find("Canvas/Age")->getComponent<engine::Dropdown>()->value(), 1);
+    EXPECT_NE(out.str().find("[3] [< 13 v]"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("no control 7"), std::string::npos) << out.str();
 }
 
