@@ -18,8 +18,15 @@
 #include "engine/ui/InputField.h"
 #include "tests/support/TestEngine.h"
 
+// An on-demand check of the done-when line "every control of every shipped screen does something visible"
+// (minutes long, so not part of the suite): for each shipped screen, brought up as a new player meets it,
+// every control the text presenter offers is tapped in a fresh game, and the picture, the loaded scenes,
+// the native alerts and the opened links after 200 frames are compared with those of the same game left
+// alone; controls that appear after a tap (popups, panels of the same screen) are tried the same way, up
+// to five taps deep. A second check presses the back key on each screen. Run it with
+//   build/tests/starling_tests --gtest_also_run_disabled_tests --gtest_filter='*EveryControl*'
+// (each line of its log names a control and what its tap changed).
 namespace {
-namespace fs = std::filesystem;
 
 struct Screen {
     const char* name;
@@ -143,9 +150,9 @@ TEST_P(EveryControl, DISABLED_DoesSomethingVisible) {
             frames(*s, 200);
             Outcome after = outcome(*s);
             const bool nothing = after == base;
-            std::cerr << screen.name << where << " | " << c.label << " (" << c.path << "): "
-                      << (nothing ? "NOTHING VISIBLE" : "ok") << " [" << after.scenes << " a" << after.alerts
-                      << " u" << after.urls << "]\n";
+            std::cerr << screen.name << where << " | " << c.label << " (" << c.path
+                      << "): " << (nothing ? "NOTHING VISIBLE" : "ok") << " [" << after.scenes << " a"
+                      << after.alerts << " u" << after.urls << "]\n";
             EXPECT_FALSE(nothing) << screen.name << where << ": " << c.path;
             if (!nothing && prefix.size() + 1 < maxDepth && after.scenes == base.scenes) {
                 auto next = prefix;
@@ -174,8 +181,8 @@ TEST_P(EveryControl, DISABLED_TheBackKeyLeadsSomewhere) {
         if (run == 1) s.frame(1.0f / 60.0f, true);
         frames(s, 200);
         (run == 0 ? base : after) = outcome(s);
-        std::cerr << screen.name << (run == 0 ? " without" : " after") << " the back key: " << outcome(s).scenes
-                  << " alerts " << outcome(s).alerts << "\n";
+        std::cerr << screen.name << (run == 0 ? " without" : " after")
+                  << " the back key: " << outcome(s).scenes << " alerts " << outcome(s).alerts << "\n";
         s.shutdown();
     }
     EXPECT_FALSE(after == base) << screen.name << ": the back key does nothing visible";
@@ -185,30 +192,35 @@ const Screen kScreens[] = {
     {"Intro", [](app::GameSession& s) { frames(s, 30); }},
     {"StoryList", toList},
     {"ChapterList", toChapters},
-    {"Story2", [](app::GameSession& s) {
+    {"Story2",
+     [](app::GameSession& s) {
          storyKeys(s);
          frames(s, 3);
          s.engine().dispatch([&] { s.engine().loadScene("Story2Scene"); });
          frames(s, 120);
      }},
-    {"EndScene", [](app::GameSession& s) {
+    {"EndScene",
+     [](app::GameSession& s) {
          storyKeys(s);
          frames(s, 3);
          s.engine().dispatch([&] { s.engine().loadScene("EndScene"); });
          frames(s, 240);
      }},
-    {"HiddenObject", [](app::GameSession& s) {
+    {"HiddenObject",
+     [](app::GameSession& s) {
          storyKeys(s);
          frames(s, 3);
          s.engine().dispatch([&] { s.engine().loadScene("HiddenObjectScene"); });
          frames(s, 60);
      }},
-    {"Store", [](app::GameSession& s) {
+    {"Store",
+     [](app::GameSession& s) {
          toList(s);
          tap(s, "Canvas/TopBar/StoreButton");
          frames(s, 30);
      }},
-    {"Achievements", [](app::GameSession& s) {
+    {"Achievements",
+     [](app::GameSession& s) {
          toList(s);
          tap(s, "Canvas/TopBar/AchievementsButton");
          frames(s, 30);
@@ -218,13 +230,16 @@ const Screen kScreens[] = {
 const Screen kOnline[] = {
     {"StoryListOnline", toList, true},
     {"ChapterListOnline", toChapters, true},
-    {"EndSceneOnline", [](app::GameSession& s) {
+    {"EndSceneOnline",
+     [](app::GameSession& s) {
          storyKeys(s);
          frames(s, 3);
          s.engine().dispatch([&] { s.engine().loadScene("EndScene"); });
          frames(s, 240);
-     }, true},
-    {"AchievementsOnline", [](app::GameSession& s) {
+     },
+     true},
+    {"AchievementsOnline",
+     [](app::GameSession& s) {
          frames(s, 3);
          tap(s, "Canvas/TapToContinue");
          tap(s, "Canvas/OrriPrivacyPopup/Window/AcceptButton");
@@ -233,13 +248,16 @@ const Screen kOnline[] = {
          frames(s, 5);
          tap(s, "Canvas/TopBar/AchievementsButton");
          frames(s, 30);
-     }, true},
-    {"HiddenObjectOnline", [](app::GameSession& s) {
+     },
+     true},
+    {"HiddenObjectOnline",
+     [](app::GameSession& s) {
          storyKeys(s);
          frames(s, 3);
          s.engine().dispatch([&] { s.engine().loadScene("HiddenObjectScene"); });
          frames(s, 60);
-     }, true},
+     },
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Online, EveryControl, ::testing::ValuesIn(kOnline),
                          [](const ::testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
