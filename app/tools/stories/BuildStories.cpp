@@ -16,6 +16,8 @@ void usage(std::ostream& out) {
            "  --check        write nothing; list the generated files that differ from the committed ones\n"
            "  --stats        print each chapter's lines, choices, premium options, places and save points\n"
            "  --strict       fail when a chapter is below the lengths of docs/story-scripts.md\n"
+           "  --pictures     write nothing; list each picture the manifests name (backgrounds, props, cast\n"
+           "                 bodies), drawn or missing, with the manifest's notes for the art\n"
            "  --partial      also write a story whose later chapters are not scripted yet (to try it out;\n"
            "                 the content check refuses such a story)\n"
            "Errors are printed as file:line: message; the exit code is 1 when there is any.\n";
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
             options.stats = true;
         } else if (a == "--strict") {
             options.strict = true;
+        } else if (a == "--pictures") {
+            options.pictures = true;
         } else if (a == "--partial") {
             options.partial = true;
         } else if ((a == "--root" || a == "--only" || a == "--art") && i + 1 < argc) {

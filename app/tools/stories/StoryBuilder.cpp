@@ -277,11 +277,45 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
     return true;
 }
 
+std::vector<std::string> StoryBuilder::pictureList(const Manifest& m) {
+    std::vector<std::string> out;
+    const std::string s = "S" + num(m.story);
+    for (auto& p : m.places)
+        out.push_back(s + "_BG_" + p.id + "\tbackground 1080x1920\t" + p.description +
+                      (p.art.empty() ? "" : ": " + p.art));
+    for (auto& p : m.props) out.push_back(s + "_Prop_" + p.id + "\tprop\t" + p.art);
+    for (auto& c : m.cast)
+        out.push_back(s + "_" + c.id + "_Body\tfigure 600x1400\t" + c.name.english + " " + c.color + ": " +
+                      c.look);
+    return out;
+}
+
 int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<int> stories = options.only.empty() ? storiesIn(options.root) : options.only;
     if (stories.empty()) {
         out << "no story folder (assets/stories/Story<n>/story.txt) under " << options.root << "\n";
         return 0;
+    }
+    if (options.pictures) {
+        Diagnostics d;
+        for (int story : stories) {
+            const std::string file = "assets/stories/Story" + num(story) + "/story.txt";
+            std::string text;
+            if (!readFile(fs::path(options.root) / file, text)) {
+                d.error(file, 1, "cannot read the manifest");
+                continue;
+            }
+            const Manifest m = StoryScriptParser::parseManifest(file, text, d);
+            for (auto& line : pictureList(m)) {
+                const std::string name = line.substr(0, line.find('\t'));
+                const bool exists =
+                    pictureExists(options.artRoot.empty() ? options.root : options.artRoot, name);
+                out << line.substr(0, line.find('\t')) << "\t" << (exists ? "drawn" : "missing")
+                    << line.substr(line.find('\t')) << "\n";
+            }
+        }
+        for (auto& e : d.list()) err << e.text() << "\n";
+        return d.empty() ? 0 : 1;
     }
     FileSet files;
     Diagnostics diagnostics;

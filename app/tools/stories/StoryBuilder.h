@@ -17,6 +17,7 @@ struct BuildOptions {
     bool strict = false;     // fail when a chapter is below the lengths the content must reach
     std::string artRoot;     // where the pictures are looked for (assets/ below it); empty: root
     bool partial = false;    // write a story whose later chapters are not scripted yet (to try it out)
+    bool pictures = false;   // list the pictures each story needs, with the manifest's notes for the art
 };
 
 // A generated file: its path below the root and its content.
@@ -50,6 +51,9 @@ class StoryBuilder {
                                       std::string& error);
     // The length rules of docs/story-scripts.md; empty when the chapter meets them.
     static std::vector<std::string> shortfalls(int story, const ChapterStats& stats);
+
+    // The pictures a manifest names: "NAME<TAB>kind<TAB>notes" for each background, prop and body.
+    static std::vector<std::string> pictureList(const Manifest& manifest);
 
     // The whole run of the tool; returns the exit code.
     static int run(const BuildOptions& options, std::ostream& out, std::ostream& err);

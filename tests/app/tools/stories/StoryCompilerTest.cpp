@@ -262,6 +262,20 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
     options.check = false;
     ASSERT_EQ(StoryBuilder::run(options, out, err), 0);
     EXPECT_EQ(readText(root / "assets/flowcharts/Story2/Chapter1.json"), first);
+    // The pictures the manifest names, for the art: drawn or still missing, with the manifest's notes.
+    {
+        stories::BuildOptions list = options;
+        list.check = false;
+        list.pictures = true;
+        std::ostringstream pictures, perr;
+        EXPECT_EQ(StoryBuilder::run(list, pictures, perr), 0) << perr.str();
+        EXPECT_NE(
+            pictures.str().find("S2_Leo_Body\tdrawn\tfigure 600x1400\tLeo #1565C0: a regular customer\n"),
+            std::string::npos)
+            << pictures.str();
+        EXPECT_NE(pictures.str().find("S2_BG_Home\tdrawn\tbackground 1080x1920\thome: a small flat\n"),
+                  std::string::npos);
+    }
     // A broken script writes nothing and says where.
     {
         std::ofstream edit(root / "assets/stories/Story2/Chapter1.txt", std::ios::app);
