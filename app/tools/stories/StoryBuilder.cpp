@@ -336,7 +336,6 @@ int StoryBuilder::run(const BuildOptions& options, std::ostream& out, std::ostre
                 for (auto& m : missing) names += (names.empty() ? "" : ", ") + m;
                 out << "Story" << story << " waits for " << names << ": not "
                     << (options.check ? "checked" : "written") << "; build it again once they exist\n";
-                if (options.strict) failed = true;
             }
         }
         if (options.stats || options.strict) {

@@ -165,6 +165,61 @@ TEST(StoryCompilerTest, TheManifestNeedsItsCastPlacesAndTheStorysLanguages) {
     }
 }
 
+// The fixture's shortest way: three lines, "Nervous" (one), the café (three), "Polite" (one) and the
+// goodbye (one of the two).
+TEST(StoryCompilerTest, TheStatisticsCountTheShortestWayAndTheChoices) {
+    stories::FileSet files;
+    Diagnostics d;
+    std::vector<stories::ChapterStats> stats;
+    const fs::path root = fixtureCopy("story-stats");
+    ASSERT_TRUE(StoryBuilder::buildStory(root.string(), 2, files, d, &stats));
+    fs::remove_all(root);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0].minLines, 9);
+    EXPECT_EQ(stats[0].choices, 2);
+    EXPECT_EQ(stats[0].options, 4);
+    EXPECT_EQ(stats[0].premium, 1);
+    EXPECT_EQ(stats[0].places, 2);
+    EXPECT_EQ(stats[0].savePoints, 1);
+    EXPECT_TRUE(stats[0].namesHeroine);
+    EXPECT_TRUE(stats[0].staged);
+}
+
+TEST(StoryCompilerTest, TheStrictCheckNamesWhatAChapterLacks) {
+    stories::ChapterStats full;
+    full.chapter = 2;
+    full.minLines = 60;
+    full.places = 2;
+    full.choices = 3;
+    full.premium = 1;
+    full.namesHeroine = true;
+    full.savePoints = 2;
+    full.staged = true;
+    EXPECT_TRUE(StoryBuilder::shortfalls(5, full).empty());
+    stories::ChapterStats shortWay = full;
+    shortWay.minLines = 59;
+    EXPECT_EQ(StoryBuilder::shortfalls(5, shortWay),
+              (std::vector<std::string>{"at least 60 lines on every way (the shortest has 59)"}));
+    stories::ChapterStats noPremium = full;
+    noPremium.premium = 0;
+    noPremium.namesHeroine = false;
+    EXPECT_EQ(StoryBuilder::shortfalls(5, noPremium),
+              (std::vector<std::string>{"a premium option", "the heroine's name {$name}"}));
+    // Story 2's first ten chapters are opening chapters; elsewhere chapter 4 on needs less.
+    stories::ChapterStats later = full;
+    later.chapter = 4;
+    later.minLines = 15;
+    later.choices = 1;
+    later.premium = 0;
+    later.places = 1;
+    later.savePoints = 1;
+    EXPECT_TRUE(StoryBuilder::shortfalls(5, later).empty());
+    EXPECT_FALSE(StoryBuilder::shortfalls(2, later).empty());
+    later.minLines = 14;
+    EXPECT_EQ(StoryBuilder::shortfalls(5, later),
+              (std::vector<std::string>{"at least 15 lines on every way (the shortest has 14)"}));
+}
+
 // Nothing may run after a menu: the lines after an `if` whose branch asks a choice move into the other
 // branch.
 TEST(StoryCompilerTest, LinesAfterAChoiceInsideAnIfMoveIntoTheOtherBranch) {
