@@ -12,6 +12,7 @@
 #include "app/tools/stories/JsonFormat.h"
 #include "app/tools/stories/StorySceneWriter.h"
 #include "app/tools/stories/StoryScriptParser.h"
+#include "localization/CSVReader.h"
 #include "state/GameConstants.h"
 
 namespace stories {
@@ -228,7 +229,47 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
                         pictures.insert(command[field].get<std::string>());
         if (stats) stats->push_back(compiled.stats);
     }
-    out["assets/localization/Story" + num(story) + ".csv"] = csv(rows);
+    // Chapters without a script keep their hand-written flowchart, and the table keeps the rows that are
+    // not the scripts' (those of such chapters, of the story's other screens).
+    const int total = state::GameConstants::totalChaptersInStory(story);
+    std::vector<int> present = chapters;
+    for (int c = 1; c <= total; ++c) {
+        std::error_code ec;
+        if (std::find(chapters.begin(), chapters.end(), c) == chapters.end() &&
+            fs::exists(fs::path(root) / flowchartPath(story, c), ec))
+            present.push_back(c);
+    }
+    std::sort(present.begin(), present.end());
+    const std::string table = "assets/localization/Story" + num(story) + ".csv";
+    {
+        std::string old;
+        if (readFile(fs::path(root) / table, old)) {
+            std::vector<std::vector<std::string>> records;
+            std::vector<int> lines;
+            std::string error;
+            int errorLine = 0;
+            if (!localization::CSVReader::readAll(old, records, lines, error, errorLine)) {
+                d.error(table, errorLine, "cannot read the table to keep its other rows: " + error);
+            } else {
+                std::set<std::string> generated;
+                for (auto& r : rows) generated.insert(r.key);
+                auto owned = [&](const std::string& key) {
+                    if (generated.count(key) || key == StoryCompiler::castKey(story, "You")) return true;
+                    for (int c : chapters)
+                        if (key.rfind("S" + num(story) + "C" + num(c) + "_", 0) == 0) return true;
+                    return false;
+                };
+                for (size_t i = 1; i < records.size(); ++i) {
+                    if (records[i].empty() || owned(records[i][0])) continue;
+                    LocalizationRow kept;
+                    kept.key = records[i][0];
+                    kept.texts.assign(records[i].begin() + 1, records[i].end());
+                    rows.push_back(std::move(kept));
+                }
+            }
+        }
+    }
+    out[table] = csv(rows);
     // The story's scene: the shared template, the cast, the chapters and the story's own fragments.
     {
         const std::string templateFile = "assets/stories/SceneTemplate.json";
@@ -255,7 +296,7 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
                 }
                 extras.emplace_back(file, fragment);
             }
-            auto scene = StorySceneWriter::scene(sceneTemplate, manifest, chapters, extras, d);
+            auto scene = StorySceneWriter::scene(sceneTemplate, manifest, present, extras, d);
             out[StorySceneWriter::scenePath(story)] = JsonFormat::document(scene);
             for (auto& p : StorySceneWriter::pictures(manifest)) pictures.insert(p);
         }
@@ -265,12 +306,17 @@ bool StoryBuilder::buildStory(const std::string& root, int story, FileSet& files
     std::vector<std::string> missing;
     for (auto& p : pictures)
         if (missingArt && !pictureExists(artRoot.empty() ? root : artRoot, p)) missing.push_back(p);
-    // The story's scene plays every chapter: it is written once all of them are scripted.
-    const int total = state::GameConstants::totalChaptersInStory(story);
-    if (missingArt && !partial && static_cast<int>(chapters.size()) < total) {
-        const int first = static_cast<int>(chapters.size()) + 1;
-        missing.push_back("Chapter" + num(first) + ".txt" +
-                          (first < total ? " to Chapter" + num(total) + ".txt" : ""));
+    // The story's scene plays every chapter: it is written once each has a script or a flowchart.
+    if (missingArt && !partial) {
+        for (int c = 1; c <= total; ++c) {
+            if (std::find(present.begin(), present.end(), c) != present.end()) continue;
+            int last = c;
+            while (last < total && std::find(present.begin(), present.end(), last + 1) == present.end())
+                ++last;
+            missing.push_back("Chapter" + num(c) + ".txt" +
+                              (last > c ? " to Chapter" + num(last) + ".txt" : ""));
+            c = last;
+        }
     }
     if (missingArt) *missingArt = missing;
     if (missing.empty()) files.insert(out.begin(), out.end());

@@ -364,6 +364,45 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
     fs::remove_all(root);
 }
 
+// A story scripted in part keeps its hand-written chapters: the scene plays them, and the table keeps
+// their rows while the scripted chapter's rows are the script's.
+TEST(StoryCompilerTest, HandWrittenChaptersOfAStoryScriptedInPartAreKept) {
+    const fs::path root = fixtureCopy("story-mixed");
+    fs::create_directories(root / "assets/flowcharts/Story2");
+    for (int c = 2; c <= 30; ++c) {
+        std::ofstream f(root / ("assets/flowcharts/Story2/Chapter" + std::to_string(c) + ".json"));
+        f << R"({"version": 1, "blocks": [{"name": "New Block", "commands": [{"type": "Say", "storyText": "S2C)"
+          << c << R"(_01"}]}]})";
+    }
+    fs::create_directories(root / "assets/localization");
+    {
+        std::ofstream f(root / "assets/localization/Story2.csv");
+        f << "KEY,English,French,Italian,German,Spanish,Portuguese,Russian\n"
+             "S2C1_099,Gone,Parti,Andato,Weg,Ido,Foi,Ушёл\n"
+             "S2C2_01,\"Hello, you\",\"Salut, toi\",Ciao,Hallo,Hola,Olá,Привет\n"
+             "S2_DressTitle,Dress,Robe,Abito,Kleid,Vestido,Vestido,Платье\n";
+    }
+    std::ostringstream out, err;
+    stories::BuildOptions options;
+    options.root = root.string();
+    options.artRoot = testing_support::TestEngine::sourceDir();
+    ASSERT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("waits"), std::string::npos) << out.str();
+    const std::string scene = readText(root / "assets/scenes/Story2Scene.json");
+    EXPECT_NE(scene.find("\"flowcharts/Story2/Chapter1.json\""), std::string::npos);
+    EXPECT_NE(scene.find("\"flowcharts/Story2/Chapter30.json\""), std::string::npos);
+    const std::string table = readText(root / "assets/localization/Story2.csv");
+    EXPECT_NE(table.find("S2C1_001,"), std::string::npos);
+    EXPECT_EQ(table.find("S2C1_099"), std::string::npos) << "a scripted chapter's rows are the script's";
+    EXPECT_NE(table.find("S2C2_01,\"Hello, you\",\"Salut, toi\",Ciao"), std::string::npos) << table;
+    EXPECT_NE(table.find("S2_DressTitle,Dress,"), std::string::npos);
+    // The hand-written chapter itself is left as it was.
+    EXPECT_NE(readText(root / "assets/flowcharts/Story2/Chapter2.json").find("S2C2_01"), std::string::npos);
+    options.check = true;
+    EXPECT_EQ(StoryBuilder::run(options, out, err), 0) << err.str();
+    fs::remove_all(root);
+}
+
 // The fixture's first chapter, compiled, played in story 2's scene: taps through the lines and picks the
 // given option at each menu; returns the texts shown.
 struct FixturePlay {
