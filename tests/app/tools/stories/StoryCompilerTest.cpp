@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/tools/stories/JsonFormat.h"
@@ -362,6 +363,42 @@ TEST(StoryCompilerTest, TheFixtureBuildsTheSameFilesEveryTimeAndCheckFindsAChang
         << out5.str();
     EXPECT_FALSE(fs::exists(root / "assets/flowcharts/Story2/Chapter1.json"));
     fs::remove_all(root);
+}
+
+void objectPaths(const Json& objects, const std::string& prefix, std::set<std::string>& out) {
+    for (auto& o : objects) {
+        const std::string path = prefix + o["name"].get<std::string>();
+        out.insert(path);
+        if (o.contains("children")) objectPaths(o["children"], path + "/", out);
+    }
+}
+
+// Every spot and side a chapter sends a figure to, for one to four on the stage, is in the scene.
+TEST(StoryCompilerTest, TheGeneratedSceneHasEverySpotTheCommandsUse) {
+    stories::FileSet files;
+    Diagnostics d;
+    const fs::path root = fixtureCopy("story-spots");
+    ASSERT_TRUE(StoryBuilder::buildStory(root.string(), 2, files, d));
+    fs::remove_all(root);
+    std::set<std::string> paths;
+    objectPaths(Json::parse(files["assets/scenes/Story2Scene.json"])["objects"], "", paths);
+    Compiled out =
+        compile("chapter 1\nstage You\n> One.\n" + tr("Un.") + "stage Nina You\n> Two.\n" + tr("Deux.") +
+                "stage Nina You Leo\n> Three.\n" + tr("Trois.") + "stage Nina You Leo Okafor\n> Four.\n" +
+                tr("Quatre.") + "stage Okafor\n> One again.\n" + tr("Encore un.") + "end\n");
+    ASSERT_TRUE(out.diagnostics.empty()) << out.errors();
+    int moves = 0;
+    for (auto& block : out.chapter.flowchart["blocks"])
+        for (auto& c : block["commands"]) {
+            for (const char* field : {"character", "character2", "character3", "character4"})
+                if (c.contains(field)) {
+                    EXPECT_TRUE(paths.count(c[field].get<std::string>())) << c[field];
+                }
+            if (c["type"] != "MoveCharacterCommand") continue;
+            ++moves;
+            EXPECT_TRUE(paths.count(c["_toTransform"].get<std::string>())) << c["_toTransform"];
+        }
+    EXPECT_GT(moves, 10);
 }
 
 // A story scripted in part keeps its hand-written chapters: the scene plays them, and the table keeps
