@@ -5,11 +5,18 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "state/Prefs.h"
 #include "story/AccessoryScript.h"
+#include "story/StoryPurchases.h"
 
 namespace story {
 
 void InGameSpriteOnOffToggle::onEnable() {
+    if (!item.empty()) {
+        isOn = state::Prefs::getBool(StoryPurchases::unlockedKey(item), false) &&
+               state::Prefs::getBool(StoryPurchases::wearKey(item), false);
+        AccessoryScript::showSprite(*gameObject(), isOn);
+    }
     auto& messenger = engine::Engine::current().messenger();
     messenger.markPermanent(wearItemEvent);
     listener_ =
@@ -38,6 +45,7 @@ void InGameSpriteOnOffToggle::wearItem(const std::string& text) {
 void InGameSpriteOnOffToggle::describe(engine::TypeBuilder<InGameSpriteOnOffToggle>& t) {
     t.name("InGameSpriteOnOffToggle")
         .field("isOn", &InGameSpriteOnOffToggle::isOn)
+        .field("item", &InGameSpriteOnOffToggle::item)
         .op("wearItem", &InGameSpriteOnOffToggle::wearItem);
 }
 

@@ -333,4 +333,34 @@ TEST(InGameDressScriptTest, WearItemSwitchesOnlyTheNamedPiece) {
     }
 }
 
+TEST(InGameDressScriptTest, AnAccessoryPieceWithItsItemStartsShownOnlyWhenBoughtAndWorn) {
+    struct Case {
+        const char* what;
+        bool unlocked, worn, shown;
+    };
+    for (const Case& c :
+         {Case{"bought and worn", true, true, true}, Case{"bought, taken off", true, false, false},
+          Case{"not bought", false, true, false}, Case{"neither", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        StoryTestScene s;
+        s.addStoryScene(2, 30);
+        Prefs::setBool("pinUnlocked", c.unlocked);
+        Prefs::setBool("pinWear", c.worn);
+        s.startChapter(2, 4);
+        engine::GameObject* pin = s.game->createObject("Pin");
+        auto* sprite = pin->addComponent<engine::SpriteRenderer>();
+        pin->setActive(false);
+        auto* toggle = pin->addComponent<story::InGameSpriteOnOffToggle>();
+        toggle->item = "pin";
+        pin->setActive(true);
+        s.frames(1);
+        EXPECT_EQ(sprite->enabled(), c.shown);
+        EXPECT_EQ(toggle->isOn, c.shown);
+        // The chapter can still switch it.
+        s.game->dispatch(
+            [&] { s.game->messenger().broadcast(std::string("WearItem"), std::string("Pin_On")); });
+        EXPECT_TRUE(sprite->enabled());
+    }
+}
+
 }  // namespace
