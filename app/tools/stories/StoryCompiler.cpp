@@ -809,8 +809,9 @@ class ChapterCompiler {
             out.push_back(Json{{"type", "CallMethod"}, {"operation", "StoryScript.checkIfAlreadyUnlocked"}});
         for (auto& o : s.options) {
             if (!o.premium) {
-                out.push_back(
-                    Json{{"type", "Menu"}, {"text", o.text.key}, {"targetBlock", blockName(o.target)}});
+                Json menu{{"type", "Menu"}, {"text", o.text.key}, {"targetBlock", blockName(o.target)}};
+                if (!o.priceKey.empty()) menu["priceKey"] = o.priceKey;
+                out.push_back(menu);
                 continue;
             }
             // Bought once in the chapter, the option is free; otherwise it shows its price and its block

@@ -57,6 +57,9 @@ struct Manifest {
 struct Option {
     int line = 0;
     bool premium = false;
+    // `$PriceKey text => Block`: a paid option at another price of the game (an accessory, a dress); it
+    // shows that price and its block does the spend itself.
+    std::string priceKey;
     ScriptText text;
     std::string target;
 };

@@ -370,22 +370,27 @@ class ChapterReader {
     }
 
     void options(const Line& choiceLine, Statement& s) {
-        static const std::regex option(R"(^([-$])\s*(.*?)\s*=>\s*([A-Za-z][A-Za-z0-9_]*)$)");
+        static const std::regex option(
+            R"(^([-$])([A-Za-z][A-Za-z0-9_]*)?\s*(.*?)\s*=>\s*([A-Za-z][A-Za-z0-9_]*)$)");
         while (!r_.done() && r_.peek().indent > choiceLine.indent &&
                (r_.peek().content[0] == '-' || r_.peek().content[0] == '$')) {
             const Line& l = r_.next();
             std::smatch m;
             if (!std::regex_match(l.content, m, option)) {
                 r_.error(l.number,
-                         "write an option as: - text => Block (or $ text => Block for a premium one)");
+                         "write an option as: - text => Block (or $ text => Block for a premium one, "
+                         "$PriceKey text => Block for one at another price)");
                 r_.strayTranslations();
                 continue;
             }
             Option o;
             o.line = l.number;
-            o.premium = m[1] == "$";
-            o.target = m[3];
-            o.text = r_.text(l.number, m[2]);
+            o.priceKey = m[2];
+            if (!o.priceKey.empty() && m[1] != "$")
+                r_.error(l.number, "only a paid option ($) names a price key");
+            o.premium = m[1] == "$" && o.priceKey.empty();
+            o.target = m[4];
+            o.text = r_.text(l.number, m[3]);
             s.options.push_back(std::move(o));
         }
     }

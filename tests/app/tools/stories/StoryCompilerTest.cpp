@@ -238,6 +238,34 @@ TEST(StoryCompilerTest, LinesAfterAChoiceInsideAnIfMoveIntoTheOtherBranch) {
                                         "LoadScene", "End"}));
 }
 
+// An option at another price of the game ($PriceKey): one Menu with that price straight to its block (the
+// block spends), no premium purchase of the chapter; a price key on a free option is a mistake.
+TEST(StoryCompilerTest, AnOptionAtAnotherPriceShowsThatPriceAndLeavesTheSpendToItsBlock) {
+    Compiled out = compile("chapter 1\n" + kAsk + "choice\n  $CoinsRequiredForAccessory The pin. => Pin\n" +
+                           tr("La broche.", "    ") + "  - No. => Pin\n" + tr("Non.", "    ") +
+                           "== Pin\ncall StoryUIScript.useCoinsForAccessory pin\nend\n");
+    ASSERT_TRUE(out.diagnostics.empty()) << out.errors();
+    std::vector<Json> menus;
+    bool checksPremium = false;
+    for (auto& block : out.chapter.flowchart["blocks"])
+        for (auto& c : block["commands"]) {
+            if (c["type"] == "Menu") menus.push_back(c);
+            checksPremium = checksPremium || (c["type"] == "CallMethod" &&
+                                              c["operation"] == "StoryScript.checkIfAlreadyUnlocked");
+        }
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].value("priceKey", ""), "CoinsRequiredForAccessory");
+    EXPECT_EQ(menus[0]["targetBlock"], "Pin");
+    EXPECT_FALSE(menus[1].contains("priceKey"));
+    EXPECT_FALSE(checksPremium);
+    EXPECT_EQ(out.chapter.stats.premium, 0);
+
+    Compiled wrong =
+        compile("chapter 1\n" + kAsk + "choice\n  -CoinsRequiredForAccessory The pin. => Pin\n" +
+                tr("La broche.", "    ") + "  - No. => Pin\n" + tr("Non.", "    ") + "== Pin\nend\n");
+    EXPECT_NE(wrong.errors().find("only a paid option"), std::string::npos) << wrong.errors();
+}
+
 // A save point sets the stage again, because a resumed chapter starts right after it; walks follow the
 // arrangement.
 TEST(StoryCompilerTest, ASavePointRepeatsTheStageAndNewcomersWalkInFromTheNearerSide) {
@@ -462,7 +490,7 @@ struct FixturePlay {
             scene.replace(scene.find(generated), generated.size(), "flowcharts/test/StoryFixture1.json");
         s.addScene("Story2Scene", scene);
         s.addScene("EndScene", R"({"objects": [{"name": "EndScreen"}]})");
-        localization::TextLocalization::Init();
+        // Only the fixture's texts: the shipped story 2 uses the same keys.
         EXPECT_TRUE(
             localization::TextLocalization::LoadCSV({"Story2.csv", files["assets/localization/Story2.csv"]}));
         EXPECT_TRUE(localization::TextLocalization::SelectLanguage("English"));
