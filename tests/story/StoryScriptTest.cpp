@@ -289,11 +289,11 @@ TEST(StoryScriptTest, StoryTextsWrittenAsKeysShowInThePlayersLanguage) {
       "variables": [{"name": "name", "type": "string"}],
       "blocks": [{"name": "Start", "commands": [
         {"type": "SavePoint", "isStartPoint": true},
-        {"type": "Say", "character": "Characters/Emma", "storyText": "S2C1_02"},
+        {"type": "Say", "character": "Characters/Emma", "storyText": "S2C1_003"},
         {"type": "Say", "storyText": "Just {$name}"},
-        {"type": "Say", "storyText": "S2C1_11"},
-        {"type": "Say", "storyText": "S2C1_03", "waitForClick": false},
-        {"type": "Menu", "text": "S2C1_M1", "targetBlock": "Start"},
+        {"type": "Say", "storyText": "S2C1_062"},
+        {"type": "Say", "storyText": "S2C1_010", "waitForClick": false},
+        {"type": "Menu", "text": "S2C1_011", "targetBlock": "Start"},
         {"type": "Menu", "text": "Plain option", "targetBlock": "Start"}]}]})");
     std::string scene = StoryTestScene::sceneText(30, {{1, "flowcharts/test/texts.json"}});
     const std::string emma = R"("nameText": "Emma")";
