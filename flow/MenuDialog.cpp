@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/Block.h"
 #include "flow/SayDialog.h"
@@ -40,6 +41,16 @@ void showPrice(engine::Button* button, int price) {
     if (price > 0)
         if (auto* amount = tag->getComponentInChildren<engine::Text>(true))
             amount->text = std::to_string(price);
+    // The option's label (the child "Label", as wide as its button) moves aside for the price tag, so
+    // that a long option and its price do not overlap.
+    auto* buttonRect = button->gameObject()->getComponent<engine::RectTransform>();
+    auto* tagRect = tag->getComponent<engine::RectTransform>();
+    engine::GameObject* label = button->gameObject()->find("Label");
+    auto* labelRect = label ? label->getComponent<engine::RectTransform>() : nullptr;
+    if (!buttonRect || !tagRect || !labelRect) return;
+    const float reserve = price > 0 ? tagRect->sizeDelta.x + 10 : 0;
+    labelRect->sizeDelta.x = buttonRect->sizeDelta.x - reserve;
+    labelRect->anchoredPosition.x = -reserve / 2;
 }
 }  // namespace
 

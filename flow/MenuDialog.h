@@ -19,7 +19,8 @@ class Block;
 // speech dialog and executes the option's target block.
 //
 // A paid option (price above 0) shows its price on the button's child "Price" (shown only for paid
-// options; its Text gets the number, next to a coin image in the scene). A click on a paid option first
+// options; its Text gets the number, next to a coin image in the scene), and the option's "Label" is
+// narrowed to leave the tag its room. A click on a paid option first
 // asks the payment gate; when the gate says the player cannot pay, the menu stays as it is (the gate
 // shows why).
 class MenuDialog : public engine::Component {
