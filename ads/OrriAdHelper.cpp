@@ -339,6 +339,11 @@ void OrriAdHelper::describe(engine::TypeBuilder<OrriAdHelper>& t) {
     t.name("OrriAdHelper")
         .field("advertisingID", &OrriAdHelper::advertisingID)
         .field("AdLoadIndicatorDisplay", &OrriAdHelper::AdLoadIndicatorDisplay);
+    t.op("ShowRewardedVideo",
+         [](std::string placement, std::string location) { ShowRewardedVideo(placement, location); });
+    t.op("CheckForInterstitial", &CheckForInterstitial).op("shouldShowInterstitial", &shouldShowInterstitial);
+    t.op("RemoveBannerAds", &RemoveBannerAds);
+    t.property("interstitialTimer", &interstitialTimer).property("isGameSceneOn", &isGameSceneOn);
 }
 
 static const engine::TypeRegistrar<OrriAdHelper> registrar;

@@ -123,6 +123,7 @@ void OrriPermissionHelper::describe(engine::TypeBuilder<OrriPermissionHelper>& t
         .op("ShowNativePermissionPopup", &OrriPermissionHelper::ShowNativePermissionPopup)
         .op("HideBannerbeforePermissions", &OrriPermissionHelper::HideBannerbeforePermissions)
         .op("ShowBannerafterPermissions", &OrriPermissionHelper::ShowBannerafterPermissions);
+    t.op("isPermissionPopupShowing", [] { return isPermissionPopupShowing; });
 }
 
 static const engine::TypeRegistrar<OrriPermissionHelper> registrar;

@@ -487,7 +487,16 @@ void EndScreenScript::shareFunction() {
 void EndScreenScript::showAchievements() { GameServicesHelper::achievementsButton("end screen"); }
 
 void EndScreenScript::describe(engine::TypeBuilder<EndScreenScript>& t) {
+    // The back key answers "later" while the rate-us popup is up.
+    screens::OrriBackButtonHelper::ratingPromptShowing = [] { return showingApprater; };
+    screens::OrriBackButtonHelper::ratingPromptLater = [] {
+        if (auto* screen = instance())
+            screen->LaterHandler();
+        else
+            showingApprater = false;
+    };
     t.name("EndScreenScript")
+        .resetWith(&resetStatics)
         .field("screen1", &EndScreenScript::screen1)
         .field("screen2", &EndScreenScript::screen2)
         .field("levelendCoinText", &EndScreenScript::levelendCoinText)

@@ -16,6 +16,7 @@ void FeedbackRateUsScript::onDestroy() {
 
 void FeedbackRateUsScript::describe(engine::TypeBuilder<FeedbackRateUsScript>& t) {
     t.name("FeedbackRateUsScript")
+        .resetWith(&resetStatics)
         .base<RatingPanelScript>()
         .field("rateUsRating", &RatingPanelScript::rating)
         .field("feedbackRateUsPanel", &RatingPanelScript::panelObject)

@@ -166,6 +166,7 @@ void FeedbackScript::closeThankYou() {
 
 void FeedbackScript::describe(engine::TypeBuilder<FeedbackScript>& t) {
     t.name("FeedbackScript")
+        .resetWith(&resetStatics)
         .field("feedbackText", &FeedbackScript::feedbackText)
         .field("submitButton", &FeedbackScript::submitButton)
         .field("age", &FeedbackScript::age)

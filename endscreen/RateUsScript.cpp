@@ -11,6 +11,7 @@ void RateUsScript::onDestroy() {
 
 void RateUsScript::describe(engine::TypeBuilder<RateUsScript>& t) {
     t.name("RateUsScript")
+        .resetWith(&resetStatics)
         .base<RatingPanelScript>()
         .field("translationRating", &RatingPanelScript::rating)
         .field("rateTranslationPanel", &RatingPanelScript::panelObject)

@@ -221,6 +221,7 @@ void SurveyOutbox::onDestroy() {
 
 void SurveyOutbox::describe(engine::TypeBuilder<SurveyOutbox>& t) {
     t.name("SurveyOutbox")
+        .resetWith(&resetStatics)
         .op("pendingCount", [] { return static_cast<int>(pending().size()); })
         .op("sendPending", [] { sendPending(); })
         .property(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Invoker.h"
+#include "engine/StaticReset.h"
 #include "engine/Value.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ constexpr bool hasOwnFixedUpdate() {
 //   t.custom("y", reader)          a field with a reader of its own (a setter, an old layout)
 //   t.op("bar", &Foo::bar)         an operation on an instance, or "Foo.bar" for a static function
 //   t.property("p", get, set)      a static property: "Foo.p" reads it, "Foo.p =" writes it
+//   t.resetWith(&Foo::resetStatics) how Foo's process-wide values go back to their start for every new
+//                                  engine (registered once; prefer a SessionValues struct where it fits)
 // A field or operation the class itself names wins over an inherited one of the same name.
 template <class T>
 class TypeBuilder {
@@ -205,6 +208,12 @@ class TypeBuilder {
         if (!inherited_)
             OperationRegistry::add(prefix_ + name + " =",
                                    std::function<void(V)>([setter](V v) { setter(v); }));
+        return *this;
+    }
+
+    // Registers how the class's process-wide values return to their starting values for every new engine.
+    TypeBuilder& resetWith(void (*reset)()) {
+        if (!inherited_) StaticReset::add(reset);
         return *this;
     }
 

@@ -40,6 +40,7 @@ void Character::clearActiveCharacters() { active().clear(); }
 
 void Character::describe(engine::TypeBuilder<Character>& t) {
     t.name("Character")
+        .resetWith(&clearActiveCharacters)
         .field("nameText", &Character::nameText)
         .field("nameColor", &Character::nameColor)
         .field("soundEffect", &Character::soundEffect)

@@ -42,6 +42,7 @@ std::string CustomTag::applyTags(const std::string& text) {
 
 void CustomTag::describe(engine::TypeBuilder<CustomTag>& t) {
     t.name("CustomTag")
+        .resetWith(&clearActiveTags)
         .field("tagStartSymbol", &CustomTag::tagStartSymbol)
         .field("tagEndSymbol", &CustomTag::tagEndSymbol)
         .field("replaceTagStartWith", &CustomTag::replaceTagStartWith)

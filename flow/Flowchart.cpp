@@ -281,6 +281,7 @@ std::string Flowchart::substituteVariables(const std::string& text) {
 
 void Flowchart::describe(engine::TypeBuilder<Flowchart>& t) {
     t.name("Flowchart")
+        .resetWith(&clearFileSources)
         .field("file", &Flowchart::file)
         .op("executeBlock", &Flowchart::startBlock)
         .op("stopAllBlocks", &Flowchart::stopAllBlocks)

@@ -159,7 +159,12 @@ void MenuDialog::choose(int index) {
 }
 
 void MenuDialog::describe(engine::TypeBuilder<MenuDialog>& t) {
-    t.name("MenuDialog").field("buttons", &MenuDialog::buttons);
+    t.name("MenuDialog")
+        .resetWith([] {
+            setActiveMenuDialog(nullptr);
+            resetPaymentGate();
+        })
+        .field("buttons", &MenuDialog::buttons);
 }
 
 static const engine::TypeRegistrar<MenuDialog> registrar;

@@ -279,6 +279,7 @@ void SaveManager::removeSavePointAddedListener(int id) { listeners_.erase(id); }
 
 void SaveManager::describe(engine::TypeBuilder<SaveManager>& t) {
     t.name("SaveManager")
+        .resetWith(&resetStatics)
         .op("save", &SaveManager::save)
         .op("load", &SaveManager::load)
         .op("deleteSaveData", &SaveManager::deleteSaveData)

@@ -264,6 +264,7 @@ bool SayDialog::click() {
 
 void SayDialog::describe(engine::TypeBuilder<SayDialog>& t) {
     t.name("SayDialog")
+        .resetWith([] { setActiveSayDialog(nullptr); })
         .field("nameText", &SayDialog::nameText)
         .field("storyText", &SayDialog::storyText)
         .field("characterImage", &SayDialog::characterImage)

@@ -81,6 +81,7 @@ void HOColliderScript::CheckWrong(engine::Vec2 screenPosition) {
 
 void HOColliderScript::describe(engine::TypeBuilder<HOColliderScript>& t) {
     t.name("HOColliderScript")
+        .resetWith(&resetStatics)
         .field("correctEffect", &HOColliderScript::correctEffect)
         .field("wrongMarker", &HOColliderScript::wrongMarker);
 }

@@ -271,6 +271,7 @@ void HOGameplayScript::backToMenu() { Engine::current().loadScene(storyListScene
 
 void HOGameplayScript::describe(engine::TypeBuilder<HOGameplayScript>& t) {
     t.name("HOGameplayScript")
+        .resetWith(&resetStatics)
         .field("mainObject", &HOGameplayScript::mainObject)
         .field("levelPictures", &HOGameplayScript::levelPictures)
         .field("timerText", &HOGameplayScript::timerText)

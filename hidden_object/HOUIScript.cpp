@@ -252,6 +252,7 @@ void HOUIScript::rewardGranted() {
 
 void HOUIScript::describe(engine::TypeBuilder<HOUIScript>& t) {
     t.name("HOUIScript")
+        .resetWith(&resetStatics)
         .field("objectsArray", &HOUIScript::objectsArray)
         .field("selectionLineArray", &HOUIScript::selectionLineArray)
         .field("objectCountText", &HOUIScript::objectCountText)

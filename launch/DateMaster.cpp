@@ -126,6 +126,7 @@ int64_t DateMaster::wholeDaysBetween(int64_t from, int64_t to) { return (to - fr
 
 void DateMaster::describe(engine::TypeBuilder<DateMaster>& t) {
     t.name("DateMaster")
+        .resetWith(&resetStatics)
         .op("returnDaysInstall", &DateMaster::returnDaysInstall)
         .op("returnDays", &DateMaster::returnDays);
 }

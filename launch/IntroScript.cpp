@@ -284,6 +284,7 @@ void IntroScript::hideBanner() { platform::Platform::ads().showBanner(bannerUnit
 
 void IntroScript::describe(engine::TypeBuilder<IntroScript>& t) {
     t.name("IntroScript")
+        .resetWith(&resetStatics)
         .field("exitGamePanel", &IntroScript::exitGamePanel)
         .field("orriPrivacyPopup", &IntroScript::orriPrivacyPopup)
         .field("orriPrivacyPopupClose", &IntroScript::orriPrivacyPopupClose)

@@ -1,5 +1,7 @@
 #include "launch/LaunchSettings.h"
 
+#include "engine/TypeRegistry.h"
+
 namespace launch {
 namespace {
 struct Values {
@@ -30,5 +32,15 @@ bool LaunchSettings::applySetting(const std::string& name, const std::string& va
 }
 
 void LaunchSettings::restoreDefaults() { values() = Values{}; }
+
+void LaunchSettings::describe(engine::TypeBuilder<LaunchSettings>& t) {
+    t.name("LaunchSettings");
+    t.property(
+        "termsOfServiceUrl", [] { return termsOfServiceUrl(); },
+        [](std::string v) { setTermsOfServiceUrl(v); });
+    t.property(
+        "privacyPolicyUrl", [] { return privacyPolicyUrl(); }, [](std::string v) { setPrivacyPolicyUrl(v); });
+}
+static const engine::TypeRegistrar<LaunchSettings> registrar;
 
 }  // namespace launch

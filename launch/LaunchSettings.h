@@ -1,6 +1,11 @@
 #pragma once
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace launch {
 
 // Deployment settings of the launch screens: the addresses of the maker's terms-of-service and
@@ -8,6 +13,7 @@ namespace launch {
 // the app sets others (setting names "termsOfServiceUrl" and "privacyPolicyUrl").
 class LaunchSettings {
   public:
+    static void describe(engine::TypeBuilder<LaunchSettings>& t);
     static inline const std::string defaultTermsOfServiceUrl = "https://www.orrigames.com/terms-of-service";
     static inline const std::string defaultPrivacyPolicyUrl = "https://www.orrigames.com/privacy-policy";
 

@@ -39,7 +39,9 @@ void PreloaderScript::awake() {
     eng.loadScene(introSceneName);
 }
 
-void PreloaderScript::describe(engine::TypeBuilder<PreloaderScript>& t) { t.name("PreloaderScript"); }
+void PreloaderScript::describe(engine::TypeBuilder<PreloaderScript>& t) {
+    t.name("PreloaderScript").resetWith(&resetStatics);
+}
 
 static const engine::TypeRegistrar<PreloaderScript> registrar;
 

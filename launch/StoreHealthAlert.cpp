@@ -11,8 +11,8 @@ void StoreHealthAlert::install() {
 }
 
 void StoreHealthAlert::onWriteRefused() {
-    if (shown_) return;
-    shown_ = true;
+    if (session.shown) return;
+    session.shown = true;
     localization::Notice::show(titleKey, messageKey);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/SessionValues.h"
+
 namespace launch {
 
 // Tells the player when progress cannot be saved: the first write the store refuses in a launch opens a
@@ -12,12 +14,16 @@ class StoreHealthAlert {
     static inline const std::string messageKey = "SAVE_FAILED_MESSAGE";
 
     static void install();
-    static bool shownThisLaunch() { return shown_; }
-    static void resetStatics() { shown_ = false; }
+    static bool shownThisLaunch() { return session.shown; }
 
   private:
     static void onWriteRefused();
-    static inline bool shown_ = false;
+    struct Session {
+        bool shown = false;
+    };
+    static engine::SessionValues<Session> session;
 };
+
+inline engine::SessionValues<StoreHealthAlert::Session> StoreHealthAlert::session;
 
 }  // namespace launch

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "localization/CSVReader.h"
 #include "localization/Utf8Text.h"
 
@@ -242,5 +243,15 @@ void TextLocalization::raiseLocalizationChanged() {
 }
 
 void TextLocalization::reset() { table() = Table{}; }
+
+void TextLocalization::describe(engine::TypeBuilder<TextLocalization>& t) {
+    t.name("TextLocalization");
+    t.resetWith(&reset);
+    t.op("Init", &Init).op("Reload", &Reload).op("SelectLanguage", &SelectLanguage);
+    t.op("SelectStoredLanguage", &SelectStoredLanguage).op("Get", &Get).op("Exists", &Exists);
+    t.op("CurrentLanguage", &CurrentLanguage).op("currentLanguageIndex", &currentLanguageIndex);
+    t.op("nbLocaFiles", &nbLocaFiles).op("KeyCount", [] { return static_cast<int>(Keys().size()); });
+}
+static const engine::TypeRegistrar<TextLocalization> registrar;
 
 }  // namespace localization

@@ -7,6 +7,11 @@
 
 #include "localization/TextLocalizationFiles.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace localization {
 
 // The localization table: every text the game shows in the player's language, by key, one text per
@@ -14,6 +19,7 @@ namespace localization {
 // thread only.
 class TextLocalization {
   public:
+    static void describe(engine::TypeBuilder<TextLocalization>& t);
     // Loads the table unless it already holds the files of the list (same number of files, not empty).
     static void Init();
     // Empties the table and reads every listed file again; the selected language is selected again

@@ -337,6 +337,7 @@ void LevelSelectionScript::hidePanel(const std::string& name) {
 
 void LevelSelectionScript::describe(engine::TypeBuilder<LevelSelectionScript>& t) {
     t.name("LevelSelectionScript")
+        .resetWith(&resetStatics)
         .field("levelObjectPanel", &LevelSelectionScript::levelObjectPanel)
         .field("startReqPanel", &LevelSelectionScript::startReqPanel)
         .field("startChapPanel", &LevelSelectionScript::startChapPanel)

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 
 namespace screens {
 
@@ -65,5 +66,13 @@ engine::GameObject* MiscHelper::selectedObject() {
 }
 
 void MiscHelper::resetStatics() { pointer() = PointerState{}; }
+
+void MiscHelper::describe(engine::TypeBuilder<MiscHelper>& t) {
+    t.name("MiscHelper");
+    t.resetWith(&resetStatics);
+    t.op("IsPointerOverUIObject", &IsPointerOverUIObject)
+        .op("isPointerOverPauseItems", &isPointerOverPauseItems);
+}
+static const engine::TypeRegistrar<MiscHelper> registrar;
 
 }  // namespace screens

@@ -8,6 +8,11 @@ namespace engine {
 class GameObject;
 }
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace screens {
 
 // Two pointer tests that keep taps on controls from reaching the scene behind them.
@@ -18,6 +23,7 @@ namespace screens {
 // false in the game (tests install their own).
 class MiscHelper {
   public:
+    static void describe(engine::TypeBuilder<MiscHelper>& t);
     // The interface controls under a point of the reference canvas, front first.
     using Raycaster = std::function<std::vector<engine::GameObject*>(engine::Vec2 canvasPoint)>;
 

@@ -1,5 +1,7 @@
 #include "screens/NavigationSettings.h"
 
+#include "engine/TypeRegistry.h"
+
 namespace screens {
 
 namespace {
@@ -42,5 +44,20 @@ bool NavigationSettings::applySetting(const std::string& name, const std::string
 }
 
 void NavigationSettings::restoreDefaults() { values() = Values{}; }
+
+void NavigationSettings::describe(engine::TypeBuilder<NavigationSettings>& t) {
+    t.name("NavigationSettings");
+    t.property(
+        "privacyPolicyUrl", [] { return privacyPolicyUrl(); }, [](std::string v) { setPrivacyPolicyUrl(v); });
+    t.property(
+        "developerPageUrl", [] { return developerPageUrl(); }, [](std::string v) { setDeveloperPageUrl(v); });
+    t.property(
+        "storePageUrl", [] { return storePageUrl(); }, [](std::string v) { setStorePageUrl(v); });
+    t.property(
+        "shareSendUrl", [] { return shareSendUrl(); }, [](std::string v) { setShareSendUrl(v); });
+    t.property(
+        "shareStoreLink", [] { return shareStoreLink(); }, [](std::string v) { setShareStoreLink(v); });
+}
+static const engine::TypeRegistrar<NavigationSettings> registrar;
 
 }  // namespace screens

@@ -1,12 +1,18 @@
 #pragma once
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace screens {
 
 // Deployment settings of the pause, settings and update panels: the addresses they open. The built-in
 // values apply until the app or a test sets others.
 class NavigationSettings {
   public:
+    static void describe(engine::TypeBuilder<NavigationSettings>& t);
     static inline const std::string defaultPrivacyPolicyUrl = "https://www.orrigames.com/privacy-policy";
     static inline const std::string defaultDeveloperPageUrl = "market://dev?id=5700313618786177705";
     static inline const std::string defaultStorePageUrl = "market://details?id=com.orri.starlingdiaries";

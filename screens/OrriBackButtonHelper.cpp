@@ -196,7 +196,13 @@ bool OrriBackButtonHelper::loadSceneLogged(const std::string& scene) {
 }
 
 void OrriBackButtonHelper::describe(engine::TypeBuilder<OrriBackButtonHelper>& t) {
-    t.name("OrriBackButtonHelper").op("backButtonhandler", &OrriBackButtonHelper::backButtonhandler);
+    t.name("OrriBackButtonHelper")
+        .resetWith(&resetStatics)
+        .op("backButtonhandler", &OrriBackButtonHelper::backButtonhandler);
+    t.property("isSettingsOn", &isSettingsOn).property("isFeedBackOn", &isFeedBackOn);
+    t.property("isPauseOn", &isPauseOn)
+        .property("isTutorialOn", &isTutorialOn)
+        .property("ispopupOn", &ispopupOn);
 }
 
 static const engine::TypeRegistrar<OrriBackButtonHelper> registrar;

@@ -344,6 +344,7 @@ void SceneManagerScript::deductValues(const std::string& kind) {
 
 void SceneManagerScript::describe(engine::TypeBuilder<SceneManagerScript>& t) {
     t.name("SceneManagerScript")
+        .resetWith(&resetStatics)
         .field("panel", &SceneManagerScript::panel)
         .field("outOfCoinPopup", &SceneManagerScript::outOfCoinPopup)
         .field("coinsAwardedPopup", &SceneManagerScript::coinsAwardedPopup)
@@ -360,6 +361,7 @@ void SceneManagerScript::describe(engine::TypeBuilder<SceneManagerScript>& t) {
         .op("LoadStoryFromBundle", &SceneManagerScript::LoadStoryFromBundle)
         .op("addValues", &SceneManagerScript::addValues)
         .op("deductValues", &SceneManagerScript::deductValues);
+    t.op("isAssetBundleNetConnected", &isAssetBundleNetConnected).op("SelectedStoryName", &SelectedStoryName);
 }
 
 static const engine::TypeRegistrar<SceneManagerScript> registrar;

@@ -1,5 +1,6 @@
 #include "screens/ScreenMusic.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,7 +10,6 @@
 #include "state/MessengerConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
-#include "engine/ComponentRegistry.h"
 
 namespace screens {
 
@@ -89,6 +89,7 @@ void ScreenMusic::onValueUpdate(const std::string& kind, int value) {
 
 void ScreenMusic::describe(engine::TypeBuilder<ScreenMusic>& t) {
     t.name("ScreenMusic")
+        .resetWith(&resetStatics)
         .field("screens", &ScreenMusic::screens)
         .field("tracks", &ScreenMusic::tracks);
 }

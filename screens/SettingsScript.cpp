@@ -150,6 +150,7 @@ void SettingsScript::describe(engine::TypeBuilder<SettingsScript>& t) {
         .op("moreGames", &SettingsScript::moreGames)
         .op("privacyPolicy", &SettingsScript::privacyPolicy)
         .op("shareGame", &SettingsScript::shareGame);
+    t.op("shareUrl", &shareUrl);
 }
 
 static const engine::TypeRegistrar<SettingsScript> registrar;

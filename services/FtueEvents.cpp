@@ -1,5 +1,6 @@
 #include "services/FtueEvents.h"
 
+#include "engine/TypeRegistry.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/OrriEventLog.h"
 #include "state/Prefs.h"
@@ -20,5 +21,12 @@ bool FtueEvents::sendOnce(const std::string& event, const std::string& parameter
 bool FtueEvents::sendChapterNameOnce(const std::string& storyAnalyticsName) {
     return sendOnce(AnalyticsEvents::FTUE_CHAPTER_NAME, "chapter_name", storyAnalyticsName);
 }
+
+void FtueEvents::describe(engine::TypeBuilder<FtueEvents>& t) {
+    t.name("FtueEvents");
+    t.op("sendOnce", [](std::string e) { return sendOnce(e); });
+    t.op("wasSent", [](std::string e) { return wasSent(e); });
+}
+static const engine::TypeRegistrar<FtueEvents> registrar;
 
 }  // namespace services

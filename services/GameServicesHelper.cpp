@@ -73,6 +73,7 @@ void GameServicesHelper::achievementsButton(const std::string& screen) {
 }
 
 void GameServicesHelper::describe(engine::TypeBuilder<GameServicesHelper>& t) {
+    t.resetWith(&resetStatics);
     t.name("GameServicesHelper")
         .op("UnlockAchievements", [](std::string id) { UnlockAchievements(id); })
         .op("authenticate", [] { authenticate(); })

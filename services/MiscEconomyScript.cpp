@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
 #include "services/analytics/OrriEventLog.h"
@@ -98,5 +99,12 @@ bool MiscEconomyScript::SpendCoinsFunction(const std::string& priceKey, const st
     }
     return true;
 }
+
+void MiscEconomyScript::describe(engine::TypeBuilder<MiscEconomyScript>& t) {
+    t.name("MiscEconomyScript");
+    t.op("SpendCoinsFunction",
+         [](std::string key, std::string item, int story) { return SpendCoinsFunction(key, item, story); });
+}
+static const engine::TypeRegistrar<MiscEconomyScript> registrar;
 
 }  // namespace services

@@ -1,11 +1,17 @@
 #pragma once
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace services {
 
 // The coin spend shared by every purchase made with coins.
 class MiscEconomyScript {
   public:
+    static void describe(engine::TypeBuilder<MiscEconomyScript>& t);
     // Charges the tunable price stored under priceKey (its built-in default when never stored) to the
     // bought tally when 80 % of the bought coins is at least the price, else to the earned tally, and
     // reports the spend. storyNumber names the story for a story unlock (0 otherwise). The caller has

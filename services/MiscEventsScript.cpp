@@ -1,5 +1,6 @@
 #include "services/MiscEventsScript.h"
 
+#include "engine/TypeRegistry.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsParams.h"
 #include "services/analytics/OrriEventLog.h"
@@ -84,5 +85,20 @@ void MiscEventsScript::chapterEndEvents(int coinsEarned) {
     }
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::END_LEVEL, params);
 }
+
+void MiscEventsScript::describe(engine::TypeBuilder<MiscEventsScript>& t) {
+    t.name("MiscEventsScript");
+    t.op("outOfCoinsMovesPopupShown",
+         [](std::string t, int b, std::string i) { outOfCoinsMovesPopupShown(t, b, i); });
+    t.op("outOfCoinsMovesPopupAction",
+         [](std::string t, std::string a) { outOfCoinsMovesPopupAction(t, a); });
+    t.op("outOfTimePopupHiddenObject", &outOfTimePopupHiddenObject);
+    t.op("abandonLevel", [](std::string s) { abandonLevel(s); });
+    t.op("rateThis", [](std::string t, std::string a, int r) { rateThis(t, a, r); });
+    t.op("rewardedVideo",
+         [](std::string t, std::string s, int v, std::string src) { rewardedVideo(t, s, v, src); });
+    t.op("chapterEndEvents", &chapterEndEvents);
+}
+static const engine::TypeRegistrar<MiscEventsScript> registrar;
 
 }  // namespace services

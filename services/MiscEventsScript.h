@@ -1,12 +1,18 @@
 #pragma once
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace services {
 
 // Builders of the analytics events that several screens send. The story code and chapter are those of
 // the current story at the moment of the call.
 class MiscEventsScript {
   public:
+    static void describe(engine::TypeBuilder<MiscEventsScript>& t);
     // type "coins" or "moves"; balance on hand; item "hints", "response", "story", "level" or a dress type.
     static void outOfCoinsMovesPopupShown(const std::string& type, int balance, const std::string& item);
     // action "close", "buy" or "watch_video".

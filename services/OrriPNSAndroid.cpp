@@ -110,7 +110,9 @@ void OrriPNSAndroid::OnMessageReceived(const platform::PushMessage& message) {
     }
 }
 
-void OrriPNSAndroid::describe(engine::TypeBuilder<OrriPNSAndroid>& t) { t.name("OrriPNSAndroid"); }
+void OrriPNSAndroid::describe(engine::TypeBuilder<OrriPNSAndroid>& t) {
+    t.name("OrriPNSAndroid").resetWith(&resetStatics);
+}
 
 static const engine::TypeRegistrar<OrriPNSAndroid> registrar;
 

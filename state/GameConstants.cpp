@@ -7,6 +7,7 @@
 #include "engine/Dialogs.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "state/GameSettings.h"
 #include "state/Prefs.h"
 
@@ -165,22 +166,6 @@ void GameConstants::setIsResume(int story, int value) {
 
 // ------------------------------------------------------------------ session flags
 
-void GameConstants::resetSessionFlags() {
-    currentGameState = GameStates::INTRO;
-    isStoreLoaded = false;
-    level_source.clear();
-    isShowingLocationPermission = true;
-    isPNSURLOpened = false;
-    isExitGamePopupActive = false;
-    isInterstitialLoaded = false;
-    isInterstitialRequested = false;
-    isUnlockedBuild = false;
-    hintsUsedInLevel = 0;
-    timerUsedInLevel = 0;
-    coinsUsedForHints = 0;
-    coinsUsedForTimer = 0;
-}
-
 // ------------------------------------------------------------------ settings
 
 const std::string& GameConstants::dynamicDataLink() { return GameSettings::current().dynamicDataLink; }
@@ -201,5 +186,67 @@ const std::string& GameConstants::IAP_COINPACK_3() { return GameSettings::curren
 const std::string& GameConstants::IAP_MOVEPACK_1() { return GameSettings::current().IAP_MOVEPACK_1; }
 const std::string& GameConstants::IAP_MOVEPACK_2() { return GameSettings::current().IAP_MOVEPACK_2; }
 const std::string& GameConstants::IAP_MOVEPACK_3() { return GameSettings::current().IAP_MOVEPACK_3; }
+
+}  // namespace state
+
+namespace state {
+
+void GameConstants::describe(engine::TypeBuilder<GameConstants>& t) {
+    t.name("GameConstants");
+    // Keys named by story (and chapter) number.
+    t.op("isStoryUnlocked", &isStoryUnlocked).op("isStoryUnlocked =", &setStoryUnlocked);
+    t.op("chapterState", &chapterState).op("chapterState =", &setChapterState);
+    t.op("IsResume", &IsResume).op("IsResume =", &setIsResume);
+
+    // Story table and operations.
+    t.op("totalNumberOfStories", [] { return totalNumberOfStories; });
+    t.op("getStoryName", [](int n) { return getStoryName(n); });
+    t.op("getFullStoryName", [](int n) { return getFullStoryName(n); });
+    t.op("getGenre", [](int n) { return getGenre(n); });
+    t.op("getStoryAnalyticsName", [](int n) { return getStoryAnalyticsName(n); });
+    t.op("getSceneName", [] { return getSceneName(); });
+    t.op("getSceneNameForStory", [](int n) { return getSceneName(n); });
+    t.op("totalChaptersInStory", [] { return totalChaptersInStory(); });
+    t.op("totalChaptersInStoryForStory", [](int n) { return totalChaptersInStory(n); });
+    t.op("isHiddenObject", [] { return isHiddenObject(); });
+    t.op("isHiddenObjectChapter", [](int s, int c) { return isHiddenObject(s, c); });
+    // 0 when the chapter starts no hidden-object level.
+    t.op("hiddenObjectLevel", [](int s, int c) { return hiddenObjectLevel(s, c).value_or(0); });
+    t.op("checkIfStoryUnlocked", &checkIfStoryUnlocked);
+    t.op("isNetConnected", &isNetConnected);
+
+    // Session flags.
+    t.property(
+        "currentGameState", [] { return static_cast<int>(currentGameState); },
+        [](int v) { currentGameState = static_cast<GameStates>(v); });
+    t.property("isStoreLoaded", &isStoreLoaded).property("level_source", &level_source);
+    t.property("isShowingLocationPermission", &isShowingLocationPermission);
+    t.property("isPNSURLOpened", &isPNSURLOpened).property("isExitGamePopupActive", &isExitGamePopupActive);
+    t.property("isInterstitialLoaded", &isInterstitialLoaded);
+    t.property("isInterstitialRequested", &isInterstitialRequested);
+    t.property("isUnlockedBuild", &isUnlockedBuild);
+    t.property("hintsUsedInLevel", &hintsUsedInLevel).property("timerUsedInLevel", &timerUsedInLevel);
+    t.property("coinsUsedForHints", &coinsUsedForHints).property("coinsUsedForTimer", &coinsUsedForTimer);
+
+    // Settings (writable so that a run can point the game at its own servers) and placement names.
+    GameSettings::Values& s = GameSettings::current();
+    t.property("dynamicDataLink", &s.dynamicDataLink);
+    t.property("bannerPhoneUnitID", &s.bannerPhoneUnitID)
+        .property("bannerTabletUnitID", &s.bannerTabletUnitID);
+    t.property("interstitialPhoneUnitID", &s.interstitialPhoneUnitID);
+    t.property("interstitialTabletUnitID", &s.interstitialTabletUnitID);
+    t.property("REWARDED_VIDEO_APPLICATION_KEY", &s.REWARDED_VIDEO_APPLICATION_KEY);
+    t.property("IAP_COINPACK_1", &s.IAP_COINPACK_1).property("IAP_COINPACK_2", &s.IAP_COINPACK_2);
+    t.property("IAP_COINPACK_3", &s.IAP_COINPACK_3).property("IAP_MOVEPACK_1", &s.IAP_MOVEPACK_1);
+    t.property("IAP_MOVEPACK_2", &s.IAP_MOVEPACK_2).property("IAP_MOVEPACK_3", &s.IAP_MOVEPACK_3);
+    t.op("RVP_StoreCoins", [] { return RVP_StoreCoins; }).op("RVP_StoreMoves", [] { return RVP_StoreMoves; });
+    t.op("RVP_InGameCoins", [] { return RVP_InGameCoins; }).op("RVP_InGameMoves", [] {
+        return RVP_InGameMoves;
+    });
+    t.op("RVP_StoryModeCoins", [] { return RVP_StoryModeCoins; });
+    t.op("RVP_EndScreenDouble", [] { return RVP_EndScreenDouble; });
+    t.op("RVP_ChapterSelection", [] { return RVP_ChapterSelection; });
+}
+static const engine::TypeRegistrar<GameConstants> registrar;
 
 }  // namespace state

@@ -2,8 +2,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/SessionValues.h"
 #include "state/GameStates.h"
 #include "state/ProgressKey.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 namespace state {
 
@@ -18,6 +24,7 @@ class GameConstants {
     static std::string n(int number) { return std::to_string(number); }
 
   public:
+    static void describe(engine::TypeBuilder<GameConstants>& t);
     static constexpr int totalNumberOfStories = 14;
 
     // ---- story table (0 = the current story; numbers outside 1..14 give "" and 30 chapters) ----
@@ -115,20 +122,35 @@ class GameConstants {
     static std::string chapterStateKey(int story, int chapter);
 
     // ---- session flags (process-wide, back to these values for every new engine) ----
-    static inline GameStates currentGameState = GameStates::INTRO;
-    static inline bool isStoreLoaded = false;
-    static inline std::string level_source;
-    static inline bool isShowingLocationPermission = true;
-    static inline bool isPNSURLOpened = false;
-    static inline bool isExitGamePopupActive = false;
-    static inline bool isInterstitialLoaded = false;
-    static inline bool isInterstitialRequested = false;
-    static inline bool isUnlockedBuild = false;
-    static inline int hintsUsedInLevel = 0;
-    static inline int timerUsedInLevel = 0;
-    static inline int coinsUsedForHints = 0;
-    static inline int coinsUsedForTimer = 0;
-    static void resetSessionFlags();
+    struct Session {
+        GameStates currentGameState = GameStates::INTRO;
+        bool isStoreLoaded = false;
+        std::string level_source;
+        bool isShowingLocationPermission = true;
+        bool isPNSURLOpened = false;
+        bool isExitGamePopupActive = false;
+        bool isInterstitialLoaded = false;
+        bool isInterstitialRequested = false;
+        bool isUnlockedBuild = false;
+        int hintsUsedInLevel = 0;
+        int timerUsedInLevel = 0;
+        int coinsUsedForHints = 0;
+        int coinsUsedForTimer = 0;
+    };
+    static engine::SessionValues<Session> session;
+    static inline GameStates& currentGameState = session.currentGameState;
+    static inline bool& isStoreLoaded = session.isStoreLoaded;
+    static inline std::string& level_source = session.level_source;
+    static inline bool& isShowingLocationPermission = session.isShowingLocationPermission;
+    static inline bool& isPNSURLOpened = session.isPNSURLOpened;
+    static inline bool& isExitGamePopupActive = session.isExitGamePopupActive;
+    static inline bool& isInterstitialLoaded = session.isInterstitialLoaded;
+    static inline bool& isInterstitialRequested = session.isInterstitialRequested;
+    static inline bool& isUnlockedBuild = session.isUnlockedBuild;
+    static inline int& hintsUsedInLevel = session.hintsUsedInLevel;
+    static inline int& timerUsedInLevel = session.timerUsedInLevel;
+    static inline int& coinsUsedForHints = session.coinsUsedForHints;
+    static inline int& coinsUsedForTimer = session.coinsUsedForTimer;
 
     // ---- built-in settings (see GameSettings) ----
     static const std::string& dynamicDataLink();
@@ -156,5 +178,7 @@ class GameConstants {
   private:
     static int storyOrCurrent(int story);
 };
+
+inline engine::SessionValues<GameConstants::Session> GameConstants::session;
 
 }  // namespace state

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace state {
 namespace {
@@ -81,5 +82,23 @@ bool Prefs::transaction(const std::function<void()>& writes) {
 bool Prefs::writesFailing() {
     return engine::Engine::hasCurrent() && engine::Engine::current().store().writesFailing();
 }
+
+}  // namespace state
+
+namespace state {
+
+void Prefs::describe(engine::TypeBuilder<Prefs>& t) {
+    t.name("Prefs");
+    t.op("getInt", [](std::string k) { return getInt(k); });
+    t.op("setInt", [](std::string k, int v) { setInt(k, v); });
+    t.op("getString", [](std::string k) { return getString(k); });
+    t.op("setString", [](std::string k, std::string v) { setString(k, v); });
+    t.op("getBool", [](std::string k) { return getBool(k); });
+    t.op("setBool", [](std::string k, bool v) { setBool(k, v); });
+    t.op("hasKey", [](std::string k) { return hasKey(k); });
+    t.op("deleteKey", [](std::string k) { deleteKey(k); });
+    t.op("flush", &flush);
+}
+static const engine::TypeRegistrar<Prefs> registrar;
 
 }  // namespace state

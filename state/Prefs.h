@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace state {
 
 // The game's access to the persistent store of the running engine, in the three forms the game uses:
@@ -11,6 +16,7 @@ namespace state {
 // default and every write is dropped, each with a logged error.
 class Prefs {
   public:
+    static void describe(engine::TypeBuilder<Prefs>& t);
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setInt(const std::string& key, int value);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);

@@ -43,9 +43,4 @@ void StoreConstants::describe(engine::TypeBuilder<StoreConstants>& t) {
 }
 static const engine::TypeRegistrar<StoreConstants> registrar;
 
-void StoreConstants::resetSession() {
-    showCoinScreen = true;
-    purchaseSource.clear();
-}
-
 }  // namespace state

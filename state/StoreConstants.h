@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/SessionValues.h"
 #include "state/ProgressKey.h"
 
 namespace engine {
@@ -50,11 +51,19 @@ class StoreConstants {
     static inline const Key<int> MovePack_2_Count{keys, "MovePack_2_Count", 0};
     static inline const Key<int> MovePack_3_Count{keys, "MovePack_3_Count", 0};
 
-    // Which panel the store opens on: true for coins. Set by every screen right before it opens the store.
-    static inline bool showCoinScreen = true;
-    // Where the store was last opened from (StoreScript.IAP_Source); empty for every new engine.
-    static inline std::string purchaseSource;
-    static void resetSession();
+    // ---- session values (back to these for every new engine) ----
+    struct Session {
+        // Which panel the store opens on: true for coins. Set by every screen right before it opens the
+        // store.
+        bool showCoinScreen = true;
+        // Where the store was last opened from (StoreScript.IAP_Source).
+        std::string purchaseSource;
+    };
+    static engine::SessionValues<Session> session;
+    static inline bool& showCoinScreen = session.showCoinScreen;
+    static inline std::string& purchaseSource = session.purchaseSource;
 };
+
+inline engine::SessionValues<StoreConstants::Session> StoreConstants::session;
 
 }  // namespace state

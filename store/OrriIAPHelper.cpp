@@ -94,7 +94,11 @@ void OrriIAPHelper::start() {
     billing.enableLogging(true);
 }
 
-void OrriIAPHelper::describe(engine::TypeBuilder<OrriIAPHelper>& t) { t.name("OrriIAPHelper"); }
+void OrriIAPHelper::describe(engine::TypeBuilder<OrriIAPHelper>& t) {
+    t.name("OrriIAPHelper");
+    t.op("DynamicPrices",
+         [](int slot) { return slot >= 0 && slot < 6 ? DynamicPrices[slot] : std::string(); });
+}
 
 static const engine::TypeRegistrar<OrriIAPHelper> registrar;
 

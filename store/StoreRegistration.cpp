@@ -22,16 +22,6 @@
 namespace store {
 
 void registerStore() {
-    engine::OperationRegistry::add("StoreScript.IAP_Source",
-                                   std::function<std::string()>([] { return StoreScript::IAP_Source; }));
-    engine::OperationRegistry::add(
-        "StoreScript.IAP_Source =",
-        std::function<void(std::string)>([](std::string v) { StoreScript::IAP_Source = v; }));
-    engine::OperationRegistry::add(
-        "OrriIAPHelper.DynamicPrices", std::function<std::string(int)>([](int slot) {
-            return slot >= 0 && slot < 6 ? OrriIAPHelper::DynamicPrices[slot] : std::string();
-        }));
-
     // The screens' hooks for the ad manager and the consent popup.
     screens::OrriBackButtonHelper::permissionPopupShowing = [] {
         return ads::OrriPermissionHelper::isPermissionPopupShowing;

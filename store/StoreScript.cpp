@@ -182,6 +182,7 @@ void StoreScript::describe(engine::TypeBuilder<StoreScript>& t) {
         .op("BuyMovePack_1", &StoreScript::BuyMovePack_1)
         .op("BuyMovePack_2", &StoreScript::BuyMovePack_2)
         .op("BuyMovePack_3", &StoreScript::BuyMovePack_3);
+    t.property("IAP_Source", &IAP_Source);
 }
 
 static const engine::TypeRegistrar<StoreScript> registrar;

@@ -132,6 +132,7 @@ void SaveScript::installLoadDecision() { flow::SaveManager::setLoadDecision(&Sav
 
 void SaveScript::describe(engine::TypeBuilder<SaveScript>& t) {
     t.name("SaveScript")
+        .resetWith(&resetStatics)
         .field("saveDataKey", &SaveScript::saveDataKey)
         .field("loadOnStart", &SaveScript::loadOnStart)
         .field("autoSave", &SaveScript::autoSave)

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
 #include "engine/files/Files.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -105,5 +106,8 @@ void StoryPortraitRule::apply(flow::SayDialog& dialog, std::shared_ptr<engine::S
 }
 
 void StoryPortraitRule::install() { flow::SayDialog::setPortraitRule(&StoryPortraitRule::apply); }
+
+// Installed with the descriptions of the types, before the first engine opens.
+static const bool installed = (engine::TypeRegistry::enqueue(&StoryPortraitRule::install), true);
 
 }  // namespace story

@@ -227,6 +227,7 @@ void StoryScript::soundStatus(const std::string& status) {
 
 void StoryScript::describe(engine::TypeBuilder<StoryScript>& t) {
     t.name("StoryScript")
+        .resetWith(&resetStatics)
         .field("pauseObject", &StoryScript::pauseObject)
         .op("showPause", static_cast<void (StoryScript::*)()>(&StoryScript::showPause))
         .op("resumeGame", &StoryScript::resumeGame)

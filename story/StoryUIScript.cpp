@@ -13,8 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/Block.h"
+#include "flow/ContentValidator.h"
 #include "flow/Flowchart.h"
 #include "flow/MenuDialog.h"
+#include "flow/commands/Menu.h"
 #include "localization/TextLocalization.h"
 #include "services/MiscEventsScript.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -360,7 +362,17 @@ void StoryUIScript::SaveAndExitFunction() {
 }
 
 void StoryUIScript::describe(engine::TypeBuilder<StoryUIScript>& t) {
+    // Paid menu options show the game's prices (the content check, run without a game, knows the built-in
+    // ones); the content check knows which calls charge coins.
+    flow::Menu::setPriceResolver([](const std::string& key) {
+        if (!engine::Engine::hasCurrent()) return state::DynamicConstants::defaultForKey(key);
+        return state::DynamicConstants::valueForKey(key);
+    });
+    for (const char* op : {"StoryUIScript.useCoinsForDialogue", "StoryUIScript.useCoinsForAccessory",
+                           "StoryUIScript.useCoinsForDress", "MiscEconomyScript.SpendCoinsFunction"})
+        flow::ContentValidator::addSpendingOperation(op);
     t.name("StoryUIScript")
+        .resetWith(&resetStatics)
         .field("outofCoinsPopup", &StoryUIScript::outofCoinsPopup)
         .field("rewardPopup", &StoryUIScript::rewardPopup)
         .field("noLanguagePopup", &StoryUIScript::noLanguagePopup)

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -105,5 +106,11 @@ void Audio::reset() {
     s.history.clear();
     s.missingLogged.clear();
 }
+
+void Audio::describe(engine::TypeBuilder<Audio>& t) {
+    t.name("Audio");
+    t.op("currentMusic", [] { return currentMusic(); });
+}
+static const engine::TypeRegistrar<Audio> registrar;
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include "engine/audio/AudioOutput.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace engine {
 
 // The game's sound: clips are named ("Sfx_Tap", "Music_Menu") and read from assets/audio/NAME.wav. One
 // music track loops at a time; asking for the track that already plays keeps it going. The listener
@@ -13,6 +18,7 @@ namespace engine {
 // check what the player would hear; a clip without a file is logged once and not played.
 class Audio {
   public:
+    static void describe(engine::TypeBuilder<Audio>& t);
     enum class CueKind { Music, Effect, StopMusic };
     struct Cue {
         CueKind kind;

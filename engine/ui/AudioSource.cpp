@@ -32,6 +32,8 @@ void AudioSource::describe(engine::TypeBuilder<AudioSource>& t) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
+    // What the sound switch does to the scene (0 is muted), for scripts that check it.
+    t.op("listenerVolume", &listenerVolume);
 }
 
 static const engine::TypeRegistrar<AudioSource> registrar;

@@ -83,6 +83,10 @@ void OrriAnalyticsStartup::resetStatics() {
 
 void OrriAnalyticsStartup::describe(engine::TypeBuilder<OrriAnalyticsStartup>& t) {
     t.name("OrriAnalyticsStartup");
+    t.op("DependenciesChecked", [] { return DependenciesChecked.load(); });
+    t.op("IsInited", [] { return IsInited.load(); });
+    t.op("pendingCount", [] { return static_cast<int>(pendingCount()); });
+    t.resetWith(&resetStatics);
 }
 
 static const engine::TypeRegistrar<OrriAnalyticsStartup> registrar;

@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "platform/Platform.h"
 #include "services/analytics/OrriAnalyticsStartup.h"
 
 namespace services {
 namespace {
 
-std::string describe(const std::vector<platform::AnalyticsParameter>& parameters) {
+std::string listParameters(const std::vector<platform::AnalyticsParameter>& parameters) {
     std::string out;
     for (const auto& p : parameters) {
         if (!out.empty()) out += ", ";
@@ -42,20 +43,20 @@ void dispatch(const std::string& what, std::function<void()> action) {
 
 void OrriEventLog::LogAnalyticsEvent(const std::string& event, const std::string& parameter, int64_t value) {
     platform::AnalyticsParameter p{parameter, value};
-    dispatch("event " + event + " (" + describe({p}) + ")",
+    dispatch("event " + event + " (" + listParameters({p}) + ")",
              [event, p] { platform::Platform::analytics().logEvent(event, p); });
 }
 
 void OrriEventLog::LogAnalyticsEvent(const std::string& event, const std::string& parameter,
                                      const std::string& value) {
     platform::AnalyticsParameter p{parameter, value};
-    dispatch("event " + event + " (" + describe({p}) + ")",
+    dispatch("event " + event + " (" + listParameters({p}) + ")",
              [event, p] { platform::Platform::analytics().logEvent(event, p); });
 }
 
 void OrriEventLog::LogAnalyticsEvent(const std::string& event,
                                      const std::vector<platform::AnalyticsParameter>& parameters) {
-    dispatch("event " + event + " (" + describe(parameters) + ")",
+    dispatch("event " + event + " (" + listParameters(parameters) + ")",
              [event, parameters] { platform::Platform::analytics().logEvent(event, parameters); });
 }
 
@@ -71,5 +72,16 @@ void OrriEventLog::UserProperty(const std::string& name, const std::string& valu
     dispatch("user property " + name + " = " + value,
              [name, value] { platform::Platform::analytics().setUserProperty(name, value); });
 }
+
+void OrriEventLog::describe(engine::TypeBuilder<OrriEventLog>& t) {
+    t.name("OrriEventLog");
+    t.op("LogAnalyticsEvent", [](std::string e) { LogAnalyticsEvent(e); });
+    t.op("LogAnalyticsEventText",
+         [](std::string e, std::string p, std::string v) { LogAnalyticsEvent(e, p, v); });
+    t.op("LogAnalyticsEventInt", [](std::string e, std::string p, int v) { LogAnalyticsEvent(e, p, v); });
+    t.op("UserProperty", [](std::string n, std::string v) { UserProperty(n, v); });
+    t.op("UserPropertyInt", [](std::string n, int v) { UserProperty(n, v); });
+}
+static const engine::TypeRegistrar<OrriEventLog> registrar;
 
 }  // namespace services

@@ -5,6 +5,11 @@
 
 #include "platform/AnalyticsSdk.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace services {
 
 // The analytics transport. Every call becomes one SDK call; until the SDK has reported that it is usable
@@ -12,6 +17,7 @@ namespace services {
 // at the moment of the call.
 class OrriEventLog {
   public:
+    static void describe(engine::TypeBuilder<OrriEventLog>& t);
     static void LogAnalyticsEvent(const std::string& event, const std::string& parameter, int64_t value);
     static void LogAnalyticsEvent(const std::string& event, const std::string& parameter,
                                   const std::string& value);

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace localization {
-// Registers this module's component types, static operations and session resets.
-void registerLocalization();
-}  // namespace localization

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace state {
-// Registers this module's component types, static operations and session resets.
-void registerState();
-}  // namespace state
