@@ -898,7 +898,18 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                                 "\", found none since the last check",
                         false;
              }},
-            {"expect noerror", "",
+            {"seed", "N",
+         "seed the game's random numbers: what the game draws from now on follows from N (for example the\n"
+         "objects a hidden-object round lists, drawn when the round starts)",
+         1,
+         [](R r, A a, std::string& error) {
+             auto n = engine::parseIntStrict(a[0]);
+             if (!n || *n < 0) return error = "seed N (a whole number, 0 or more)", false;
+             r.ensureLaunched();
+             r.session_->engine().random().seed(static_cast<uint32_t>(*n));
+             return true;
+         }},
+        {"expect noerror", "",
          "no error was written to the debug log since the last expect noerror (or the start)", 0,
          [](R r, A, std::string& error) {
              const auto& lines = engine::Log::lines();
