@@ -22,6 +22,7 @@ const char* kColumnKeys[PictureRegions::kColumns] = {"LEFT", "CENTRE", "RIGHT"};
 struct Part {
     engine::Vec2 at;  // canvas point
     std::string words;
+    bool object = false;  // a findable object (not a part of the place)
 };
 
 // The described parts and the standing objects of the pictures in view.
@@ -38,7 +39,7 @@ std::vector<Part> parts(engine::Engine& engine, const engine::Camera& camera) {
                     {canvasOf(*label->gameObject()), localization::TextLocalization::Get(label->key)});
     for (engine::GameObject* o :
          engine.findGameObjectsWithTag(hidden_object::HOGameplayScript::hiddenObjectTag))
-        out.push_back({canvasOf(*o), localization::TextLocalization::Get(o->name())});
+        out.push_back({canvasOf(*o), localization::TextLocalization::Get(o->name()), true});
     return out;
 }
 
@@ -60,13 +61,20 @@ PictureRegions PictureRegions::take(engine::Engine& engine) {
             r.centre = {cw * (static_cast<float>(col) + 0.5f), ch * (static_cast<float>(row) + 0.5f)};
             if (!Picker::uiUnder(engine, r.centre).empty()) continue;
             r.number = ++number;
+            r.target = r.centre;
+            bool named = false;
             r.where = localization::TextLocalization::Get(std::string("HO_REGION_") + kRowKeys[row] + "_" +
                                                           kColumnKeys[col]);
             for (const Part& p : all) {
                 bool inside =
                     p.at.x >= cw * static_cast<float>(col) && p.at.x < cw * static_cast<float>(col + 1) &&
                     p.at.y >= ch * static_cast<float>(row) && p.at.y < ch * static_cast<float>(row + 1);
-                if (inside && !p.words.empty()) r.words += (r.words.empty() ? "" : ", ") + p.words;
+                if (!inside || p.words.empty()) continue;
+                r.words += (r.words.empty() ? "" : ", ") + p.words;
+                if (p.object && !named && Picker::uiUnder(engine, p.at).empty()) {
+                    r.target = p.at;
+                    named = true;
+                }
             }
             result.regions.push_back(r);
         }

@@ -14,8 +14,11 @@ struct PictureRegions {
     struct Region {
         int number = 0;       // from 1, in reading order
         std::string where;    // "top left", "middle", ...
-        engine::Vec2 centre;  // canvas point a tap on the region goes to
-        std::string words;    // what it shows, or empty
+        engine::Vec2 centre;  // canvas point at its middle
+        // Canvas point a tap on the region goes to: where the first object named in it stands (a player
+        // who reads "Glasses" there taps the glasses), else its middle.
+        engine::Vec2 target;
+        std::string words;  // what it shows, or empty
     };
     static constexpr int kColumns = 3;
     static constexpr int kRows = 4;

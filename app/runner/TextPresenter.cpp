@@ -52,7 +52,8 @@ void TextPresenter::print() {
                  << TerminalText::escape(r.words.empty() ? TextLocalization::Get("HO_REGION_NOTHING")
                                                          : r.words)
                  << "\n";
-        out_ << "  [r N] tap the middle of region N  [z N] zoom into region N  [zo] zoom out  "
+        out_ << "  [r N] tap in region N (on the first object named there, else its middle)  [z N] zoom into "
+                "region N  [zo] zoom out  "
                 "[pl] [pr] [pu] [pd] pan left, right, up, down\n";
     }
     out_ << "  [b] back  [q] quit  [enter] wait\n> " << std::flush;
@@ -73,7 +74,7 @@ bool TextPresenter::picture(const std::string& line) {
     const float half = engine::Camera::kCanvasWidth / 2;
     const engine::Vec2 middle{engine::Camera::kCanvasWidth / 2, engine::Camera::kCanvasHeight / 2};
     if (line.rfind("r ", 0) == 0) {
-        if (const auto* r = region(line.substr(2))) router.worldTap(r->centre);
+        if (const auto* r = region(line.substr(2))) router.worldTap(r->target);
     } else if (line.rfind("z ", 0) == 0) {
         if (const auto* r = region(line.substr(2))) PictureRegions::zoomInto(eng, *r);
     } else if (line == "zo") {

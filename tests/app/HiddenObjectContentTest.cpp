@@ -7,11 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/runner/PictureRegions.h"
 #include "app/tools/HiddenObjectLevels.h"
 #include "app/tools/HiddenObjectSceneWriter.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/TouchCamera.h"
+#include "engine/WorldPick.h"
 #include "hidden_object/HOGameplayScript.h"
 #include "hidden_object/HOPicture.h"
 #include "hidden_object/PictureLabel.h"
@@ -110,6 +112,50 @@ TEST(HiddenObjectContent, EveryLevelOpensOnItsOwnPictureTwiceTheScreenWithNamedO
         }
         EXPECT_GE(labels, 5);
     }
+}
+
+// In the text presenter a region that names an object is tapped on that object: over the whole of a level
+// (panned across it), every tap a region offers that picks an object picks one the region names, and the
+// listed objects are reached so.
+TEST(HiddenObjectContent, ATextRegionNamingAnObjectIsTappedOnIt) {
+    testing_support::TestEngine t;
+    localization::TextLocalization::Init();
+    ASSERT_TRUE(localization::TextLocalization::SelectLanguage("English"));
+    state::GameConstants::currentHiddenObjectLevelNumber.set(8);
+    ASSERT_TRUE(t->loadSceneNow("HiddenObjectScene"));
+    t.frames(2);
+    auto* round = hidden_object::HOGameplayScript::CurrentLevel;
+    ASSERT_NE(round, nullptr);
+    t->dispatch([round] { round->onPlayButtonClicked(); });
+    t.frames(60);
+    engine::TouchCamera* touch = engine::TouchCamera::live(t.engine());
+    ASSERT_TRUE(touch && touch->camera());
+    std::set<std::string> tapped;
+    auto look = [&] {
+        app::PictureRegions regions = app::PictureRegions::take(t.engine());
+        ASSERT_TRUE(regions.live);
+        for (const auto& r : regions.regions) {
+            engine::WorldHit hit = engine::WorldPick::atCanvas(t.engine(), *touch->camera(), r.target);
+            if (!hit) continue;  // the middle of the place, or an object that is not listed: a wrong tap
+            std::string name = localization::TextLocalization::Get(hit.object->name());
+            EXPECT_NE(r.words.find(name), std::string::npos)
+                << r.where << " taps " << name << ", says " << r.words;
+            tapped.insert(name);
+        }
+    };
+    auto pan = [&](float x, float y) {
+        t->dispatch([&] { touch->pan({x, y}); });
+        t.frames(1);
+    };
+    pan(5000, 10000);  // the top left corner
+    for (int column = 0; column < 3; ++column) {
+        for (int step = 0; step < 10; ++step) {
+            look();
+            pan(0, (column % 2 ? 1.0f : -1.0f) * engine::Camera::kCanvasHeight / 4);
+        }
+        pan(-engine::Camera::kCanvasWidth / 2, 0);
+    }
+    EXPECT_GE(tapped.size(), 3u) << "the regions lead to the listed objects of the picture";
 }
 
 }  // namespace
