@@ -31,7 +31,9 @@ struct SceneObjects {
     std::map<std::string, std::vector<std::string>> components;  // path → component types
     std::map<std::string, std::vector<std::string>> children;    // path → child paths
     std::map<std::string, std::vector<std::string>> flowcharts;  // path → files of its Flowcharts
-    std::string levels;                                          // the first object named "Levels"
+    std::vector<std::string> music;                              // the tracks of its music managers
+    bool hasMusicManager = false;
+    std::string levels;  // the first object named "Levels"
     bool hasStorySession = false;
 
     void add(const json& o, const std::string& parent) {
@@ -45,6 +47,12 @@ struct SceneObjects {
                 std::string type = c.value("type", "");
                 types.push_back(type);
                 if (type == "StoryScript") hasStorySession = true;
+                if (type == "OrriMusicManager") {
+                    hasMusicManager = true;
+                    if (c.contains("audioclips") && c["audioclips"].is_array())
+                        for (auto& clip : c["audioclips"])
+                            if (clip.is_string()) music.push_back(clip.get<std::string>());
+                }
                 if (type == "Flowchart" && c.contains("file") && c["file"].is_string())
                     flowcharts[path].push_back(c["file"].get<std::string>());
             }
@@ -160,6 +168,13 @@ class StoryCheck {
             problem("has no \"Levels\" object; no chapter can be played");
             return named;
         }
+        if (objects_.music.empty())
+            problem(std::string(objects_.hasMusicManager ? "its music manager names no track"
+                                                         : "has no music manager (OrriMusicManager)") +
+                    "; the chapters would play in silence");
+        for (auto& clip : objects_.music)
+            if (!fs::is_regular_file(fs::path(engine::Resources::assetsDir()) / "audio" / (clip + ".wav")))
+                problem("music track \"" + clip + "\" is not in the game's sounds (audio/" + clip + ".wav)");
         const int chapters = state::GameConstants::totalChaptersInStory(story_);
         for (int c = 1; c <= chapters; ++c) {
             std::string level = objects_.levels + "/Level" + std::to_string(c);

@@ -15,7 +15,8 @@ namespace content {
 // - every text a chapter shows (lines and options) is a key of the localization table with a text in each
 //   of the seven languages (German only in stories 1 to 3, the only ones offered in German), and a text
 //   whose English names the heroine ({$name}) names her in every language;
-// - every object a chapter's commands name (characters, stage spots, renderers) is in the scene.
+// - every object a chapter's commands name (characters, stage spots, renderers) is in the scene;
+// - the scene plays music: its music manager names tracks, each one of the game's sounds.
 // A story scene without the story session is a placeholder: it is reported as a warning.
 class StoryContentRules {
   public:

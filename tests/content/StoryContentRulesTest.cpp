@@ -46,6 +46,7 @@ struct StoryFixture {
                   "T_NOFR,Wait.,,Aspetta.,Warte.,Espera.,Espera.,Подожди.\n"
                   "T_NORU,\"Look, {$name}.\",\"Regarde, {$name}.\",\"Guarda, {$name}.\",\"Schau, {$name}.\","
                   "\"Mira, {$name}.\",\"Olha, {$name}.\",Смотри.\n");
+        write(fs::path(assets.path()) / "audio/Music_Test.wav", "RIFF");
         engine::Resources::setAssetsDir(assets.path());
         content.label = "fixture";
         for (int c = 1; c <= state::GameConstants::totalChaptersInStory(story); ++c)
@@ -78,7 +79,8 @@ struct StoryFixture {
     }
     void setChapter(int c, const std::string& text) { content.flowcharts[file(c)] = {file(c), text}; }
     void setScene(
-        const std::function<bool(int)>& hasLevel = [](int) { return true; }, bool storySession = true) {
+        const std::function<bool(int)>& hasLevel = [](int) { return true; }, bool storySession = true,
+        const std::string& music = R"(["Music_Test"])") {
         std::string list;
         for (int c = 1; c <= state::GameConstants::totalChaptersInStory(story); ++c) {
             if (!hasLevel(c)) continue;
@@ -87,6 +89,8 @@ struct StoryFixture {
                     file(c) + R"("}]}]})";
         }
         std::string scene = R"({"objects": [
+            {"name": "Camera", "components": [{"type": "OrriMusicManager", "audioclips": )" +
+                            music + R"(}]},
             {"name": "Characters", "children": [{"name": "Mara", "components": [{"type": "ProxyCharacter"}]}]},
             {"name": "Canvas", "components": [)" +
                             std::string(storySession ? R"({"type": "StoryScript"})" : "") +
@@ -191,6 +195,13 @@ TEST(StoryContentRulesTest, ReportsEachBrokenRuleWithItsFileAndPlace) {
              f.setChapter(11, f.chapter(11, R"({"type": "Menu", "text": "T_NORU", "targetBlock": "A"})"));
          },
          "text \"T_NORU\" names the heroine ({$name}) in English but not in Russian"},
+        {"a scene without music", [](StoryFixture& f) { f.setScene([](int) { return true; }, true, "[]"); },
+         "Story7Scene.json: its music manager names no track; the chapters would play in silence"},
+        {"a track the game does not have",
+         [](StoryFixture& f) {
+             f.setScene([](int) { return true; }, true, R"(["Music_Test", "Music_Gone"])");
+         },
+         "Story7Scene.json: music track \"Music_Gone\" is not in the game's sounds (audio/Music_Gone.wav)"},
         {"a character that is not in the scene",
          [&](StoryFixture& f) {
              f.setChapter(

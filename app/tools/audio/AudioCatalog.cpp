@@ -55,6 +55,12 @@ std::vector<AudioCatalog::Clip> AudioCatalog::clips() {
             {"Music_Story_Drama_B", true},
             {"Music_Story_Mystery_A", true},
             {"Music_Story_Mystery_B", true},
+            {"Music_Story_Comedy_A", true},
+            {"Music_Story_Comedy_B", true},
+            {"Music_Story_Suspense_A", true},
+            {"Music_Story_Suspense_B", true},
+            {"Music_Story_Horror_A", true},
+            {"Music_Story_Horror_B", true},
             {"Sfx_Tap", false},
             {"Sfx_Coin", false},
             {"Sfx_Move", false},
@@ -93,6 +99,26 @@ WavFile::Sound AudioCatalog::make(const std::string& name) {
     if (name == "Music_Story_Mystery_B")
         return renderLoop(
             {{{{50, 53, 57}, {46, 50, 53}, {52, 55, 59}, {45, 49, 52}}}, Voice::Pluck, 0.2, true});
+    // Comedy: bright major turns with every eighth played; suspense: minor with a leading tone that does
+    // not resolve; horror: diminished chords sliding by half steps, low and thin.
+    if (name == "Music_Story_Comedy_A")
+        return renderLoop(
+            {{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}}, Voice::Pluck, 0.22, false});
+    if (name == "Music_Story_Comedy_B")
+        return renderLoop(
+            {{{{65, 69, 72}, {67, 71, 74}, {64, 67, 71}, {62, 65, 69}}}, Voice::Bell, 0.18, false});
+    if (name == "Music_Story_Suspense_A")
+        return renderLoop(
+            {{{{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}}}, Voice::Square, 0.07, true});
+    if (name == "Music_Story_Suspense_B")
+        return renderLoop(
+            {{{{52, 55, 59}, {48, 52, 55}, {45, 48, 52}, {47, 51, 54}}}, Voice::Pluck, 0.18, true});
+    if (name == "Music_Story_Horror_A")
+        return renderLoop(
+            {{{{48, 51, 54}, {49, 52, 55}, {47, 50, 53}, {48, 51, 55}}}, Voice::Square, 0.06, true});
+    if (name == "Music_Story_Horror_B")
+        return renderLoop(
+            {{{{45, 48, 51}, {44, 47, 50}, {46, 49, 52}, {45, 48, 52}}}, Voice::Pluck, 0.16, true});
     // Effects.
     if (name == "Sfx_Tap")
         return renderEffect({{0, 0.01, m(84), 1, Voice::Click}, {0, 0.02, m(96), 0.4, Voice::Pluck}}, 0.2,

@@ -138,16 +138,24 @@ std::vector<std::string> StorySceneWriter::pictures(const Manifest& manifest) {
 
 std::vector<std::string> StorySceneWriter::music(const Manifest& manifest) {
     if (!manifest.music.empty()) return manifest.music;
+    // The first genre of the story's that has music of its own sets the mood; drama is the mood of a story
+    // whose genres have none of their own ("Drama, Comedy" plays comedy, "Adventure, Horror" horror).
     const std::string genre = state::GameConstants::getGenre(manifest.story);
+    struct Mood {
+        const char* genre;
+        const char* kind;
+    };
+    static const Mood moods[] = {
+        {"Romance", "Romance"},  {"Comedy", "Comedy"},       {"Mystery", "Mystery"},
+        {"Thriller", "Mystery"}, {"Crime", "Mystery"},       {"Suspense", "Suspense"},
+        {"Horror", "Horror"},    {"Supernatural", "Horror"}, {"Fantasy", "Mystery"}};
     std::string kind = "Drama";
-    const auto romance = genre.find("Romance");
-    size_t mystery = std::string::npos;
-    for (const char* g : {"Mystery", "Thriller", "Horror", "Fantasy", "Supernatural", "Crime"})
-        mystery = std::min(mystery, genre.find(g));
-    if (romance != std::string::npos && (mystery == std::string::npos || romance < mystery))
-        kind = "Romance";
-    else if (mystery != std::string::npos)
-        kind = "Mystery";
+    size_t first = std::string::npos;
+    for (const Mood& m : moods)
+        if (size_t at = genre.find(m.genre); at < first) {
+            first = at;
+            kind = m.kind;
+        }
     return {"Music_Story_" + kind + "_A", "Music_Story_" + kind + "_B"};
 }
 
