@@ -90,8 +90,10 @@ struct Painter {
                 break;
         }
     }
-    // Decoys along a surface from x0 to x1 at height y, leaving the free spots clear.
+    // Decoys along a surface from x0 to x1 at height y, leaving the free spots clear. The gap is the
+    // widest space between two of them; they stand closer than that so that the objects hide among them.
     void clutter(float x0, float x1, float y, float size, float gap) {
+        gap *= 0.5f;
         for (float x = x0 + random.range(0, gap); x < x1 - size * 0.5f; x += gap + random.range(0, gap)) {
             if (onSpot(x, y, size * 0.5f)) continue;
             trinket(x, y, size * random.range(0.7f, 1.0f));
@@ -232,7 +234,10 @@ struct Painter {
                 c.paint(Shape::rect(x + 24, y + 24, w - 48, h - 48), col.darker(0.3f));
                 for (int i = 1; i <= 5; ++i) {
                     float by = y + h * static_cast<float>(i) / 5.0f;
-                    if (i < 5) books(x + 30, x + w - 30, by, h / 5 - 60);
+                    if (i < 5)
+                        books(x + 30, x + w - 30, by, h / 5 - 60);
+                    else  // the bottom compartment: boxes, jars and plants
+                        clutter(x + 40, x + w - 40, by - 8, std::min(140.0f, h / 5 - 60), 110);
                     c.paint(Shape::rect(x, by - 8, w, 26), col.lighter(0.1f));
                 }
                 break;
@@ -556,10 +561,20 @@ struct Painter {
         for (const HOFurniture& f : plan.furniture) piece(f);
         // Loose things on the floor or the ground, away from the free spots.
         float groundTop = outside ? 2300 : kFloor + 200;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 36; ++i) {
             float x = random.range(120, W - 120), y = random.range(groundTop, H - 60);
-            if (!onSpot(x, y, 80)) trinket(x, y, random.range(80, 120));
+            if (!onSpot(x, y, 80)) trinket(x, y, random.range(70, 125));
         }
+        // Things of the same size and colours close beside each free spot, so that an object standing
+        // there is one among several rather than the only thing in sight.
+        for (const HOSpot& spot : plan.spots)
+            for (float side : {-1.0f, 1.0f}) {
+                if (random.range(0, 1) > 0.8f) continue;
+                float size = std::min(spot.maxHeight, random.range(80, 120));
+                float x = spot.x + side * (95 + size * 0.45f + random.range(0, 30));
+                if (x < 60 || x > W - 60 || onSpot(x, spot.y, size * 0.45f)) continue;
+                trinket(x, spot.y, size);
+            }
     }
 };
 
