@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
@@ -81,7 +82,8 @@ std::string ChapterTextScript::chapterName(int story, int chapter) {
             return "";
         }
         json_chapters_string = *text;
-        dynamicchapters = nlohmann::json::parse(json_chapters_string, nullptr, false);
+        std::string parseError;
+        dynamicchapters = engine::JsonReader::parse(json_chapters_string, parseError);
         if (dynamicchapters.is_discarded() || !dynamicchapters.is_object()) {
             Log::error("title card: the resource \"" + chapterNamesResource + "\" is not a JSON object");
             dynamicchapters = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/AnimatorController.h"
+#include "engine/JsonReader.h"
 
 #include <cmath>
 #include <filesystem>
@@ -63,9 +64,10 @@ float readNumber(const json& j, const char* key, const std::string& where, float
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const std::string& text,
                                                                     const std::string& where,
                                                                     std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    std::string parseError;
+    json doc = JsonReader::parse(text, parseError);
     if (doc.is_discarded()) {
-        error = "animator controller " + where + ": not valid JSON";
+        error = "animator controller " + where + ": not valid JSON: " + parseError;
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();

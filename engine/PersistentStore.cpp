@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -36,6 +38,70 @@ bool decodeArray(const void* data, int bytes, std::vector<int>& out) {
     return true;
 }
 
+using Entry = PersistentStore::Entry;
+
+// The key and value of the current row of a "SELECT key, type, value" statement; false (logged) for a
+// row whose value cannot be read. Text from a damaged file or an older version is repaired here, once, so
+// that nothing later shows or writes broken bytes.
+bool decodeRow(sqlite3_stmt* row, std::string& key, Entry& entry) {
+    const unsigned char* keyText = sqlite3_column_text(row, 0);
+    key.assign(keyText ? reinterpret_cast<const char*>(keyText) : "",
+               static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    switch (sqlite3_column_int(row, 1)) {
+        case kTypeInt:
+            entry = static_cast<int>(sqlite3_column_int64(row, 2));
+            return true;
+        case kTypeFloat:
+            entry = static_cast<float>(sqlite3_column_double(row, 2));
+            return true;
+        case kTypeString: {
+            const unsigned char* text = sqlite3_column_text(row, 2);
+            std::string value(text ? reinterpret_cast<const char*>(text) : "",
+                              static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+            if (!Utf8::isValid(value)) {
+                Log::warning("store: the text under key " + Utf8::repaired(key) +
+                             " is not valid UTF-8; its broken bytes are replaced");
+                value = Utf8::repaired(value);
+            }
+            entry = std::move(value);
+            return true;
+        }
+        case kTypeIntArray: {
+            std::vector<int> values;
+            if (!decodeArray(sqlite3_column_blob(row, 2), sqlite3_column_bytes(row, 2), values)) {
+                Log::warning("store: ignoring malformed array under key " + key);
+                return false;
+            }
+            entry = std::move(values);
+            return true;
+        }
+        default:
+            Log::warning("store: ignoring value of unknown type under key " + key);
+            return false;
+    }
+}
+
+// Every row of a damaged store that can still be read: a scan from the first key and one from the last,
+// so that a bad page in the middle loses only the rows on it.
+std::map<std::string, Entry> salvage(const std::string& path) {
+    std::map<std::string, Entry> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key ASC",
+                                "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+            sqlite3_stmt* all = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &all, nullptr) != SQLITE_OK) break;
+            std::string key;
+            Entry entry;
+            while (sqlite3_step(all) == SQLITE_ROW)
+                if (decodeRow(all, key, entry)) rows.emplace(key, entry);
+            sqlite3_finalize(all);
+        }
+    }
+    if (db) sqlite3_close_v2(db);
+    return rows;
+}
+
 bool exec(sqlite3* db, const char* sql, std::string& error) {
     char* msg = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
@@ -55,6 +121,9 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path,
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::string error;
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
+        Log::error("store: " + path +
+                   " is empty (0 bytes): the progress it held is gone; starting a fresh store");
     if (store->openFile(error)) return store;
 
     store->closeFile();
@@ -77,6 +146,16 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const std::string& path,
     store->cache_.clear();
     std::string second;
     if (!store->openFile(second)) throw std::runtime_error("store: cannot create " + path + ": " + second);
+    // What still reads in the damaged copy goes into the fresh store.
+    auto rows = salvage(aside);
+    if (!rows.empty()) {
+        bool written = store->transaction([&] {
+            for (auto& [key, entry] : rows) store->write(key, entry);
+        });
+        store->recovered_ = written ? rows.size() : 0;
+    }
+    Log::error("store: recovered " + std::to_string(store->recovered_) + " values from the damaged store " +
+               aside);
     return store;
 }
 
@@ -113,35 +192,10 @@ bool PersistentStore::openFile(std::string& error) {
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(all, 0)));
-        switch (sqlite3_column_int(all, 1)) {
-            case kTypeInt:
-                cache_[key] = static_cast<int>(sqlite3_column_int64(all, 2));
-                break;
-            case kTypeFloat:
-                cache_[key] = static_cast<float>(sqlite3_column_double(all, 2));
-                break;
-            case kTypeString: {
-                const unsigned char* text = sqlite3_column_text(all, 2);
-                cache_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                          static_cast<size_t>(sqlite3_column_bytes(all, 2)));
-                break;
-            }
-            case kTypeIntArray: {
-                std::vector<int> values;
-                if (!decodeArray(sqlite3_column_blob(all, 2), sqlite3_column_bytes(all, 2), values)) {
-                    Log::warning("store: ignoring malformed array under key " + key);
-                    break;
-                }
-                cache_[key] = std::move(values);
-                break;
-            }
-            default:
-                Log::warning("store: ignoring value of unknown type under key " + key);
-        }
-    }
+    std::string key;
+    Entry entry;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW)
+        if (decodeRow(all, key, entry)) cache_[key] = std::move(entry);
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);

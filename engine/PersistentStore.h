@@ -66,6 +66,8 @@ class PersistentStore {
     const std::string& path() const { return path_; }
     // Path the damaged file was moved to when open() found one; empty otherwise.
     const std::string& quarantinedPath() const { return quarantined_; }
+    // How many values of the damaged file were read back into the fresh store.
+    size_t recoveredCount() const { return recovered_; }
     size_t size() const { return cache_.size(); }
 
   private:
@@ -79,6 +81,7 @@ class PersistentStore {
 
     std::string path_;
     std::string quarantined_;
+    size_t recovered_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;

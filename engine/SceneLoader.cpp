@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonReader.h"
 
 namespace engine {
 using nlohmann::json;
@@ -19,13 +20,14 @@ struct SceneLoader::Build {
             return error = file + ": " + (parentPath.empty() ? "<root>" : parentPath) +
                            ": object entry is not a JSON object",
                    false;
-        std::string name = j.value("name", "");
+        const bool named = j.contains("name") && j["name"].is_string();
+        std::string name = named ? j["name"].get<std::string>() : "";
         std::string where = parentPath.empty() ? name : parentPath + "/" + name;
         auto fail = [&](const std::string& what) {
             error = file + ": " + (where.empty() ? "<unnamed>" : where) + ": " + what;
             return false;
         };
-        if (!j.contains("name") || !j["name"].is_string() || name.empty()) return fail("object has no name");
+        if (!named || name.empty()) return fail("object has no name (a non-empty string)");
         for (auto& [key, value] : j.items())
             if (key != "name" && key != "active" && key != "position" && key != "scale" &&
                 key != "rotation" && key != "tag" && key != "components" && key != "children")
@@ -117,10 +119,10 @@ GameObject* FieldContext::resolve(const std::string& path, std::string& error) c
 std::unique_ptr<Scene> SceneLoader::build(const std::string& name, const std::string& text,
                                           const std::string& file, std::string& error) {
     auto doc = std::make_shared<json>();
-    try {
-        *doc = json::parse(text);
-    } catch (const std::exception& e) {
-        error = file + ": not valid JSON: " + e.what();
+    std::string parseError;
+    *doc = JsonReader::parse(text, parseError);
+    if (doc->is_discarded()) {
+        error = file + ": not valid JSON: " + parseError;
         return nullptr;
     }
     if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
@@ -137,11 +139,17 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& name, const std::st
     SceneLoader::Build b;
     b.file = file;
     b.ctx.scene = scene.get();
-    for (auto& oj : (*doc)["objects"]) {
-        GameObject* go = nullptr;
-        if (!b.object(doc, oj, nullptr, scene.get(), "", go, error)) return nullptr;
+    try {
+        for (auto& oj : (*doc)["objects"]) {
+            GameObject* go = nullptr;
+            if (!b.object(doc, oj, nullptr, scene.get(), "", go, error)) return nullptr;
+        }
+        if (!b.resolve(error)) return nullptr;
+    } catch (const json::exception& e) {
+        // A field reader that met a value of a type it does not take.
+        error = file + ": " + e.what();
+        return nullptr;
     }
-    if (!b.resolve(error)) return nullptr;
     scene->unloading = false;
     return scene;
 }

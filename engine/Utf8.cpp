@@ -53,4 +53,31 @@ void Utf8::append(char32_t cp, std::string& out) {
     }
 }
 
+bool Utf8::isValid(std::string_view text) {
+    char32_t cp;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = decode(text, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Utf8::repaired(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char32_t cp;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = decode(text, i, cp);
+        if (n == 0) {
+            append(0xFFFD, out);
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -9,6 +9,17 @@ namespace {
 // Commands that continue at once are run in one go; past this many in one step the rest waits for the
 // next update, so content that loops on itself cannot freeze the game.
 constexpr int kStepsPerUpdate = 1000;
+
+// A block started by a command of another block runs inside that command, one level deeper on the
+// stack. Past this many levels the start is queued and run by the outermost block's step once the
+// inner ones have returned, so a long chain of calls cannot exhaust the stack.
+constexpr int kMaxNestedRuns = 64;
+int nestedRuns = 0;
+bool drainingQueue = false;
+std::vector<std::pair<Block*, std::weak_ptr<char>>>& queuedRuns() {
+    static std::vector<std::pair<Block*, std::weak_ptr<char>>> queue;
+    return queue;
+}
 }  // namespace
 
 Block::Block(Flowchart* flowchart, std::string name) : flowchart_(flowchart), name_(std::move(name)) {}
@@ -39,7 +50,10 @@ bool Block::execute(int commandIndex, std::function<void()> onComplete) {
     conditionTarget_ = -1;
     onComplete_ = std::move(onComplete);
     ++executionCount_;
-    run();
+    if (nestedRuns >= kMaxNestedRuns)
+        queuedRuns().emplace_back(this, aliveToken());
+    else
+        run();
     return true;
 }
 
@@ -77,6 +91,7 @@ void Block::run() {
     // already running picks the request up when that command returns.
     if (running_) return;
     running_ = true;
+    ++nestedRuns;
     int steps = 0;
     while (executing_ && next_ >= 0) {
         if (++steps > kStepsPerUpdate) break;
@@ -100,6 +115,16 @@ void Block::run() {
         c->onEnter();
     }
     running_ = false;
+    if (--nestedRuns > 0 || drainingQueue) return;
+    // The outermost step runs the starts that were queued below it (which may queue more).
+    drainingQueue = true;
+    auto& queue = queuedRuns();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto [block, alive] = queue[i];
+        if (!alive.expired() && block->executing_ && block->next_ >= 0) block->run();
+    }
+    queue.clear();
+    drainingQueue = false;
 }
 
 }  // namespace flow

@@ -177,7 +177,11 @@ void checkContent(ContentValidator::Content& content, std::ostream& out, Totals&
     for (auto& [name, file] : content.scenes) {
         ++totals.scenes;
         std::string error;
-        if (!engine::SceneLoader::validate(name, file.text, file.label, error)) report(error);
+        // A scene that does not load is reported once; its flowcharts are not looked for in it.
+        if (!engine::SceneLoader::validate(name, file.text, file.label, error)) {
+            report(error);
+            continue;
+        }
         nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             continue;

@@ -127,6 +127,7 @@ std::vector<std::string> Flowchart::loadText(const std::string& text, const std:
 
 void Flowchart::clearContent() {
     blocks_.clear();
+    blockIndex_.clear();
     variables_.clear();
     initialVariables_.clear();
     localizationId_.clear();
@@ -143,9 +144,18 @@ const std::vector<std::unique_ptr<Block>>& Flowchart::blocks() {
 }
 
 Block* Flowchart::findBlock(const std::string& name) {
-    for (auto& b : blocks())
-        if (b->blockName() == name) return b.get();
-    return nullptr;
+    if (blockIndex_.size() != blocks().size()) {
+        blockIndex_.clear();
+        for (auto& b : blocks_) blockIndex_.emplace(b->blockName(), b.get());
+        // Duplicate names leave the index shorter than the list: search it then.
+        if (blockIndex_.size() != blocks_.size()) {
+            for (auto& b : blocks_)
+                if (b->blockName() == name) return b.get();
+            return nullptr;
+        }
+    }
+    auto it = blockIndex_.find(name);
+    return it == blockIndex_.end() ? nullptr : it->second;
 }
 
 bool Flowchart::executeBlock(const std::string& name, int commandIndex, std::function<void()> onComplete) {

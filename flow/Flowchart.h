@@ -100,6 +100,8 @@ class Flowchart : public engine::Component {
     bool loaded_ = false;
     std::string localizationId_;
     std::vector<std::unique_ptr<Block>> blocks_;
+    // Blocks by name (the first of a name), rebuilt when the block list changed.
+    std::map<std::string, Block*> blockIndex_;
     std::vector<Variable> variables_;
     std::vector<Variable> initialVariables_;
 };

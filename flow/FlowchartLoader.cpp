@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/JsonReader.h"
 #include "flow/CommandRegistry.h"
 #include "flow/Flowchart.h"
 #include "flow/LoadContext.h"
@@ -32,8 +33,9 @@ void readVariables(const json& list, LoadContext& ctx, std::vector<Variable>& ou
             ctx.problem("expected an object with name, type and value");
             continue;
         }
-        std::string name = vj.value("name", "");
-        if (!vj.contains("name") || !vj["name"].is_string() || name.empty()) {
+        const bool named = vj.contains("name") && vj["name"].is_string();
+        std::string name = named ? vj["name"].get<std::string>() : "";
+        if (!named || name.empty()) {
             ctx.problem("variable has no name");
             continue;
         }
@@ -95,6 +97,20 @@ bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std
 bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std::string& file,
                            bool validating, std::vector<std::string>& problems,
                            std::vector<LoadContext::ObjectReference>& references) {
+    try {
+        return loadDocument(target, text, file, validating, problems, references);
+    } catch (const json::exception& e) {
+        // A value of a type its reader does not take: the file is not used.
+        problems.push_back(file + ": " + e.what());
+        target.clearContent();
+        target.loaded_ = true;
+        return false;
+    }
+}
+
+bool FlowchartLoader::loadDocument(Flowchart& target, const std::string& text, const std::string& file,
+                                   bool validating, std::vector<std::string>& problems,
+                                   std::vector<LoadContext::ObjectReference>& references) {
     target.clearContent();
     target.loaded_ = true;
     LoadContext ctx;
@@ -107,11 +123,10 @@ bool FlowchartLoader::load(Flowchart& target, const std::string& text, const std
         return ok;
     };
 
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        ctx.problem(std::string("not valid JSON: ") + e.what());
+    std::string parseError;
+    json doc = engine::JsonReader::parse(text, parseError);
+    if (doc.is_discarded()) {
+        ctx.problem("not valid JSON: " + parseError);
         return finish(false);
     }
     if (!doc.is_object()) {

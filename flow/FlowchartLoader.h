@@ -23,6 +23,11 @@ class FlowchartLoader {
     static bool load(Flowchart& target, const std::string& text, const std::string& file, bool validating,
                      std::vector<std::string>& problems,
                      std::vector<LoadContext::ObjectReference>& references);
+
+  private:
+    static bool loadDocument(Flowchart& target, const std::string& text, const std::string& file,
+                             bool validating, std::vector<std::string>& problems,
+                             std::vector<LoadContext::ObjectReference>& references);
 };
 
 }  // namespace flow

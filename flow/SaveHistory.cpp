@@ -1,5 +1,6 @@
 #include "flow/SaveHistory.h"
 
+#include "engine/JsonReader.h"
 namespace flow {
 using nlohmann::json;
 
@@ -37,13 +38,9 @@ std::string SaveHistory::toJson() const {
 }
 
 bool SaveHistory::fromJson(const std::string& text, SaveHistory& out, std::string& error) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string("not valid JSON (") + e.what() + ")";
-        return false;
-    }
+    std::string parseError;
+    json doc = engine::JsonReader::parse(text, parseError);
+    if (doc.is_discarded()) return error = "not valid JSON (" + parseError + ")", false;
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
         return error = "not a save history of this game", false;
     if (!doc.contains("version") || !doc["version"].is_number_integer())

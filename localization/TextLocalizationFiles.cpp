@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -20,8 +21,9 @@ bool safeFileName(const std::string& name) {
 
 std::optional<TextLocalizationFiles> TextLocalizationFiles::parse(const std::string& text,
                                                                   std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return error = "not valid JSON", std::nullopt;
+    std::string parseError;
+    nlohmann::json doc = engine::JsonReader::parse(text, parseError);
+    if (doc.is_discarded()) return error = "not valid JSON: " + parseError, std::nullopt;
     if (!doc.is_object() || !doc.contains("files") || !doc["files"].is_array())
         return error = "expected an object with an array \"files\"", std::nullopt;
     TextLocalizationFiles out;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 namespace state {
@@ -63,9 +64,12 @@ GameSettings::Values& GameSettings::current() {
 void GameSettings::restoreDefaults() { current() = defaults(); }
 
 bool GameSettings::applyJson(const std::string& jsonText) {
-    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    std::string parseError;
+    nlohmann::json doc = engine::JsonReader::parse(jsonText, parseError);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::error("settings: the settings text is not a JSON object; built-in settings kept");
+        engine::Log::error("settings: the settings text is not a JSON object" +
+                           (parseError.empty() ? std::string() : " (" + parseError + ")") +
+                           "; built-in settings kept");
         return false;
     }
     bool ok = true;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/files/Files.h"
 
@@ -38,12 +39,17 @@ bool readRecord(const std::string& address, uint32_t version, int64_t& size) {
     std::string dir = entryDir(address, version);
     auto text = Files::readAll(dir + "/info.json");
     if (!text) return false;
-    json info = json::parse(*text, nullptr, false);
+    std::string error;
+    json info = JsonReader::parse(*text, error);
+    // A record that is not what this version writes (or was damaged) makes the entry unusable.
     if (info.is_discarded() || !info.is_object()) return false;
-    if (info.value("address", "") != address ||
-        info.value("version", -1LL) != static_cast<long long>(version))
+    auto field = [&](const char* name) { return info.contains(name) ? info[name] : json(); };
+    if (!field("address").is_string() || field("address").get<std::string>() != address ||
+        !field("version").is_number_integer() ||
+        field("version").get<long long>() != static_cast<long long>(version) ||
+        !field("size").is_number_integer())
         return false;
-    size = info.value("size", -1LL);
+    size = field("size").get<long long>();
     return size >= 0 && Files::fileSize(dir + "/bundle.zip") == size;
 }
 

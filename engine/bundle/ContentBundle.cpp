@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/StaticReset.h"
@@ -58,12 +59,9 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& zipPath, s
     };
     auto manifestIt = files.find("manifest.json");
     if (manifestIt == files.end()) return fail("manifest.json is missing");
-    json manifest;
-    try {
-        manifest = json::parse(manifestIt->second);
-    } catch (const std::exception& e) {
-        return fail(std::string("manifest.json is not valid JSON: ") + e.what());
-    }
+    std::string parseError;
+    json manifest = JsonReader::parse(manifestIt->second, parseError);
+    if (manifest.is_discarded()) return fail("manifest.json is not valid JSON: " + parseError);
     if (!manifest.is_object()) return fail("manifest.json is not a JSON object");
     if (!manifest.contains("formatVersion") || !manifest["formatVersion"].is_number_integer())
         return fail("manifest.json has no integer \"formatVersion\"");
@@ -91,9 +89,10 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& zipPath, s
         auto file = files.find("scenes/" + scene + ".json");
         if (file == files.end())
             return fail("scene " + scene + " is listed but scenes/" + scene + ".json is missing");
-        json doc = json::parse(file->second, nullptr, false);
+        json doc = JsonReader::parse(file->second, parseError);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-            return fail("scenes/" + scene + ".json is not a scene file");
+            return fail("scenes/" + scene + ".json is not a scene file" +
+                        (parseError.empty() ? "" : ": " + parseError));
         bundle->sceneNames_.push_back(scene);
         bundle->scenes_[scene] = file->second;
     }

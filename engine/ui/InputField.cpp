@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -22,7 +23,9 @@ std::string utf8Prefix(const std::string& text, size_t n) {
     return text;
 }
 
-void InputField::setText(const std::string& text) {
+void InputField::setText(const std::string& typed) {
+    // Typed text comes from the keyboard or a terminal; broken bytes are replaced as it enters.
+    const std::string text = Utf8::repaired(typed);
     std::string limited = characterLimit > 0 ? utf8Prefix(text, static_cast<size_t>(characterLimit)) : text;
     if (limited == text_) return;
     text_ = limited;

@@ -181,6 +181,29 @@ TEST_F(BundleCacheTest, CachedBundlesOpenOfflineAndAfterARestart) {
     EXPECT_EQ(missing->bundle(), nullptr);
 }
 
+// A cache record damaged into other types (a size in quotes, a list for the address) only makes the entry
+// unusable; nothing throws and the bundle can be fetched again.
+TEST_F(BundleCacheTest, ARecordWithFieldsOfTheWrongTypeIsNotUsed) {
+    std::string address = publish("story9bundle", 9);
+    ASSERT_TRUE(request(address, 1)->succeeded());
+    ASSERT_TRUE(BundleCache::isVersionCached(address, 1));
+    std::string info;
+    for (const auto& top : Files::list(BundleCache::rootDir()))
+        if (Files::fileExists(BundleCache::rootDir() + "/" + top + "/v1/info.json"))
+            info = BundleCache::rootDir() + "/" + top + "/v1/info.json";
+    ASSERT_FALSE(info.empty());
+    for (const char* record : {R"({"address": ["x"], "version": 1, "size": 10})",
+                               R"({"address": 5, "version": "1"})", R"({"size": "12"})", "[[[[[[[[[[", "7"}) {
+        SCOPED_TRACE(record);
+        std::string error;
+        ASSERT_TRUE(Files::writeAll(info, record, error)) << error;
+        EXPECT_FALSE(BundleCache::isVersionCached(address, 1));
+    }
+    auto again = request(address, 1);
+    EXPECT_TRUE(again->succeeded()) << again->error();
+    EXPECT_TRUE(BundleCache::isVersionCached(address, 1));
+}
+
 TEST_F(BundleCacheTest, ChecksumIsTheCrc32OfTheWholeFile) {
     std::string bytes = zipBytes(bundleEntries("story9bundle", 9));
     std::string address = publish("story9bundle", 9, bytes);

@@ -196,6 +196,71 @@ TEST(PersistentStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
     }
 }
 
+// A bad page loses the values on it, not the whole store: what still reads is carried into the fresh
+// store, and the log says how much.
+TEST(PersistentStoreTest, ADamagedStoreKeepsEveryValueThatStillReads) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    const int total = 400;
+    auto valueOf = [](int i) {
+        return "chapter notes " + std::to_string(i) + std::string(120, 'a' + i % 26);
+    };
+    {
+        auto store = PersistentStore::open(path, "stamp");
+        store->transaction([&] {
+            for (int i = 0; i < total; ++i) store->setString("note" + std::to_string(1000 + i), valueOf(i));
+        });
+    }
+    ASSERT_GT(std::filesystem::file_size(path), 8u * 4096) << "the rows span several pages";
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2 / 4096 * 4096 + 100));
+        f << std::string(400, '\xA5');
+    }
+    engine::Log::clear();
+    auto store = PersistentStore::open(path, "20270101-000000");
+    ASSERT_NE(store->quarantinedPath(), "") << "the damage was found";
+    EXPECT_GT(store->recoveredCount(), static_cast<size_t>(total) / 2);
+    EXPECT_LT(store->recoveredCount(), static_cast<size_t>(total));
+    EXPECT_TRUE(engine::Log::contains("recovered " + std::to_string(store->recoveredCount()) + " values"));
+    size_t same = 0;
+    for (int i = 0; i < total; ++i) {
+        std::string v = store->getString("note" + std::to_string(1000 + i), "");
+        if (v.empty()) continue;
+        EXPECT_EQ(v, valueOf(i)) << "a recovered value is the stored one";
+        ++same;
+    }
+    EXPECT_EQ(same, store->recoveredCount());
+    store.reset();
+    auto reopened = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(reopened->quarantinedPath(), "") << "the fresh store is sound";
+    EXPECT_EQ(reopened->size(), same);
+}
+
+// Text written by an older version (or damaged) with broken bytes reads back as valid UTF-8; an empty
+// file is reported instead of silently becoming a new store.
+TEST(PersistentStoreTest, BrokenTextIsRepairedAndAnEmptyFileIsReported) {
+    TempDir dir;
+    std::string path = dir.path() + "/prefs.db";
+    {
+        auto store = PersistentStore::open(path, "stamp");
+        store->setString("PlayerName", std::string("Zo\xff\xfe\xc3"));
+    }
+    engine::Log::clear();
+    auto store = PersistentStore::open(path, "stamp");
+    EXPECT_EQ(store->getString("PlayerName"), "Zo\uFFFD\uFFFD\uFFFD");
+    EXPECT_TRUE(engine::Log::contains("PlayerName is not valid UTF-8"));
+    store.reset();
+
+    std::string empty = dir.path() + "/empty.db";
+    std::ofstream(empty).close();
+    engine::Log::clear();
+    auto fresh = PersistentStore::open(empty, "stamp");
+    EXPECT_TRUE(engine::Log::contains("is empty (0 bytes)"));
+    fresh->setInt("coins", 3);
+    EXPECT_EQ(fresh->getInt("coins"), 3);
+}
+
 TEST(PersistentStoreTest, GameStartsOnADamagedStore) {
     TempDir dir;
     {

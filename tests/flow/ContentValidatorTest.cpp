@@ -6,6 +6,7 @@
 
 #include "app/GameRegistration.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/SceneLoader.h"
 #include "flow/ContentValidator.h"
 #include "tests/flow/FlowTestScene.h"
 #include "tests/support/TestEngine.h"
@@ -126,6 +127,56 @@ TEST(ContentValidatorTest, ValidatesTheScenesAndFlowchartsOfAContentFolder) {
           R"({"version": 1, "blocks": [{"name": "Start", "commands": []}]})");
     std::ostringstream clean;
     EXPECT_EQ(ContentValidator::validateAssets(dir.path(), clean), 0) << clean.str();
+}
+
+// Hostile files get a clear problem with their file, and neither the check nor a later load breaks on
+// them: names of the wrong type, nesting thousands deep.
+TEST(ContentValidatorTest, HostileFilesAreReportedNotFatal) {
+    game::registerGame();
+    testing_support::TempDir dir;
+    namespace fs = std::filesystem;
+    auto write = [&](const std::string& rel, const std::string& text) {
+        fs::path p = fs::path(dir.path()) / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    };
+    std::string deepChildren;
+    for (int i = 0; i < 10000; ++i) deepChildren += R"({"name": "n", "children": [)";
+    deepChildren += R"({"name": "leaf"})";
+    for (int i = 0; i < 10000; ++i) deepChildren += "]}";
+    std::string deepValue = std::string(8000, '[') + std::string(8000, ']');
+    write("scenes/NumberName.json", R"({"objects": [{"name": 7}]})");
+    write("scenes/Deep.json", R"({"objects": [)" + deepChildren + "]}");
+    write("scenes/DeepField.json", R"({"objects": [{"name": "X", "components": [
+        {"type": "Flowchart", "file": )" +
+                                       deepValue + "}]}]}");
+    write("flowcharts/NumberVariable.json",
+          R"({"version": 1, "variables": [{"name": 5, "type": "integer"}], "blocks": []})");
+    write("flowcharts/NumberBlock.json", R"({"version": 1, "blocks": [{"name": ["x"], "commands": []}]})");
+    write("flowcharts/Deep.json", R"({"version": 1, "blocks": [{"name": "B", "commands": [
+        {"type": "Say", "storyText": )" +
+                                      deepValue + "}]}]}");
+    std::ostringstream out;
+    int count = ContentValidator::validateAssets(dir.path(), out);
+    std::string text = out.str();
+    EXPECT_GE(count, 6) << text;
+    for (const char* file :
+         {"NumberName.json", "Deep.json", "DeepField.json", "NumberVariable.json", "NumberBlock.json"})
+        EXPECT_NE(text.find(file), std::string::npos) << file << "\n" << text;
+    EXPECT_NE(text.find("nested deeper than"), std::string::npos) << text;
+
+    // The same files given straight to the loaders.
+    std::string error;
+    EXPECT_FALSE(
+        engine::SceneLoader::validate("NumberName", R"({"objects": [{"name": 7}]})", "n.json", error));
+    EXPECT_NE(error.find("n.json"), std::string::npos) << error;
+    EXPECT_FALSE(
+        engine::SceneLoader::validate("Deep", R"({"objects": [)" + deepChildren + "]}", "d.json", error));
+    EXPECT_NE(error.find("d.json"), std::string::npos) << error;
+    EXPECT_FALSE(
+        ContentValidator::validateFlowchart(
+            R"({"version": 1, "variables": [{"name": 5, "type": "integer"}], "blocks": []})", "v.json")
+            .empty());
 }
 
 TEST(ContentValidatorTest, TheExampleOfTheAuthorsGuideIsValid) {

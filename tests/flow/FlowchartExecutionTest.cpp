@@ -175,6 +175,32 @@ TEST(FlowchartExecutionTest, ABlockThatLoopsOnItselfDoesNotFreezeTheFrame) {
     EXPECT_EQ(journal().size(), stopped);
 }
 
+// A chain of twenty thousand blocks, each calling the next, runs to its end in order without exhausting
+// the stack, in every call mode.
+TEST(FlowchartExecutionTest, ALongChainOfCallsRunsToItsEnd) {
+    const int length = 20000;
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE("callMode " + std::to_string(mode));
+        std::string blocks;
+        for (int i = 0; i < length; ++i) {
+            if (i) blocks += ",";
+            blocks += R"({"name": "B)" + std::to_string(i) + R"(", "commands": [)";
+            if (i % 5000 == 0)
+                blocks += R"({"type": "TestRecord", "label": ")" + std::to_string(i) + R"("},)";
+            blocks += i + 1 < length ? R"({"type": "Call", "targetBlock": "B)" + std::to_string(i + 1) +
+                                           R"(", "callMode": )" + std::to_string(mode) + "}"
+                                     : std::string(R"({"type": "TestRecord", "label": "end"})");
+            blocks += "]}";
+        }
+        flow_test::FlowTestScene scene;
+        journal().clear();
+        scene.loadStory(R"({"version": 1, "blocks": [)" + blocks + "]}");
+        ASSERT_TRUE(scene.flowchart()->executeBlock("B0"));
+        scene.frames(2);
+        EXPECT_EQ(journal(), (Strings{"0", "5000", "10000", "15000", "end"}));
+    }
+}
+
 TEST(FlowchartExecutionTest, AnUnknownCommandTypeIsReportedAndSkippedKeepingIndices) {
     flow_test::FlowTestScene scene;
     scene.loadStory(R"({"version": 1, "blocks": [
