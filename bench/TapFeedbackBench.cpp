@@ -4,6 +4,8 @@
 //                                 before the chapter list opens)
 //   BM_TapFeedback/HeroineSelect  the chapter list's Select of the heroine (the girls play for 3 s before
 //                                 the name panel opens)
+//   BM_TapFeedback/PlayChapter    the chapter list's Play, heroine named (the title card, then the story
+//                                 scene loads)
 //   BM_TapFeedback/TapToContinue  the intro's tap (the story list loads at once)
 // The time reported is the wall time from the tap to the first picture that differs from the one before
 // it, counting the work the tap starts (a load included) up to that picture: either the picture the
@@ -73,6 +75,25 @@ const Case kHeroineSelect{
         engine::GameObject* panel = e.find("Canvas/CharacterNamePanel");
         return panel && panel->activeInHierarchy() && !engine::LoadingIndicator::isShowing();
     }};
+
+// The chapter list's Play with the heroine chosen and named: the title card, then the story scene.
+const Case kPlayChapter{[](app::GameSession& s) -> engine::GameObject* {
+                            auto& e = s.engine();
+                            e.store().setInt("currentStoryNumber", 2);
+                            e.store().setInt("currentChapterNumber", 1);
+                            e.store().setString("PlayerName", "Ava");
+                            e.store().setInt("SelectedCharacter", 1);
+                            e.store().setInt("isStory2NameGiven", 1);
+                            e.store().setInt("totalMoves", 4);
+                            frames(s, 3);
+                            e.dispatch([&] { e.loadScene("LevelSelectionScreen"); });
+                            frames(s, 5);
+                            return e.find("Canvas/LevelObjectPanel/StartReqPanel");
+                        },
+                        [](engine::Engine& e) {
+                            return e.activeSceneName() == "Story2Scene" &&
+                                   !engine::LoadingIndicator::isShowing();
+                        }};
 
 const Case kTapToContinue{[](app::GameSession& s) -> engine::GameObject* {
                               s.engine().store().setInt("ConsentPopupShown", 1);
@@ -160,6 +181,10 @@ BENCHMARK_CAPTURE(BM_TapFeedback, StoryCard, kStoryCard)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(BM_TapFeedback, HeroineSelect, kHeroineSelect)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_TapFeedback, PlayChapter, kPlayChapter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
