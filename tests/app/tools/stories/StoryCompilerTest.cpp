@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "flow/MenuDialog.h"
 #include "localization/TextLocalization.h"
 #include "state/DynamicConstants.h"
@@ -474,10 +475,12 @@ struct FixturePlay {
     story_test::StoryTestScene s;
     std::vector<std::string> shown;
 
-    FixturePlay() {
+    // With `chapter`, the fixture's first chapter is that script instead.
+    explicit FixturePlay(const std::string& chapter = "") {
         stories::FileSet files;
         Diagnostics d;
         const fs::path root = fixtureCopy("story-play");
+        if (!chapter.empty()) std::ofstream(root / "assets/stories/Story2/Chapter1.txt") << chapter;
         EXPECT_TRUE(StoryBuilder::buildStory(root.string(), 2, files, d))
             << (d.empty() ? "" : d.list()[0].text());
         fs::remove_all(root);
@@ -542,6 +545,29 @@ TEST(StoryCompilerTest, ACompiledChapterPlaysToTheEndScreenAndItsPremiumOptionIs
         EXPECT_EQ(state::StoreConstants::totalCoins(), c.heart ? c.coins - 15 : c.coins);
         for (auto& l : engine::Log::lines()) EXPECT_NE(l.level, engine::Log::Level::Error) << l.text;
     }
+}
+
+// `prop none` hides the prop the chapter showed; the next prop shows again.
+TEST(StoryCompilerTest, PropNoneHidesTheStagePropInTheGeneratedScene) {
+    FixturePlay p("chapter 1\nplace Cafe\nprop Latte\nstage Nina You\nNina: A latte.\n" + tr("Un latte.") +
+                  "prop none\nNina: It is gone.\n" + tr("Il est parti.") + "prop Flowers\nNina: Flowers.\n" +
+                  tr("Des fleurs.") + "end\n");
+    p.s.startChapter(2, 1, 3);
+    auto prop = [&] {
+        return p.s.game->find("Stage/CommonPropBG", true)->getComponent<engine::SpriteRenderer>();
+    };
+    ASSERT_NE(prop(), nullptr);
+    p.s.frames(60);  // the line is written
+    EXPECT_EQ(p.s.storyText(), "A latte.");
+    EXPECT_TRUE(prop()->enabled());
+    p.s.tap();
+    p.s.frames(60);
+    EXPECT_EQ(p.s.storyText(), "It is gone.");
+    EXPECT_FALSE(prop()->enabled());
+    p.s.tap();
+    p.s.frames(60);
+    EXPECT_EQ(p.s.storyText(), "Flowers.");
+    EXPECT_TRUE(prop()->enabled());
 }
 
 TEST(StoryCompilerTest, APremiumOptionWithoutCoinsOpensThePopupAndChargesNothing) {
