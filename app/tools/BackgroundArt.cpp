@@ -805,6 +805,9 @@ void roomParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
         for (int i = 0; i < 5; ++i)
             outline(c, Shape::rect(0, 720 + i * 110.0f, 420 + i * 40.0f, 110), Color::hex(0x9E7B55), 3);
     if (parts & Hoop) {
+        c.paint(Shape::ring({540, top + 260}, 220, 6).intersect(Shape::rect(0, top + 20, W, 600)),
+                colors::white.withAlpha(0.8f));
+        c.paint(Shape::rect(0, top + 40, W, 6), colors::white.withAlpha(0.8f));
         outline(c, Shape::rect(700, 420, 260, 170), colors::white, 6);
         c.paint(Shape::ring({830, 620}, 50, 8), Color::hex(0xE67E22));
         c.paint(Shape::polygon({{785, 625}, {875, 625}, {855, 720}, {805, 720}}),
@@ -1061,6 +1064,12 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
             c.paint(Shape::polyline({{b.x - 26, b.y - 10}, {b.x, b.y}, {b.x + 26, b.y - 10}}, 4),
                     colors::black);
         }
+    if (parts & Stage) {  // a wooden stage with its banner, behind the tents and stalls
+        outline(c, Shape::rect(560, 1010, 460, 220), Color::hex(0x6D4C41));
+        c.paint(Shape::rect(560, 1010, 460, 24), Color::hex(0x8D6E63));
+        c.paint(Shape::rect(580, 820, 16, 190).unite(Shape::rect(984, 820, 16, 190)), Color::hex(0x5D4037));
+        outline(c, Shape::rect(600, 830, 380, 90), s.palette.accent);
+    }
     if (parts & Tents)
         for (float x : {120.0f, 520.0f, 880.0f}) {
             Color t = Color::hex(p.wall).mix(colors::white, x > 500 ? 0.3f : 0.0f);
@@ -1078,10 +1087,6 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
                 c.paint(Shape::rect(sx, 1160, 28, 70), Color::hex(p.wall));
             c.paint(Shape::rect(x, 1160, 280, 14), Color::hex(p.wall).darker(0.2f));
         }
-    if (parts & Stage) {
-        outline(c, Shape::rect(300, 1000, 480, 240), Color::hex(0x6D4C41));
-        outline(c, Shape::rect(320, 820, 440, 110), s.palette.accent);
-    }
     if (parts & FirePit) {
         outline(c, Shape::ellipse({540, 1560}, 150, 44), Color::hex(0x6E6E6E));
         c.paint(Shape::ellipse({540, 1550}, 110, 28), Color::hex(0x2B2B2B));
