@@ -997,7 +997,6 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
                     .symmetric(hub.x),
                 Color::hex(0xBDBDBD));
     }
-    if (parts & Waterfall) c.paint(Shape::rect(780, 500, 120, 800), Color::hex(0xDDEEFF).withAlpha(0.8f));
     // The ground.
     Color groundColor = p.ground == Ground::Grass   ? Color::hex(night ? 0x24482E : 0x6DAA4F)
                         : p.ground == Ground::Water ? Color::hex(night ? 0x16243A : 0x33577F)
@@ -1014,6 +1013,10 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
     if (p.ground == Ground::Path)
         c.paint(Shape::polygon({{420, H}, {660, H}, {560, horizon + 80}, {520, horizon + 80}}),
                 Color::hex(0x8A7559));
+    if (parts & Waterfall) {
+        c.paint(Shape::rect(800, horizon + 80, 110, H - horizon - 80), Color::hex(0xDDEEFF).withAlpha(0.75f));
+        c.paint(Shape::ellipse({855, H - 60}, 160, 50), colors::white.withAlpha(0.5f));
+    }
     if (p.ground == Ground::Gorge) {
         c.paint(Shape::polygon({{0, horizon + 80}, {260, horizon + 80}, {160, H}, {0, H}}),
                 Color::hex(0x4E4A42));
@@ -1033,12 +1036,25 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
         for (float y = 1340; y < H; y += 60) c.paint(Shape::rect(380, y, 320, 6), Color::hex(0x5D3A1E));
         outline(c, Shape::ellipse({820, 1420}, 130, 36), Color::hex(0xC0392B));
     }
-    if (parts & RopeBridge) {
-        for (float x = 20; x < W; x += 60) {
-            float t = x / W, y = 1300 + 4 * t * (1 - t) * 220;
-            if (static_cast<int>(x / 60) % 5 != 3) c.paint(Shape::rect(x, y, 44, 22), Color::hex(0x8B6B4A));
+    if (parts & RopeBridge) {  // planks on a sagging deck across the gorge, two hand ropes above
+        auto sag = [](float x, float depth) {
+            float t = x / W;
+            return 4 * t * (1 - t) * depth;
+        };
+        for (float x = 0; x < W; x += 58) {
+            if (static_cast<int>(x / 58) % 6 == 4) continue;  // a broken plank
+            float y = 1330 + sag(x + 24, 200);
+            outline(c, Shape::polygon({{x, y}, {x + 48, y}, {x + 48, y + 34}, {x, y + 34}}),
+                    Color::hex(0x8B6B4A), 3);
         }
-        c.paint(Shape::polyline({{0, 1180}, {270, 1290}, {540, 1330}, {810, 1290}, {W, 1180}}, 4),
+        for (float lift : {150.0f, 60.0f}) {
+            std::vector<Point> rope;
+            for (float x = 0; x <= W; x += 40) rope.push_back({x, 1330 - lift + sag(x, 200)});
+            c.paint(Shape::polyline(rope, 5), Color::hex(0xC8B48A));
+        }
+        for (float x = 0; x < W; x += 116)
+            c.paint(
+                Shape::capsule({x + 24, 1180 + sag(x + 24, 200)}, {x + 24, 1330 + sag(x + 24, 200)}, 2.5f),
                 Color::hex(0xC8B48A));
     }
     if (parts & Fountain) {
