@@ -640,6 +640,27 @@ const std::vector<PlaceSpec>& placeSpecs() {
             s.windows = 0;
             s.stone = true;
         }
+        // Story 12.
+        generic(12, "Cafe", "Cafe", T::Night);
+        generic(12, "Home", "Home", T::Night);
+        {
+            PlaceSpec& s = outdoors(12, "Street", T::Night, 0x7E57C2, Ground::Pavement,
+                                    Buildings | StreetLamp | StringLights);
+            s.weather = Weather::Rain;
+        }
+        {
+            PlaceSpec& s = room(12, "Studio", T::Day, 0xF2F2F2, 0xC9B79C, Tables | Frames | Lamp);
+            s.windows = 0;
+        }
+        room(12, "Arena", T::Night, 0x1A1033, 0x2A2A2A, Stage | Banner | Balloons | StringLights).windows = 0;
+        room(12, "Backstage", T::Night, 0x4A4458, 0x3A3A3A, Boxes | Frames | Lamp | Trunk).windows = 0;
+        outdoors(12, "RedCarpet", T::Night, 0xB71C1C, Ground::Pavement, Buildings | StringLights | Stage);
+        outdoors(12, "Rooftop", T::Night, 0x3949AB, Ground::Stone, Buildings | Pool | StringLights);
+        {
+            PlaceSpec& s = room(12, "Jet", T::Dusk, 0xF3E9DA, 0xD8C8B0, Sofa | Tables);
+            s.windows = 2;
+            s.arched = true;
+        }
         return p;
     }();
     return list;

@@ -130,6 +130,21 @@ const std::vector<Member>& members() {
         l = {0xEEF2F5, 0x2B2B33, Long, 0, 0x8A8F96, 0x6D7278, 0xEEF2F5};
         l.hat = H::Ribbon, l.hatColor = 0x6A8CAF, l.glow = true;
         add(5, "Wren", l);
+        // Story 12.
+        l = {0xC68E5A, 0x141414, Short, 2, 0xFFFFFF, 0x1B1B1B, 0xF5F5F5};
+        l.coat = 0xC62828, l.streak = 0xF1E3A0, l.chain = 0xC0C0C0;
+        add(12, "Zaviro", l);
+        l = {0xF6D2BE, 0xE8762B, Curls, 1, 0xF9A825, 0x4F6D9A, 0xFFFFFF};
+        add(12, "Dezi", l);
+        l = {0xEBD3C0, 0xC0C0C0, Bob, 2, 0x1C1C1C, 0x37474F, 0x111111};
+        l.coat = 0x37474F, l.chain = 0x222222;
+        add(12, "Vadora", l);
+        l = {0x5A3825, 0xC2185B, Long, 0, 0xAD1457, 0xF5C542, 0xD4AF37};
+        l.glasses = G::Sunglasses, l.hoops = true;
+        add(12, "Ivez", l);
+        l = {0xD9A57C, 0x4E342E, Short, 2, 0x8D6E63, 0x5D4037, 0x3E2723};
+        l.coat = 0x8F8A5A, l.beard = B::Stubble, l.hat = H::Beanie, l.hatColor = 0x6D4C41, l.chain = 0x222222;
+        add(12, "Rudo", l);
         return m;
     }();
     return list;

@@ -388,6 +388,12 @@ const std::vector<PropSpec>& propSpecs() {
         {5, "Lantern", Kind::Lantern, 0xB08D3A, 0},
         {5, "Compass", Kind::Compass, 0xB08D3A, 0xD32F2F},
         {5, "Key", Kind::Key, 0x1F1F1F, 0x6A8CAF, 0},
+        {12, "Ticket", Kind::Card, 0x212121, 0xD4AF37},
+        {12, "Phone", Kind::Phone, 0x222222, 0xE91E63},
+        {12, "Pass", Kind::Card, 0x111111, 0xD4AF37, 1},
+        {12, "Magazine", Kind::Book, 0xF5F5F5, 0xD32F2F, 0},
+        {12, "Ring", Kind::Band, 0xC0C0C0, 0x90CAF9},
+        {12, "Microphone", Kind::Lantern, 0xBDBDBD, 0},
     };
     return list;
 }
