@@ -1,12 +1,16 @@
 #include "app/tools/ArtCatalog.h"
 
+#include <map>
 #include <utility>
 
 #include "app/tools/BackgroundArt.h"
+#include "app/tools/CastArt.h"
 #include "app/tools/DressArt.h"
 #include "app/tools/HeroineArt.h"
 #include "app/tools/HiddenObjectArt.h"
+#include "app/tools/PropArt.h"
 #include "app/tools/StageArt.h"
+#include "app/tools/StoryManifest.h"
 #include "app/tools/ThumbnailArt.h"
 #include "app/tools/UiArt.h"
 #include "engine/image/ImageCodec.h"
@@ -29,13 +33,16 @@ const ArtPiece* ArtCatalog::find(const std::string& name) const {
     return nullptr;
 }
 
-ArtCatalog ArtCatalog::standard() {
+ArtCatalog ArtCatalog::standard(const std::string& storiesDir) {
     ArtCatalog catalog;
+    std::map<int, StoryManifest> manifests = StoryManifest::readAll(storiesDir, catalog.missing_);
     ThumbnailArt::addTo(catalog);
     UiArt::addTo(catalog);
     HeroineArt::addTo(catalog);
-    BackgroundArt::addTo(catalog);
+    BackgroundArt::addTo(catalog, manifests, catalog.missing_);
     StageArt::addTo(catalog);
+    CastArt::addTo(catalog, manifests, catalog.missing_);
+    PropArt::addTo(catalog, manifests, catalog.missing_);
     HiddenObjectArt::addTo(catalog);
     DressArt::addTo(catalog);
     return catalog;

@@ -29,13 +29,18 @@ class ArtCatalog {
     const std::vector<ArtPiece>& pieces() const { return pieces_; }
     const ArtPiece* find(const std::string& name) const;
 
-    // The full set: story thumbnails, interface art, heroines and look pieces, backgrounds.
-    static ArtCatalog standard();
+    // The full set: story thumbnails, interface art, heroines and look pieces, backgrounds, and for every
+    // story manifest under storiesDir (Story<n>/story.txt) its cast figures, places and props.
+    static ArtCatalog standard(const std::string& storiesDir = "assets/stories");
+    // What the manifests name that the art code cannot draw, and manifests that could not be read: one
+    // message each; a catalog with any is incomplete.
+    const std::vector<std::string>& missing() const { return missing_; }
     // Draws the piece and encodes it as PNG; the same piece gives the same bytes on every run.
     static bool render(const ArtPiece& piece, TextPainter& text, std::string& png, std::string& error);
 
   private:
     std::vector<ArtPiece> pieces_;
+    std::vector<std::string> missing_;
 };
 
 }  // namespace art

@@ -1,7 +1,12 @@
 #include "app/tools/BackgroundArt.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/tools/ArtCatalog.h"
 #include "app/tools/SeededRandom.h"
@@ -21,6 +26,7 @@ struct Scene {
     StoryPalette palette;
     TimeOfDay time;
     uint32_t seed;
+    bool moon = true;  // the sky of a night or dusk shows its moon
 };
 
 // Rain over the whole picture: thin slanted streaks and a darker, wet light.
@@ -71,6 +77,7 @@ void sky(Canvas& c, const Scene& s, Bounds area) {
             c.paint(Shape::circle(p, random.range(1.5f, 3.5f)).intersect(box),
                     colors::white.withAlpha(random.range(0.4f, 0.9f)));
         }
+        if (!s.moon) return;
         Point moon{area.x0 + w * 0.75f, area.y0 + h * 0.2f};
         float r = std::min(w, h) * 0.08f;
         Color moonColor = s.time == TimeOfDay::Night ? Color::hex(0xF4F1DE) : Color::hex(0xFFE0B5);
@@ -405,6 +412,780 @@ struct Place {
 const Place kPlaces[] = {
     {"Cafe", cafe}, {"Street", street}, {"Home", home}, {"School", school}, {"Park", park}};
 
+// ------------------------------------------------------------------ the stories' places
+
+// A place of a story's manifest is a room or an outdoor view put together from parts: its walls, floor and
+// windows (or sky, far view and ground), and the things the notes name, each drawn at its usual spot.
+enum class Weather { Clear, Rain, Fog, Mist };
+enum class View { Sky, Sea, Trees, City, Hills };
+
+enum Part : uint64_t {
+    Bed = 1ull << 0,
+    Desk = 1ull << 1,
+    Shelves = 1ull << 2,
+    Counter = 1ull << 3,
+    Tables = 1ull << 4,
+    Sofa = 1ull << 5,
+    Stove = 1ull << 6,
+    Lockers = 1ull << 7,
+    LabBenches = 1ull << 8,
+    Blackboard = 1ull << 9,
+    Posters = 1ull << 10,
+    Portrait = 1ull << 11,
+    Staircase = 1ull << 12,
+    Cabinets = 1ull << 13,
+    Pews = 1ull << 14,
+    Candles = 1ull << 15,
+    Beams = 1ull << 16,
+    Trophies = 1ull << 17,
+    Banner = 1ull << 18,
+    Bleachers = 1ull << 19,
+    Hoop = 1ull << 20,
+    Frames = 1ull << 21,
+    Lamp = 1ull << 22,
+    Arches = 1ull << 23,
+    FairyLights = 1ull << 24,
+    Boxes = 1ull << 25,
+    Trunk = 1ull << 26,
+    Balloons = 1ull << 27,
+    GlassDesk = 1ull << 28,
+    Vault = 1ull << 29,
+    Stream = 1ull << 30,
+    Herbs = 1ull << 31,
+    // outdoors
+    Buildings = 1ull << 32,
+    StoneHouses = 1ull << 33,
+    Tents = 1ull << 34,
+    Stalls = 1ull << 35,
+    FerrisWheel = 1ull << 36,
+    SchoolBuilding = 1ull << 37,
+    Gates = 1ull << 38,
+    Castle = 1ull << 39,
+    Pines = 1ull << 40,
+    Fountain = 1ull << 41,
+    Bench = 1ull << 42,
+    StreetLamp = 1ull << 43,
+    Trees = 1ull << 44,
+    FirePit = 1ull << 45,
+    Flagpole = 1ull << 46,
+    Jetty = 1ull << 47,
+    Pool = 1ull << 48,
+    StringLights = 1ull << 49,
+    Hedge = 1ull << 50,
+    Truck = 1ull << 51,
+    Well = 1ull << 52,
+    ClockTower = 1ull << 53,
+    RopeBridge = 1ull << 54,
+    Stage = 1ull << 55,
+    Crows = 1ull << 56,
+    House = 1ull << 57,
+    Waterfall = 1ull << 58,
+    Ducks = 1ull << 59,
+    Fireflies = 1ull << 60,
+};
+
+enum class Ground { Floor, Pavement, Grass, Water, Path, Gorge, Stone };
+
+struct PlaceSpec {
+    int story;
+    const char* id;
+    bool indoor;
+    TimeOfDay time;
+    uint32_t wall;   // indoors: the wall; outdoors: the main colour of the buildings or tents
+    uint32_t floor;  // indoors: the floor; outdoors: the ground
+    uint64_t parts;
+    View view = View::Sky;  // what the windows (or the far distance) show
+    Weather weather = Weather::Clear;
+    Ground ground = Ground::Floor;
+    int windows = 1;       // indoors: windows in the back wall (0 none)
+    bool arched = false;   // arched windows and doorways
+    bool checker = false;  // a checkered floor
+    bool stone = false;    // stone walls
+    uint32_t moon = 0;     // a moon of this colour (0: the usual)
+    // For one of the generic drawings instead (cafe, street, home, school hallway, park): its name.
+    const char* generic = nullptr;
+};
+
+const std::vector<PlaceSpec>& placeSpecs() {
+    using T = TimeOfDay;
+    static const std::vector<PlaceSpec> list = [] {
+        std::vector<PlaceSpec> p;
+        auto room = [&](int n, const char* id, T t, uint32_t wall, uint32_t floor,
+                        uint64_t parts) -> PlaceSpec& {
+            p.push_back({n, id, true, t, wall, floor, parts});
+            return p.back();
+        };
+        auto outdoors = [&](int n, const char* id, T t, uint32_t main, Ground g,
+                            uint64_t parts) -> PlaceSpec& {
+            p.push_back({n, id, false, t, main, 0, parts});
+            p.back().ground = g;
+            return p.back();
+        };
+        auto generic = [&](int n, const char* id, const char* kind, T t) {
+            p.push_back({n, id, true, t, 0, 0, 0});
+            p.back().generic = kind;
+        };
+        // Story 1.
+        room(1, "Bedroom", T::Day, 0xCFE3F5, 0xC89F73, Bed | Desk | FairyLights | Boxes).view = View::Trees;
+        outdoors(1, "SchoolFront", T::Day, 0xB5533C, Ground::Pavement, SchoolBuilding | Fountain | Trees);
+        generic(1, "Hallway", "School", T::Day);
+        room(1, "Lab", T::Day, 0xE3EEF0, 0x9AA5AB, LabBenches | Posters | Blackboard).windows = 2;
+        room(1, "Cafeteria", T::Day, 0xF6E7C8, 0xD8C8A8, Tables | Counter | Banner).windows = 2;
+        room(1, "Gym", T::Dusk, 0xE9D5B7, 0xC8924E, Bleachers | Hoop | Banner | Balloons | StringLights)
+            .windows = 0;
+        outdoors(1, "Backyard", T::Night, 0xF3E9D2, Ground::Grass, House | Pool | StringLights | Hedge);
+        room(1, "Library", T::Dusk, 0xE7D7BD, 0x8D6E4A, Shelves | Tables | Lamp).windows = 2;
+        // Story 2.
+        generic(2, "Cafe", "Cafe", T::Day);
+        generic(2, "Street", "Street", T::Dusk);
+        generic(2, "Home", "Home", T::Dusk);
+        generic(2, "Park", "Park", T::Day);
+        room(2, "Gallery", T::Night, 0xF7F7F2, 0xB9B2A6, Frames | Tables | Lamp).view = View::City;
+        outdoors(2, "Festival", T::Day, 0xE76F51, Ground::Pavement,
+                 Stalls | Stage | StringLights | Buildings);
+        // Story 3.
+        {
+            PlaceSpec& s = room(3, "Cottage", T::Day, 0xEDE3D1, 0x9C7B55, Stove | Beams | Herbs | Tables);
+            s.view = View::Sea;
+            s.weather = Weather::Mist;
+        }
+        {
+            PlaceSpec& s = outdoors(3, "Gates", T::Night, 0x4A4E5A, Ground::Path, Castle | Gates | Crows);
+            s.weather = Weather::Fog;
+            s.view = View::Sea;
+        }
+        {
+            PlaceSpec& s = room(3, "GreatHall", T::Night, 0x5B4A3F, 0xEDEDED, Staircase | Portrait | Candles);
+            s.checker = true;
+            s.windows = 0;
+            s.stone = true;
+        }
+        {
+            PlaceSpec& s =
+                room(3, "Classroom", T::Dusk, 0x6E5A48, 0x7A5A3E, Desk | Blackboard | Posters | Tables);
+            s.windows = 2;
+            s.arched = true;
+        }
+        {
+            PlaceSpec& s = room(3, "Dorm", T::Night, 0xD9CBB5, 0x8A6A4A, Bed | FairyLights | Trunk | Beams);
+            s.view = View::Sea;
+        }
+        {
+            PlaceSpec& s =
+                room(3, "Library", T::Night, 0x3E2E24, 0x5A4030, Shelves | Staircase | Lamp | Tables);
+            s.arched = true;
+        }
+        {
+            PlaceSpec& s = room(3, "Archives", T::Night, 0x6B6B63, 0x4E4E48, Cabinets | Boxes | Vault | Lamp);
+            s.windows = 0;
+            s.stone = true;
+        }
+        {
+            PlaceSpec& s =
+                room(3, "Catacombs", T::Night, 0x5E5548, 0x3E3830, Arches | Candles | Stream | Tables);
+            s.windows = 0;
+            s.stone = true;
+        }
+        // Story 4.
+        {
+            PlaceSpec& s = outdoors(4, "MainStreet", T::Day, 0xC98B6B, Ground::Pavement,
+                                    Buildings | Bench | StreetLamp | Pines);
+            s.view = View::Hills;
+        }
+        generic(4, "Cafe", "Cafe", T::Day);
+        room(4, "Kitchen", T::Day, 0xF7E39C, 0xC9A66B, Stove | Tables | Shelves).view = View::Trees;
+        {
+            PlaceSpec& s = outdoors(4, "Lake", T::Dusk, 0x1F3A5F, Ground::Water, Jetty | Pines | Fireflies);
+            s.view = View::Hills;
+        }
+        room(4, "Gym", T::Night, 0xE5D3B3, 0xC8924E, Banner | Balloons | Hoop | Tables | StringLights)
+            .windows = 0;
+        outdoors(4, "Pool", T::Night, 0xF5F5F5, Ground::Grass, House | Pool | StringLights);
+        outdoors(4, "Fair", T::Day, 0xE63946, Ground::Grass, Tents | FerrisWheel | StringLights | Stage);
+        room(4, "Office", T::Day, 0xF3ECEF, 0xD9D2D6, GlassDesk | Frames | Cabinets | Portrait).view =
+            View::City;
+        {
+            PlaceSpec& s = outdoors(4, "Road", T::Dusk, 0x2E7D32, Ground::Pavement, Pines | Truck);
+            s.view = View::Hills;
+        }
+        // Story 5.
+        {
+            PlaceSpec& s = room(5, "Attic", T::Dusk, 0x7A6248, 0x6A4E34, Beams | Trunk | Herbs | Boxes);
+            s.view = View::Trees;
+            s.arched = true;
+        }
+        {
+            PlaceSpec& s = outdoors(5, "Forest", T::Dusk, 0x1E3B2F, Ground::Path, Pines);
+            s.weather = Weather::Fog;
+        }
+        outdoors(5, "Camp", T::Dusk, 0x7D7A58, Ground::Grass, Tents | FirePit | Flagpole | Pines);
+        {
+            PlaceSpec& s =
+                outdoors(5, "Bridge", T::Dusk, 0x5B4A36, Ground::Gorge, RopeBridge | Pines | Waterfall);
+            s.weather = Weather::Mist;
+        }
+        {
+            PlaceSpec& s =
+                outdoors(5, "Village", T::Night, 0x8A8579, Ground::Stone, StoneHouses | Well | ClockTower);
+            s.weather = Weather::Fog;
+            s.moon = 0xD62828;
+        }
+        {
+            PlaceSpec& s = room(5, "Chapel", T::Night, 0x6F665A, 0x4F483F, Pews | Candles | Arches);
+            s.arched = true;
+            s.stone = true;
+        }
+        {
+            PlaceSpec& s = room(5, "Cave", T::Night, 0x3B3631, 0x2C2823, Candles | Arches);
+            s.windows = 0;
+            s.stone = true;
+        }
+        // Story 12.
+        generic(12, "Cafe", "Cafe", T::Night);
+        generic(12, "Home", "Home", T::Night);
+        {
+            PlaceSpec& s = outdoors(12, "Street", T::Night, 0x7E57C2, Ground::Pavement,
+                                    Buildings | StreetLamp | StringLights);
+            s.weather = Weather::Rain;
+        }
+        {
+            PlaceSpec& s = room(12, "Studio", T::Day, 0xF2F2F2, 0xC9B79C, Tables | Frames | Lamp);
+            s.windows = 0;
+        }
+        room(12, "Arena", T::Night, 0x1A1033, 0x2A2A2A, Stage | Banner | Balloons | StringLights).windows = 0;
+        room(12, "Backstage", T::Night, 0x4A4458, 0x3A3A3A, Boxes | Frames | Lamp | Trunk).windows = 0;
+        outdoors(12, "RedCarpet", T::Night, 0xB71C1C, Ground::Pavement, Buildings | StringLights | Stage);
+        outdoors(12, "Rooftop", T::Night, 0x3949AB, Ground::Stone, Buildings | Pool | StringLights);
+        {
+            PlaceSpec& s = room(12, "Jet", T::Dusk, 0xF3E9DA, 0xD8C8B0, Sofa | Tables);
+            s.windows = 2;
+            s.arched = true;
+        }
+        return p;
+    }();
+    return list;
+}
+
+float roomFloorTop() { return 1300; }
+
+void backWall(Canvas& c, const Scene& s, const PlaceSpec& p) {
+    Color wall = Color::hex(p.wall);
+    if (s.time == TimeOfDay::Night) wall = wall.darker(0.25f);
+    c.fill(wall);
+    const float top = roomFloorTop();
+    if (p.stone) {
+        SeededRandom random(s.seed + 41);
+        for (float y = 0; y < top; y += 70)
+            for (float x = (static_cast<int>(y / 70) % 2) * -60.0f; x < W; x += 120)
+                c.paint(Shape::roundRect(x + 4, y + 4, 112, 62, 10),
+                        wall.mix(colors::black, random.range(0.05f, 0.2f)));
+    } else {
+        c.paint(Shape::rect(0, top - 90, W, 90), wall.darker(0.12f));  // wainscot
+        c.paint(Shape::rect(0, top - 96, W, 8), wall.darker(0.25f));
+    }
+    Color floor = Color::hex(p.floor);
+    if (p.checker)
+        floorTiles(c, top, floor, floor.darker(0.7f), 120);
+    else if (p.stone)
+        floorTiles(c, top, floor, floor.darker(0.1f), 160);
+    else
+        woodFloor(c, top, floor);
+}
+
+void viewThrough(Canvas& c, const Scene& s, const PlaceSpec& p, Bounds b) {
+    sky(c, s, b);
+    Shape box = Shape::rect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    float w = b.x1 - b.x0, h = b.y1 - b.y0;
+    switch (p.view) {
+        case View::Sea:
+            c.paint(Shape::rect(b.x0, b.y0 + h * 0.62f, w, h * 0.38f).intersect(box), Color::hex(0x46648C));
+            c.paint(Shape::polygon({{b.x0 + w * 0.3f, b.y0 + h * 0.6f},
+                                    {b.x0 + w * 0.42f, b.y0 + h * 0.6f},
+                                    {b.x0 + w * 0.36f, b.y0 + h * 0.42f}})
+                        .intersect(box),
+                    colors::white.withAlpha(0.85f));
+            break;
+        case View::Trees:
+            for (float x = b.x0 + 20; x < b.x1; x += 90)
+                tree(c, x, b.y1 + 10, h * 0.35f, Color::hex(0x3F7D3A).withAlpha(0.95f));
+            break;
+        case View::City:
+            skyline(c, s, b.y1, h * 0.6f, skyTop(s.time).mix(colors::black, 0.4f), 0.35f, b);
+            break;
+        case View::Hills:
+            c.paint(Shape::ellipse({b.x0 + w * 0.3f, b.y1}, w * 0.6f, h * 0.35f).intersect(box),
+                    Color::hex(0x4F7F52));
+            break;
+        default:
+            break;
+    }
+    if (p.weather == Weather::Mist || p.weather == Weather::Fog) c.paint(box, colors::white.withAlpha(0.3f));
+}
+
+void windows(Canvas& c, const Scene& s, const PlaceSpec& p) {
+    if (p.windows <= 0) return;
+    float w = p.windows == 1 ? 380.0f : 260.0f, h = 460;
+    for (int i = 0; i < p.windows; ++i) {
+        float x = p.windows == 1 ? 620.0f : 150.0f + i * 520.0f, y = 300;
+        c.paint(Shape::roundRect(x - 20, y - 20, w + 40, h + 40, p.arched ? w / 2 + 20 : 10),
+                Color::hex(0xF1EBE3));
+        Canvas pane(static_cast<int>(W), static_cast<int>(H));
+        viewThrough(pane, s, p, {x, y, x + w, y + h});
+        Shape glass = p.arched
+                          ? Shape::roundRect(x, y, w, h, w / 2).unite(Shape::rect(x, y + w / 2, w, h - w / 2))
+                          : Shape::rect(x, y, w, h);
+        pane.clip(glass);
+        c.draw(pane, 0, 0);
+        c.paint(Shape::rect(x + w / 2 - 7, y, 14, h).intersect(glass), Color::hex(0xF1EBE3));
+        c.paint(Shape::rect(x, y + h * 0.55f, w, 14).intersect(glass), Color::hex(0xF1EBE3));
+    }
+}
+
+void outline(Canvas& c, const Shape& s, Color fill, float width = 4) {
+    c.paint(s.grown(width), fill.darker(0.45f));
+    c.paint(s, fill);
+}
+
+void roomParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
+    const float top = roomFloorTop();
+    const Color accent = s.palette.accent;
+    SeededRandom random(s.seed + 77);
+    const uint64_t parts = p.parts;
+    const bool night = s.time == TimeOfDay::Night;
+    if (parts & Beams)
+        for (float x = 60; x < W; x += 300)
+            outline(c, Shape::polygon({{x, 0}, {x + 60, 0}, {x + 40, 200}, {x + 20, 200}}),
+                    Color::hex(0x6B4A2E));
+    if (parts & Arches)
+        for (float x : {120.0f, 640.0f}) {
+            Shape arch =
+                Shape::roundRect(x, 380, 320, top - 380, 160).unite(Shape::rect(x, 540, 320, top - 540));
+            c.paint(arch.grown(24), Color::hex(p.wall).darker(0.35f));
+            c.paint(arch, colors::black.withAlpha(0.7f));
+        }
+    if (parts & Shelves)
+        for (float x : {40.0f, 800.0f}) {
+            outline(c, Shape::rect(x, 260, 240, top - 260), Color::hex(0x6D4C33));
+            for (float y = 300; y < top - 40; y += 150)
+                for (float bx = x + 14; bx < x + 220; bx += 26)
+                    c.paint(Shape::rect(bx, y + random.range(0, 30), 22, 110 - random.range(0, 30)),
+                            Color::hsv(random.range(0, 360), 0.5f, 0.6f));
+        }
+    if (parts & Cabinets)
+        for (float x = 40; x < W - 100; x += 250) {
+            outline(c, Shape::rect(x, 640, 200, top - 640 + 40), Color::hex(0x7E8A8F));
+            for (float y = 680; y < top; y += 150)
+                c.paint(Shape::roundRect(x + 70, y, 60, 16, 6), Color::hex(0xC9D1D4));
+        }
+    if (parts & Lockers)
+        for (float x = 0; x < W; x += 110)
+            outline(c, Shape::rect(x + 6, 520, 98, top - 520), Color::hex(0x2E6DA4), 3);
+    if (parts & Blackboard) {
+        outline(c, Shape::rect(260, 260, 560, 320), Color::hex(0x2F4538), 10);
+        c.paint(Shape::polyline({{320, 340}, {420, 330}, {520, 350}}, 3), colors::white.withAlpha(0.7f));
+        c.paint(Shape::ring({660, 420}, 50, 4), colors::white.withAlpha(0.7f));
+        c.paint(Shape::circle({660, 420}, 16), colors::white.withAlpha(0.7f));
+    }
+    if (parts & Posters)
+        for (int i = 0; i < 3; ++i) {
+            float x = 80 + i * 330.0f;
+            outline(c, Shape::rect(x, 660, 160, 210), Color::hsv(random.range(0, 360), 0.45f, 0.9f), 3);
+            c.paint(Shape::circle({x + 80, 740}, 40), colors::white.withAlpha(0.6f));
+        }
+    if (parts & Portrait) {
+        outline(c, Shape::rect(380, 180, 320, 420), Color::hex(0xB08D57), 12);
+        c.paint(Shape::rect(400, 200, 280, 380), Color::hex(0x2B2522));
+        c.paint(Shape::ellipse({540, 330}, 60, 76), Color::hex(0x4A3F3A));
+        c.paint(Shape::polygon({{450, 580}, {480, 420}, {600, 420}, {630, 580}}), Color::hex(0x111111));
+    }
+    if (parts & Frames)
+        for (int i = 0; i < 4; ++i) {
+            float x = 60 + i * 250.0f, y = 420 + (i % 2) * 90.0f;
+            outline(c, Shape::rect(x, y, 190, 230), Color::hex(0x222222), 6);
+            c.paint(Shape::rect(x + 14, y + 14, 162, 202), Color::hex(0xF4F1EA));
+            c.paint(Shape::polyline(
+                        {{x + 30, y + 170}, {x + 80, y + 90}, {x + 120, y + 140}, {x + 160, y + 60}}, 3),
+                    Color::hex(0x333333));
+            c.paint(Shape::polygon({{x + 95, 0}, {x + 105, 0}, {x + 190, y}, {x, y}}),
+                    Color::hex(0xFFF5D6).withAlpha(0.12f));
+        }
+    if (parts & Staircase) {
+        for (int i = 0; i < 9; ++i) {
+            float y = top - i * 80.0f, x = 600 + i * 30.0f;
+            outline(c, Shape::rect(x, y - 80, W - x, 80), Color::hex(0x6B4A33), 3);
+        }
+        c.paint(Shape::polyline({{600, top - 110}, {870, top - 830}}, 8), Color::hex(0x3E2A1C));
+    }
+    if (parts & Trophies) outline(c, Shape::rect(760, 600, 260, 340), Color::hex(0x8B5E3C));
+    if (parts & Banner) {
+        outline(c, Shape::rect(200, 120, 680, 150), accent, 4);
+        c.paint(Shape::star({270, 195}, 40, 16, 5), colors::white);
+        c.paint(Shape::star({810, 195}, 40, 16, 5), colors::white);
+    }
+    if (parts & Bleachers)
+        for (int i = 0; i < 5; ++i)
+            outline(c, Shape::rect(0, 720 + i * 110.0f, 420 + i * 40.0f, 110), Color::hex(0x9E7B55), 3);
+    if (parts & Hoop) {
+        c.paint(Shape::ring({540, top + 260}, 220, 6).intersect(Shape::rect(0, top + 20, W, 600)),
+                colors::white.withAlpha(0.8f));
+        c.paint(Shape::rect(0, top + 40, W, 6), colors::white.withAlpha(0.8f));
+        outline(c, Shape::rect(700, 420, 260, 170), colors::white, 6);
+        c.paint(Shape::ring({830, 620}, 50, 8), Color::hex(0xE67E22));
+        c.paint(Shape::polygon({{785, 625}, {875, 625}, {855, 720}, {805, 720}}),
+                colors::white.withAlpha(0.5f));
+    }
+    if (parts & Balloons)
+        for (int i = 0; i < 8; ++i) {
+            Point b{random.range(60, W - 60), random.range(120, 500)};
+            c.paint(Shape::capsule(b, {b.x + 10, b.y + 180}, 1.5f), colors::white.withAlpha(0.7f));
+            c.paint(Shape::ellipse(b, 38, 48), Color::hsv(random.range(0, 360), 0.6f, 0.95f));
+        }
+    if (parts & (FairyLights | StringLights))
+        for (int row = 0; row < 2; ++row)
+            for (float x = 0; x < W; x += 54) {
+                float y = 110 + row * 200 + std::sin(x / W * 3.14159f) * 60;
+                c.paint(Shape::circle({x, y}, 9), Color::hex(0xFFE08A));
+                c.paint(Shape::circle({x, y}, 22), Color::hex(0xFFE08A).withAlpha(night ? 0.3f : 0.15f));
+            }
+    if (parts & Herbs)
+        for (float x = 100; x < 1000; x += 150)
+            c.paint(Shape::capsule({x, 210}, {x + 10, 330}, 12), Color::hex(0x6B8E4E));
+    if (parts & Boxes)
+        for (float x : {60.0f, 190.0f, 120.0f})
+            outline(c, Shape::rect(x, top + 60 - (x == 120.0f ? 150.0f : 0.0f), 140, 130),
+                    Color::hex(0xC8A06A), 3);
+    if (parts & Trunk) {
+        outline(c, Shape::roundRect(700, top + 60, 300, 170, 30), Color::hex(0x5D3A1E));
+        c.paint(Shape::rect(700, top + 120, 300, 14), Color::hex(0xB08D57));
+    }
+    if (parts & Vault) {
+        outline(c, Shape::circle({800, 900}, 240), Color::hex(0x8C8C84), 10);
+        c.paint(Shape::ring({800, 900}, 150, 16), Color::hex(0x6E6E66));
+        for (int i = 0; i < 4; ++i)
+            c.paint(
+                Shape::capsule({800, 900},
+                               {800 + std::cos(i * 1.5708f) * 120, 900 + std::sin(i * 1.5708f) * 120}, 10),
+                Color::hex(0x5A5A52));
+    }
+    if (parts & Stream)
+        c.paint(Shape::polygon({{0, top + 300}, {W, top + 220}, {W, top + 360}, {0, top + 440}}),
+                Color::hex(0x35506B));
+    if (parts & Stove) {
+        outline(c, Shape::rect(640, 860, 320, top - 860 + 60), Color::hex(0x2F6FA3));
+        for (float x : {720.0f, 880.0f}) c.paint(Shape::ellipse({x, 870}, 50, 12), Color::hex(0x1E1E1E));
+        outline(c, Shape::roundRect(680, 770, 110, 90, 30), Color::hex(0xC0392B));  // kettle
+    }
+    if (parts & Counter) {
+        outline(c, Shape::rect(0, 960, 620, top - 960 + 80), Color::hex(0x8B5E3C));
+        outline(c, Shape::rect(60, 840, 200, 120), Color::hex(0xB87333));
+    }
+    if (parts & Desk) {
+        outline(c, Shape::rect(80, 1060, 380, 40), Color::hex(0x8D6E4A));
+        c.paint(Shape::rect(100, 1100, 24, 300).unite(Shape::rect(416, 1100, 24, 300)), Color::hex(0x6D4C33));
+        c.paint(Shape::rect(150, 1010, 120, 50), colors::white);  // papers
+    }
+    if (parts & GlassDesk) {
+        c.paint(Shape::rect(240, 1120, 600, 30), Color::hex(0xBFE3F0).withAlpha(0.8f));
+        c.paint(Shape::rect(260, 1150, 14, 260).unite(Shape::rect(806, 1150, 14, 260)), Color::hex(0x9BB8C4));
+        outline(c, Shape::roundRect(470, 960, 140, 170, 30), Color::hex(0xE91E63));  // the pink chair
+    }
+    if (parts & LabBenches)
+        for (int i = 0; i < 2; ++i) {
+            float y = 1180 + i * 260.0f;
+            outline(c, Shape::rect(60, y, W - 120, 60), Color::hex(0x222222));
+            for (float x = 180; x < W - 150; x += 260) {
+                c.paint(Shape::roundRect(x, y - 90, 46, 90, 12),
+                        Color::hsv(random.range(150, 250), 0.4f, 0.9f).withAlpha(0.85f));
+                c.paint(Shape::polygon({{x + 100, y}, {x + 160, y}, {x + 140, y - 80}, {x + 120, y - 80}}),
+                        Color::hex(0xB8E994).withAlpha(0.8f));
+            }
+        }
+    if (parts & Tables)
+        for (float x : {200.0f, 540.0f, 880.0f}) {
+            outline(c, Shape::ellipse({x, top + 180}, 130, 34), Color::hex(0xA1887F));
+            c.paint(Shape::rect(x - 12, top + 200, 24, 180), Color::hex(0x6D4C41));
+        }
+    if (parts & Bed) {
+        outline(c, Shape::roundRect(520, 1100, 520, 200, 20), Color::hex(0x3F51B5));
+        for (float x = 560; x < 1020; x += 70)
+            c.paint(Shape::star({x, 1180}, 14, 6, 5), Color::hex(0xFFD54F));
+        outline(c, Shape::roundRect(540, 1040, 160, 70, 30), colors::white);
+        c.paint(Shape::rect(1000, 960, 40, 400), Color::hex(0x5D4037));
+    }
+    if (parts & Sofa) outline(c, Shape::roundRect(200, 1060, 600, 260, 60), accent.darker(0.2f));
+    if (parts & Pews)
+        for (int i = 0; i < 3; ++i) {
+            float y = top + 40 + i * 180.0f;
+            outline(c, Shape::rect(60 - i * 20.0f, y, 380, 50), Color::hex(0x5D4037));
+            outline(c, Shape::rect(640 + i * 20.0f, y, 380, 50).intersect(Shape::rect(0, 0, W, H)),
+                    Color::hex(0x5D4037));
+        }
+    if (parts & Lamp) pendantLamp(c, s, 540, 160);
+    if (parts & Candles)
+        for (int i = 0; i < 7; ++i) {
+            Point p{random.range(60, W - 60), random.range(500, top + 200)};
+            c.paint(Shape::circle(p, 60), Color::hex(0xFFB347).withAlpha(0.14f));
+            c.paint(Shape::rect(p.x - 10, p.y, 20, 60), Color::hex(0xF5F0E1));
+            c.paint(Shape::ellipse({p.x, p.y - 14}, 8, 16), Color::hex(0xFFC93C));
+        }
+}
+
+// Outdoors: the sky, the far view, the ground, then what stands there.
+void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
+    const float horizon = 1150;
+    const uint64_t parts = p.parts;
+    const bool night = s.time == TimeOfDay::Night;
+    SeededRandom random(s.seed + 91);
+    Scene sceneSky = s;
+    sceneSky.moon = p.moon == 0;
+    sky(c, sceneSky, {0, 0, W, horizon + 200});
+    if (p.moon) {
+        Point moon{W * 0.75f, 380};
+        c.paint(Shape::circle(moon, 200), Color::hex(p.moon).withAlpha(0.15f));
+        c.paint(Shape::circle(moon, 90), Color::hex(p.moon));
+    }
+    Color main = Color::hex(p.wall);
+    if (p.view == View::Hills)
+        c.paint(Shape::ellipse({300, horizon}, 700, 260).unite(Shape::ellipse({900, horizon}, 600, 200)),
+                Color::hex(night ? 0x1F3A2C : 0x5E8C5A));
+    if (p.view == View::Sea || p.ground == Ground::Water)
+        c.paint(Shape::rect(0, horizon - 40, W, 200), Color::hex(night ? 0x1B2A44 : 0x4A6F9C));
+    if (parts & Castle) {
+        Color stone = Color::hex(0x3A3D48);
+        c.paint(
+            Shape::polygon({{0, horizon - 100}, {W, horizon - 60}, {W, horizon + 100}, {0, horizon + 100}}),
+            Color::hex(0x2B2E36));
+        for (auto [x, w, h] :
+             {std::tuple{180.0f, 120.0f, 700.0f}, {420.0f, 260.0f, 520.0f}, {740.0f, 140.0f, 820.0f}}) {
+            c.paint(Shape::rect(x, horizon - h, w, h), stone);
+            c.paint(Shape::polygon(
+                        {{x - 20, horizon - h}, {x + w / 2, horizon - h - 180}, {x + w + 20, horizon - h}}),
+                    stone.darker(0.3f));
+            for (float wy = horizon - h + 80; wy < horizon - 60; wy += 120)
+                c.paint(Shape::roundRect(x + w / 2 - 16, wy, 32, 60, 16),
+                        Color::hex(0xFFD37A).withAlpha(random.range(0.3f, 0.9f)));
+        }
+    }
+    if (parts & Pines) {
+        for (int layer = 0; layer < 2; ++layer)
+            for (float x = -40 + layer * 60; x < W + 40; x += 120) {
+                float h = random.range(380, 620) * (layer ? 1.2f : 0.9f), base = horizon + 40 + layer * 60;
+                Color pine = Color::hex(layer ? 0x1E3B2F : 0x2F5A45).mix(colors::black, night ? 0.5f : 0.0f);
+                c.paint(Shape::polygon({{x - 70, base}, {x, base - h}, {x + 70, base}}), pine);
+            }
+    }
+    if (parts & SchoolBuilding) {
+        outline(c, Shape::rect(100, 560, 880, 620), main);
+        c.paint(Shape::polygon({{80, 560}, {540, 380}, {1000, 560}}), main.darker(0.3f));
+        for (float x = 160; x < 940; x += 130)
+            for (float y = 620; y < 1000; y += 170)
+                outline(c, Shape::rect(x, y, 80, 110), Color::hex(0xDDEEFF), 4);
+        for (int i = 0; i < 4; ++i)
+            c.paint(Shape::rect(380 - i * 20.0f, 1100 + i * 25.0f, 320 + i * 40.0f, 25), colors::white);
+    }
+    if (parts & House) {
+        outline(c, Shape::rect(120, 520, 840, 620), main);
+        c.paint(Shape::polygon({{90, 520}, {540, 300}, {990, 520}}), main.darker(0.35f));
+        for (float x = 200; x < 900; x += 200)
+            for (float y = 600; y < 1000; y += 220)
+                c.paint(Shape::rect(x, y, 120, 140), night ? Color::hex(0xFFD37A) : Color::hex(0xCFE8F7));
+    }
+    if (parts & Buildings)
+        skyline(c, s, horizon + 80, 650, main, night ? 0.6f : 0.3f, {0, 0, W, horizon + 80});
+    if (parts & StoneHouses)
+        for (float x = 20; x < W; x += 270) {
+            outline(c, Shape::rect(x, 820, 220, 340), main.mix(colors::black, random.range(0, 0.2f)));
+            c.paint(Shape::polygon({{x - 20, 820}, {x + 110, 700}, {x + 240, 820}}), Color::hex(0x4A4038));
+            c.paint(Shape::rect(x + 80, 1020, 60, 140), Color::hex(0x2A2420));
+        }
+    if (parts & ClockTower) {
+        outline(c, Shape::rect(760, 420, 180, 740), Color::hex(0x7A746A));
+        c.paint(Shape::polygon({{740, 420}, {850, 260}, {960, 420}}), Color::hex(0x4A4038));
+        outline(c, Shape::circle({850, 540}, 62), Color::hex(0xEDE6D6), 5);
+        c.paint(Shape::capsule({850, 540}, {850, 496}, 4).unite(Shape::capsule({850, 540}, {884, 556}, 4)),
+                colors::black);
+    }
+    if (parts & FerrisWheel) {
+        Point hub{760, 620};
+        c.paint(Shape::ring(hub, 340, 10), Color::hex(0xF1F1F1));
+        for (int i = 0; i < 12; ++i) {
+            float a = i * 0.5236f;
+            Point rim{hub.x + std::cos(a) * 340, hub.y + std::sin(a) * 340};
+            c.paint(Shape::capsule(hub, rim, 3), Color::hex(0xF1F1F1));
+            c.paint(Shape::roundRect(rim.x - 24, rim.y, 48, 40, 10), Color::hsv(i * 30.0f, 0.6f, 0.95f));
+        }
+        c.paint(Shape::polygon({{hub.x, hub.y}, {hub.x - 200, horizon + 80}, {hub.x - 170, horizon + 80}})
+                    .symmetric(hub.x),
+                Color::hex(0xBDBDBD));
+    }
+    // The ground.
+    Color groundColor = p.ground == Ground::Grass   ? Color::hex(night ? 0x24482E : 0x6DAA4F)
+                        : p.ground == Ground::Water ? Color::hex(night ? 0x16243A : 0x33577F)
+                        : p.ground == Ground::Path  ? Color::hex(0x5B4A3A)
+                        : p.ground == Ground::Stone ? Color::hex(0x6E695F)
+                        : p.ground == Ground::Gorge ? Color::hex(0x2A2A2E)
+                                                    : Color::hex(0xB8B8B8);
+    c.paint(Shape::rect(0, horizon + 80, W, H - horizon - 80), groundColor);
+    if (p.ground == Ground::Pavement) {
+        c.paint(Shape::rect(0, 1560, W, 360), Color::hex(0x4A4E57));
+        for (float x = 40; x < W; x += 240)
+            c.paint(Shape::roundRect(x, 1740, 140, 16, 8), Color::hex(0xEDEDED));
+    }
+    if (p.ground == Ground::Path)
+        c.paint(Shape::polygon({{420, H}, {660, H}, {560, horizon + 80}, {520, horizon + 80}}),
+                Color::hex(0x8A7559));
+    if (parts & Waterfall) {
+        c.paint(Shape::rect(800, horizon + 80, 110, H - horizon - 80), Color::hex(0xDDEEFF).withAlpha(0.75f));
+        c.paint(Shape::ellipse({855, H - 60}, 160, 50), colors::white.withAlpha(0.5f));
+    }
+    if (p.ground == Ground::Gorge) {
+        c.paint(Shape::polygon({{0, horizon + 80}, {260, horizon + 80}, {160, H}, {0, H}}),
+                Color::hex(0x4E4A42));
+        c.paint(Shape::polygon({{W, horizon + 80}, {W - 260, horizon + 80}, {W - 160, H}, {W, H}}),
+                Color::hex(0x4E4A42));
+    }
+    if (parts & Pool) {
+        Shape pool = Shape::roundRect(140, 1380, 800, 300, 60);
+        outline(c, pool, Color::hex(0x2EC4B6), 16);
+        for (float y = 1420; y < 1660; y += 50)
+            c.paint(Shape::capsule({200, y}, {880, y + 10}, 3).intersect(pool),
+                    colors::white.withAlpha(0.35f));
+    }
+    if (parts & Hedge) c.paint(Shape::roundRect(0, 1160, W, 120, 40), Color::hex(0x1E5631));
+    if (parts & Jetty) {
+        c.paint(Shape::polygon({{380, H}, {700, H}, {600, 1300}, {500, 1300}}), Color::hex(0x8B5E3C));
+        for (float y = 1340; y < H; y += 60) c.paint(Shape::rect(380, y, 320, 6), Color::hex(0x5D3A1E));
+        outline(c, Shape::ellipse({820, 1420}, 130, 36), Color::hex(0xC0392B));
+    }
+    if (parts & RopeBridge) {  // planks on a sagging deck across the gorge, two hand ropes above
+        auto sag = [](float x, float depth) {
+            float t = x / W;
+            return 4 * t * (1 - t) * depth;
+        };
+        for (float x = 0; x < W; x += 58) {
+            if (static_cast<int>(x / 58) % 6 == 4) continue;  // a broken plank
+            float y = 1330 + sag(x + 24, 200);
+            outline(c, Shape::polygon({{x, y}, {x + 48, y}, {x + 48, y + 34}, {x, y + 34}}),
+                    Color::hex(0x8B6B4A), 3);
+        }
+        for (float lift : {150.0f, 60.0f}) {
+            std::vector<Point> rope;
+            for (float x = 0; x <= W; x += 40) rope.push_back({x, 1330 - lift + sag(x, 200)});
+            c.paint(Shape::polyline(rope, 5), Color::hex(0xC8B48A));
+        }
+        for (float x = 0; x < W; x += 116)
+            c.paint(
+                Shape::capsule({x + 24, 1180 + sag(x + 24, 200)}, {x + 24, 1330 + sag(x + 24, 200)}, 2.5f),
+                Color::hex(0xC8B48A));
+    }
+    if (parts & Fountain) {
+        outline(c, Shape::ellipse({540, 1420}, 300, 70), Color::hex(0xBDBDBD));
+        c.paint(Shape::ellipse({540, 1410}, 270, 52), Color::hex(0x6EC6F0));
+        c.paint(Shape::rect(520, 1220, 40, 190), Color::hex(0xBDBDBD));
+        c.paint(Shape::ellipse({540, 1210}, 90, 60), Color::hex(0xBFE8FF).withAlpha(0.7f));
+    }
+    if (parts & Trees) {
+        tree(c, 90, 1400, 300, Color::hex(0xD35400));
+        tree(c, 990, 1420, 280, Color::hex(0xC0392B));
+    }
+    if (parts & Gates) {
+        Color iron = Color::hex(0x15151A);
+        for (float x = 200; x <= 880; x += 40) c.paint(Shape::rect(x, 900, 10, 560), iron);
+        c.paint(Shape::rect(180, 900, 720, 16).unite(Shape::rect(180, 1200, 720, 16)), iron);
+        c.paint(Shape::rect(150, 800, 60, 680).unite(Shape::rect(870, 800, 60, 680)), Color::hex(0x3A3D48));
+        c.paint(Shape::ring({540, 1000}, 60, 10), iron);
+    }
+    if (parts & Crows)
+        for (int i = 0; i < 6; ++i) {
+            Point b{random.range(80, W - 80), random.range(150, 600)};
+            c.paint(Shape::polyline({{b.x - 26, b.y - 10}, {b.x, b.y}, {b.x + 26, b.y - 10}}, 4),
+                    colors::black);
+        }
+    if (parts & Stage) {  // a wooden stage with its banner, behind the tents and stalls
+        outline(c, Shape::rect(560, 1010, 460, 220), Color::hex(0x6D4C41));
+        c.paint(Shape::rect(560, 1010, 460, 24), Color::hex(0x8D6E63));
+        c.paint(Shape::rect(580, 820, 16, 190).unite(Shape::rect(984, 820, 16, 190)), Color::hex(0x5D4037));
+        outline(c, Shape::rect(600, 830, 380, 90), s.palette.accent);
+    }
+    if (parts & Tents)
+        for (float x : {120.0f, 520.0f, 880.0f}) {
+            Color t = Color::hex(p.wall).mix(colors::white, x > 500 ? 0.3f : 0.0f);
+            Shape tent = Shape::polygon({{x - 170, 1400}, {x, 1080}, {x + 170, 1400}});
+            outline(c, tent, t);
+            c.paint(Shape::polygon({{x - 30, 1400}, {x, 1260}, {x + 30, 1400}}), t.darker(0.5f));
+            if (p.story == 5)
+                c.paint(Shape::polygon({{x + 40, 1200}, {x + 90, 1250}, {x + 60, 1320}}),
+                        Color::hex(0x2A2A2A));  // torn
+        }
+    if (parts & Stalls)
+        for (float x = 40; x < W - 100; x += 340) {
+            outline(c, Shape::rect(x, 1220, 280, 220), Color::hex(0xFFF3E0));
+            for (float sx = x; sx < x + 280; sx += 56)
+                c.paint(Shape::rect(sx, 1160, 28, 70), Color::hex(p.wall));
+            c.paint(Shape::rect(x, 1160, 280, 14), Color::hex(p.wall).darker(0.2f));
+        }
+    if (parts & FirePit) {
+        outline(c, Shape::ellipse({540, 1560}, 150, 44), Color::hex(0x6E6E6E));
+        c.paint(Shape::ellipse({540, 1550}, 110, 28), Color::hex(0x2B2B2B));
+    }
+    if (parts & Flagpole) {
+        c.paint(Shape::rect(930, 700, 14, 760), Color::hex(0x8A5A3A));
+        c.paint(Shape::polygon({{944, 720}, {1040, 750}, {944, 790}}), Color::hex(0xB0A890));
+    }
+    if (parts & Well) {
+        outline(c, Shape::roundRect(380, 1340, 320, 180, 30), Color::hex(0x7A746A));
+        c.paint(Shape::rect(400, 1160, 20, 190).unite(Shape::rect(660, 1160, 20, 190)), Color::hex(0x5D4037));
+        c.paint(Shape::polygon({{360, 1170}, {540, 1060}, {720, 1170}}), Color::hex(0x4A4038));
+    }
+    if (parts & Bench)
+        outline(c,
+                Shape::rect(120, 1440, 320, 40)
+                    .unite(Shape::rect(140, 1480, 20, 80))
+                    .unite(Shape::rect(400, 1480, 20, 80)),
+                Color::hex(0x6D4C41));
+    if (parts & StreetLamp) streetLamp(c, s, 860, 1560, 560);
+    if (parts & Truck) {
+        outline(c, Shape::roundRect(560, 1440, 440, 160, 30).unite(Shape::roundRect(600, 1340, 200, 120, 24)),
+                Color::hex(0x2E7D32));
+        for (float x : {640.0f, 920.0f}) outline(c, Shape::circle({x, 1610}, 50), Color::hex(0x1E1E1E));
+        outline(c, Shape::rect(80, 1000, 260, 140), Color::hex(0xE53935));
+        c.paint(Shape::rect(200, 1140, 20, 300), Color::hex(0x555555));
+    }
+    if (parts & StringLights)
+        for (float x = 0; x < W; x += 54) {
+            float y = 900 + std::sin(x / W * 6.283f) * 40;
+            c.paint(Shape::circle({x, y}, 9), Color::hex(0xFFE08A));
+            c.paint(Shape::circle({x, y}, 24), Color::hex(0xFFE08A).withAlpha(0.2f));
+        }
+    if (parts & Fireflies)
+        for (int i = 0; i < 24; ++i) {
+            Point f{random.range(0, W), random.range(900, 1600)};
+            c.paint(Shape::circle(f, 14), Color::hex(0xFFF59D).withAlpha(0.25f));
+            c.paint(Shape::circle(f, 4), Color::hex(0xFFF59D));
+        }
+}
+
+void drawSpec(Canvas& c, TextPainter& text, const PlaceSpec& p, const Scene& s) {
+    if (p.indoor) {
+        backWall(c, s, p);
+        windows(c, s, p);
+        roomParts(c, s, p);
+        if (s.time == TimeOfDay::Night)
+            c.paint(Shape::rect(0, 0, W, H), Color::hex(0x0B1230).withAlpha(0.18f));
+    } else {
+        outdoorParts(c, s, p);
+    }
+    if (p.weather == Weather::Rain) rain(c, s.seed);
+    if (p.weather == Weather::Fog || p.weather == Weather::Mist) {
+        c.paint(Shape::rect(0, 0, W, H), colors::white.withAlpha(p.weather == Weather::Fog ? 0.16f : 0.1f));
+        SeededRandom random(s.seed + 5);
+        for (int i = 0; i < 6; ++i)
+            c.paint(Shape::ellipse({random.range(0, W), random.range(900, 1800)}, random.range(300, 600), 60),
+                    colors::white.withAlpha(0.1f));
+    }
+    (void)text;
+}
+
 }  // namespace
 
 const std::vector<int>& BackgroundArt::stories() {
@@ -443,7 +1224,33 @@ struct PackLight {
 const PackLight kPackLights[] = {{7, "Street", TimeOfDay::Night, true}};
 }  // namespace
 
-void BackgroundArt::addTo(ArtCatalog& catalog) {
+bool BackgroundArt::drawPlace(Canvas& c, TextPainter& text, int n, const std::string& id) {
+    for (const PlaceSpec& p : placeSpecs()) {
+        if (p.story != n || id != p.id) continue;
+        if (p.generic) {
+            for (const Place& place : kPlaces)
+                if (std::string(place.name) == p.generic)
+                    place.draw(c, text,
+                               Scene{n, StoryPalette::of(n), p.time, static_cast<uint32_t>(n) * 101u + 7u});
+            return true;
+        }
+        uint32_t seed = static_cast<uint32_t>(n) * 101u;
+        for (const char* ch = p.id; *ch; ++ch) seed = seed * 31u + static_cast<uint32_t>(*ch);
+        drawSpec(c, text, p, Scene{n, StoryPalette::of(n), p.time, seed});
+        return true;
+    }
+    for (const Place& place : kPlaces)
+        if (id == place.name) {
+            place.draw(
+                c, text,
+                Scene{n, StoryPalette::of(n), StoryPalette::of(n).time, static_cast<uint32_t>(n) * 101u});
+            return true;
+        }
+    return false;
+}
+
+void BackgroundArt::addTo(ArtCatalog& catalog, const std::map<int, StoryManifest>& manifests,
+                          std::vector<std::string>& missing) {
     auto drawing = [](int n, PlaceDraw draw, const std::string& name, TimeOfDay time, bool wet) {
         return [n, draw, name, time, wet](Canvas& c, TextPainter& text) {
             Scene scene{n, StoryPalette::of(n), time, static_cast<uint32_t>(n) * 101u};
@@ -452,12 +1259,15 @@ void BackgroundArt::addTo(ArtCatalog& catalog) {
             label(c, text, name);
         };
     };
+    // Stories without a manifest yet: the five generic places.
     for (int n : stories())
-        for (const Place& place : kPlaces)
-            catalog.add("S" + std::to_string(n) + "_BG_" + place.name, kWidth, kHeight,
-                        drawing(n, place.draw, place.name, StoryPalette::of(n).time, false));
+        if (!manifests.count(n))
+            for (const Place& place : kPlaces)
+                catalog.add("S" + std::to_string(n) + "_BG_" + place.name, kWidth, kHeight,
+                            drawing(n, place.draw, place.name, StoryPalette::of(n).time, false));
     // The downloadable stories' backgrounds ship in their background packs.
-    for (int n : packStories())
+    for (int n : packStories()) {
+        if (manifests.count(n)) continue;
         for (const Place& place : kPlaces)
             for (const std::string& wanted : packPlaces()) {
                 if (wanted != place.name) continue;
@@ -468,6 +1278,42 @@ void BackgroundArt::addTo(ArtCatalog& catalog) {
                 catalog.addToPack(n, "S" + std::to_string(n) + "_BG_" + place.name, kWidth, kHeight,
                                   drawing(n, place.draw, place.name, time, wet));
             }
+    }
+    // Every place a manifest names, as the art code describes it.
+    for (const auto& [n, manifest] : manifests)
+        for (const StoryManifest::Entry& entry : manifest.places) {
+            std::string name = "S" + std::to_string(n) + "_BG_" + entry.id;
+            const PlaceSpec* spec = nullptr;
+            for (const PlaceSpec& p : placeSpecs())
+                if (p.story == n && entry.id == p.id) spec = &p;
+            if (!spec) {
+                missing.push_back(
+                    name + ": story " + std::to_string(n) + "'s manifest names the place " + entry.id +
+                    ", which the art code cannot draw (add it to the places of app/tools/BackgroundArt.cpp)");
+                continue;
+            }
+            PlaceSpec p = *spec;
+            std::function<void(Canvas&, TextPainter&)> draw;
+            if (p.generic) {
+                PlaceDraw generic = nullptr;
+                for (const Place& place : kPlaces)
+                    if (std::string(place.name) == p.generic) generic = place.draw;
+                draw = [n, p, generic](Canvas& c, TextPainter& text) {
+                    Scene scene{n, StoryPalette::of(n), p.time, static_cast<uint32_t>(n) * 101u + 7u};
+                    if (generic) generic(c, text, scene);
+                };
+            } else {
+                draw = [n, p](Canvas& c, TextPainter& text) {
+                    uint32_t seed = static_cast<uint32_t>(n) * 101u;
+                    for (const char* ch = p.id; *ch; ++ch) seed = seed * 31u + static_cast<uint32_t>(*ch);
+                    drawSpec(c, text, p, Scene{n, StoryPalette::of(n), p.time, seed});
+                };
+            }
+            if (n >= 6 && n <= 11)
+                catalog.addToPack(n, name, kWidth, kHeight, draw);
+            else
+                catalog.add(name, kWidth, kHeight, draw);
+        }
 }
 
 }  // namespace art

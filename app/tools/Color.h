@@ -13,6 +13,8 @@ struct Color {
     // 0xRRGGBB with the given alpha.
     static Color hex(uint32_t rgb, float alpha = 1.0f);
     static Color grey(float level, float alpha = 1.0f);
+    // Hue in degrees, saturation and value 0..1.
+    static Color hsv(float hue, float saturation, float value, float alpha = 1.0f);
 
     Color withAlpha(float alpha) const;
     // Linear blend towards other: t = 0 gives this colour, t = 1 gives other.

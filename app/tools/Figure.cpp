@@ -297,7 +297,9 @@ Point Figure::leftEye() { return kLeftEye; }
 Point Figure::rightEye() { return kRightEye; }
 Point Figure::mouth() { return {kAxis, 331}; }
 
-void Figure::drawHeadPlate(Canvas& canvas, const FigureLook& look) {
+Shape Figure::headShape() { return face().unite(ears()); }
+
+void Figure::drawHeadPlate(Canvas& canvas, const FigureLook& look, bool withHair) {
     Canvas skin(kWidth, kHeight);
     skin.paint(ears().unite(face()).grown(3), kSkinLine);
     skin.paint(ears(), kSkinBase);
@@ -307,20 +309,23 @@ void Figure::drawHeadPlate(Canvas& canvas, const FigureLook& look) {
     canvas.draw(skin, 0, 0, look.skin);
     canvas.paint(Shape::ellipse({238, 318}, 22, 12).symmetric(kAxis), Color::hex(0xFF7A8A).withAlpha(0.22f));
     canvas.paint(Shape::polyline({{304, 276}, {310, 302}, {298, 308}}, 2.5f), colors::black.withAlpha(0.2f));
+    if (!withHair) return;
     Canvas hair(kWidth, kHeight);
     drawHairFront(hair, look.hairStyle);
     canvas.draw(hair, 0, 0, look.hair);
 }
 
-void Figure::drawStageBody(Canvas& canvas, const FigureLook& look) {
-    Canvas back(kWidth, kHeight);
-    drawHairBack(back, look.hairStyle);
-    canvas.draw(back, 0, 0, look.hair);
+void Figure::drawStageBody(Canvas& canvas, const FigureLook& look, bool withHair) {
+    if (withHair) {
+        Canvas back(kWidth, kHeight);
+        drawHairBack(back, look.hairStyle);
+        canvas.draw(back, 0, 0, look.hair);
+    }
     Canvas skin(kWidth, kHeight);
     drawSkin(skin);
     canvas.draw(skin, 0, 0, look.skin);
     drawDress(canvas, look.dress);
-    drawHeadPlate(canvas, look);
+    drawHeadPlate(canvas, look, withHair);
 }
 
 void Figure::drawEyeColor(Canvas& c) {

@@ -54,8 +54,10 @@ class Figure {
     // with the hair front over it, in the look's colours: laid over a whole figure it hides the face drawn
     // there, so that the stage's face and mouth drawings can go on top. The stage body is the whole
     // figure with such a face.
-    static void drawHeadPlate(Canvas& canvas, const FigureLook& look);
-    static void drawStageBody(Canvas& canvas, const FigureLook& look);
+    static void drawHeadPlate(Canvas& canvas, const FigureLook& look, bool withHair = true);
+    static void drawStageBody(Canvas& canvas, const FigureLook& look, bool withHair = true);
+    // The shape of the head (face and ears), for drawing hair and hats that fit it.
+    static Shape headShape();
     // The centres of the eyes and of the mouth on the figure's canvas.
     static Point leftEye();
     static Point rightEye();

@@ -22,9 +22,12 @@
 namespace {
 
 const char* kUsage =
-    "usage: starling-generate-art [--out DIR] [--packs DIR] [--only NAME_PREFIX]... [--fonts DIR] [--jobs N] "
+    "usage: starling-generate-art [--out DIR] [--stories DIR] [--packs DIR] [--only NAME_PREFIX]... [--fonts "
+    "DIR] [--jobs N] "
     "[--list] [--help]\n"
     "  --out DIR            folder the PNG files are written to (default assets/images)\n"
+    "  --stories DIR        folder of the story manifests (Story<n>/story.txt) whose cast, places and\n"
+    "                       props are drawn (default assets/stories)\n"
     "  --packs DIR          folder of the background pack sources: a pack picture of story n is written\n"
     "                       to DIR/Story<n>/NAME.bytes (PNG bytes; default assets/packs)\n"
     "  --only NAME_PREFIX   only the pictures whose name starts with the prefix (repeatable)\n"
@@ -39,6 +42,7 @@ const char* kUsage =
 struct Options {
     std::string out = "assets/images";
     std::string packs = "assets/packs";
+    std::string stories = "assets/stories";
     std::string fonts = art::TextPainter::kDefaultFontDir;
     std::string scene = "assets/scenes/HiddenObjectScene.json";
     std::vector<std::string> only;
@@ -60,6 +64,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--stories") {
+            if (!value(o.stories)) return false;
         } else if (a == "--packs") {
             if (!value(o.packs)) return false;
         } else if (a == "--scene") {
@@ -135,7 +141,13 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    art::ArtCatalog catalog = art::ArtCatalog::standard();
+    art::ArtCatalog catalog = art::ArtCatalog::standard(options.stories);
+    if (!catalog.missing().empty()) {
+        for (const std::string& m : catalog.missing()) std::cerr << "starling-generate-art: " << m << "\n";
+        std::cerr << "starling-generate-art: " << catalog.missing().size()
+                  << " pictures the manifests name cannot be drawn; nothing is written\n";
+        return 1;
+    }
     std::vector<const art::ArtPiece*> pieces;
     for (const art::ArtPiece& p : catalog.pieces())
         if (selected(p, options)) pieces.push_back(&p);

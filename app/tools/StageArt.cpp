@@ -323,100 +323,6 @@ void head(ArtCatalog& catalog, const std::string& name, std::function<void(Canva
     });
 }
 
-FigureLook castLook(uint32_t skin, uint32_t hair, int hairStyle, int dressStyle, uint32_t main, uint32_t trim,
-                    uint32_t shoes) {
-    FigureLook look;
-    look.skin = Color::hex(skin);
-    look.hair = Color::hex(hair);
-    look.hairStyle = hairStyle;
-    look.dress.style = dressStyle;
-    look.dress.main = Color::hex(main);
-    look.dress.trim = Color::hex(trim);
-    look.dress.shoes = Color::hex(shoes);
-    return look;
-}
-
-// The other characters of story 2.
-struct Cast {
-    const char* name;
-    FigureLook look;
-};
-
-const std::vector<Cast>& story2Cast() {
-    static const std::vector<Cast> cast = {
-        {"Leo", castLook(0xD9A47E, 0x3B2A20, 1, 2, 0x3A6EA5, 0x2B2D42, 0x3B2A20)},
-        {"Nina", castLook(0xF1C6A8, 0xC0392B, 2, 0, 0x2E7D32, 0xF4D35E, 0x7A1F1F)},
-        {"Okafor", castLook(0x6B4432, 0xB5B5B5, 3, 2, 0x6D4C41, 0x333333, 0x1D1D1D)},
-    };
-    return cast;
-}
-
-void latte(Canvas& c) {
-    const Color cup = Color::hex(0xF7F1E8), line = Color::hex(0x8C6A4F);
-    c.paint(Shape::ellipse({120, 196}, 104, 22).grown(3), line);
-    c.paint(Shape::ellipse({120, 196}, 104, 22), cup.darker(0.06f));
-    Path body({40, 92});
-    body.lineTo({200, 92})
-        .curveTo({198, 150}, {170, 192}, {120, 192})
-        .curveTo({70, 192}, {42, 150}, {40, 92});
-    c.paint(Shape::ring({206, 124}, 24, 9).unite(body.shape()).grown(3), line);
-    c.paint(Shape::ring({206, 124}, 24, 9), cup);
-    c.paint(body.shape(), cup);
-    c.paint(Shape::ellipse({120, 92}, 80, 18), Color::hex(0xB5835A));
-    c.paint(Shape::heart({120, 94}, 22), Color::hex(0xFFF4E6));
-    for (float x : {96.0f, 120.0f, 144.0f})
-        c.paint(Shape::polyline({{x, 60}, {x - 8, 40}, {x + 4, 20}}, 3), Color::grey(0.75f, 0.7f));
-}
-
-void flowers(Canvas& c) {
-    const Color vase = Color::hex(0x5C8DC9);
-    for (auto [x, y, col] :
-         {std::tuple{70.0f, 60.0f, 0xF28AB2u}, {120.0f, 36.0f, 0xFFD166u}, {170.0f, 64.0f, 0xEF476Fu}}) {
-        c.paint(Shape::capsule({x, y}, {120, 150}, 3), Color::hex(0x3A7D44));
-        for (int i = 0; i < 5; ++i) {
-            float a = static_cast<float>(i) * 6.2831853f / 5;
-            c.paint(Shape::circle({x + std::cos(a) * 13, y + std::sin(a) * 13}, 10), Color::hex(col));
-        }
-        c.paint(Shape::circle({x, y}, 8), Color::hex(0xFFF3B0));
-    }
-    Path p({86, 140});
-    p.lineTo({154, 140})
-        .curveTo({176, 170}, {170, 222}, {150, 232})
-        .lineTo({90, 232})
-        .curveTo({70, 222}, {64, 170}, {86, 140});
-    c.paint(p.shape().grown(3), vase.darker(0.4f));
-    c.paint(p.shape(), vase);
-    c.paint(Shape::capsule({96, 160}, {92, 210}, 4), vase.lighter(0.4f));
-}
-
-void chalkboard(Canvas& c) {
-    const Color wood = Color::hex(0x8B5E3C);
-    c.paint(Shape::polygon({{60, 230}, {90, 60}, {100, 60}, {76, 230}}).symmetric(120), wood.darker(0.2f));
-    c.paint(Shape::roundRect(30, 20, 180, 150, 10), wood);
-    c.paint(Shape::roundRect(40, 30, 160, 130, 6), Color::hex(0x2F3B35));
-    c.paint(Shape::ring({120, 96}, 26, 4).intersect(Shape::rect(80, 96, 80, 40)),
-            colors::white.withAlpha(0.85f));
-    c.paint(Shape::capsule({94, 96}, {146, 96}, 2), colors::white.withAlpha(0.85f));
-    c.paint(Shape::ring({152, 104}, 9, 3), colors::white.withAlpha(0.85f));
-    for (float x : {108.0f, 124.0f})
-        c.paint(Shape::polyline({{x, 82}, {x - 4, 70}, {x + 2, 58}}, 2), colors::white.withAlpha(0.7f));
-    c.paint(Shape::star({70, 52}, 10, 4, 5), Color::hex(0xFFD166));
-}
-
-// A folded letter with a wax seal, the name line written in ink.
-void letter(Canvas& c) {
-    const Color paper = Color::hex(0xF6EEDC), line = Color::hex(0x8C7A5B);
-    Shape sheet = Shape::polygon({{30, 70}, {200, 50}, {214, 178}, {44, 196}});
-    c.paint(sheet.grown(3), line);
-    c.paint(sheet, paper);
-    c.paint(Shape::polygon({{30, 70}, {200, 50}, {124, 130}}), paper.darker(0.07f));
-    c.paint(Shape::polyline({{30, 70}, {124, 130}, {200, 50}}, 2.5f), line);
-    c.paint(Shape::polyline({{70, 164}, {100, 156}, {120, 162}, {150, 152}, {176, 156}}, 3),
-            Color::hex(0x2B3A67));
-    c.paint(Shape::circle({124, 128}, 17), Color::hex(0xB3261E));
-    c.paint(Shape::heart({124, 130}, 9), Color::hex(0x7F1A14));
-}
-
 }  // namespace
 
 const std::vector<std::string>& StageArt::faces() {
@@ -451,18 +357,6 @@ void StageArt::addTo(ArtCatalog& catalog) {
             head(catalog, "S" + std::to_string(n) + "_You" + std::to_string(k) + "_Head",
                  [look](Canvas& c) { Figure::drawHeadPlate(c, look); });
         }
-    catalog.add("S2_Prop_Latte", 240, 240, [](Canvas& c, TextPainter&) { latte(c); });
-    catalog.add("S2_Prop_Flowers", 240, 240, [](Canvas& c, TextPainter&) { flowers(c); });
-    catalog.add("S2_Prop_Chalkboard", 240, 240, [](Canvas& c, TextPainter&) { chalkboard(c); });
-    // The letter of the downloadable stories' opening scenes, in their background packs.
-    for (int n = 6; n <= 11; ++n)
-        catalog.addToPack(n, "S" + std::to_string(n) + "_Prop_Letter", 240, 240,
-                          [](Canvas& c, TextPainter&) { letter(c); });
-    for (const Cast& member : story2Cast()) {
-        FigureLook look = member.look;
-        catalog.add(std::string("S2_") + member.name + "_Body", Figure::kWidth, Figure::kHeight,
-                    [look](Canvas& c, TextPainter&) { Figure::drawStageBody(c, look); });
-    }
 }
 
 }  // namespace art

@@ -4,8 +4,9 @@ namespace art {
 
 class ArtCatalog;
 
-// The story list's thumbnails "Story" + n + "Thumb" (n = 1..14), 512 x 512: a gradient in the colours of
-// the story's genre, scattered light spots, the genre emblem, the title drawn large and the genre line.
+// The story list's thumbnails "Story" + n + "Thumb" (n = 1..14), 512 x 512: a scene of the story's premise
+// (one of its places with the heroine and the one she meets there, as the art code chooses for each
+// story), under the title drawn large and the genre line, with the genre emblem in a corner.
 class ThumbnailArt {
   public:
     static constexpr int kSize = 512;

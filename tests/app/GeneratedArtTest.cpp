@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/tools/ArtCatalog.h"
+#include "app/tools/StoryManifest.h"
 #include "app/tools/TextPainter.h"
 #include "engine/Resources.h"
 #include "engine/image/ImageCodec.h"
@@ -107,14 +108,12 @@ const SizeRule kSizeRules[] = {
     {R"(S1[2-4]_You_(Skin|Face|Eye|EyeLine|Lip|EyeClosed|Hair[0-3]|Hair[0-3]Back))", 600, 1400},
     {R"(S1[2-4]PhoneYou[1-6])", 400, 400},
     {R"(S1[2-4]_(DressIcon[1-3]|HairIcon[0-3]))", 160, 160},
-    {R"(S([1-5]|1[2-4])_BG_(Cafe|Street|Home|School|Park))", 1080, 1920},
+    {R"(S([1-9]|1[0-4])_BG_[A-Za-z0-9]+)", 1080, 1920},
     {R"((Face|Mouth)_[A-Za-z0-9]+|S([1-9]|1[01])_You[123]_Head)", 300, 320},
-    {R"(S2_(Leo|Nina|Okafor)_Body)", 600, 1400},
+    {R"(S([1-9]|1[0-4])_[A-Za-z0-9]+_Body)", 600, 1400},
     {R"(S2_You[123]_Base|S2_YouGallery(left|right)|S2_You_Pin)", 600, 1400},
     {R"(DressScreenBackdrop)", 1080, 1920},
-    {R"(S2_Prop_(Latte|Flowers|Chalkboard))", 240, 240},
-    {R"(S([6-9]|1[01])_BG_(Cafe|Street|Home))", 1080, 1920},
-    {R"(S([6-9]|1[01])_Prop_Letter)", 240, 240},
+    {R"(S([1-9]|1[0-4])_Prop_[A-Za-z0-9]+)", 240, 240},
     {R"(HO_Level([1-9]|1[0-9]|2[0-4]))", 2160, 3840},
     {R"(HO_HintMarker)", 260, 260},
     {R"(HO_FoundEffect)", 240, 240},
@@ -186,9 +185,24 @@ TEST(GeneratedArtTest, EveryImageNameTheGameLooksUpIsShipped) {
         for (const char* piece : {"Skin", "Face", "Eye", "EyeLine", "Lip", "EyeClosed"})
             names.push_back("S" + std::to_string(n) + "_You_" + piece);
     }
-    for (int n : {1, 2, 3, 4, 5, 12, 13, 14})
-        for (const char* place : {"Cafe", "Street", "Home", "School", "Park"})
-            names.push_back("S" + std::to_string(n) + "_BG_" + place);
+    // The places of a story with a manifest are those it names; the others have the five generic ones.
+    std::vector<std::string> errors;
+    auto manifests =
+        art::StoryManifest::readAll(testing_support::TestEngine::assetsDir() + "/stories", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (int n : {1, 2, 3, 4, 5, 12, 13, 14}) {
+        if (auto it = manifests.find(n); it != manifests.end()) {
+            for (const auto& place : it->second.places)
+                names.push_back("S" + std::to_string(n) + "_BG_" + place.id);
+            for (const auto& prop : it->second.props)
+                names.push_back("S" + std::to_string(n) + "_Prop_" + prop.id);
+            for (const auto& member : it->second.cast)
+                names.push_back("S" + std::to_string(n) + "_" + member.id + "_Body");
+        } else {
+            for (const char* place : {"Cafe", "Street", "Home", "School", "Park"})
+                names.push_back("S" + std::to_string(n) + "_BG_" + place);
+        }
+    }
     for (const char* ui : {"ButtonPrimary",
                            "ButtonSecondary",
                            "PanelBackground",
@@ -296,7 +310,7 @@ TEST(GeneratedArtTest, FiguresAndBackgroundsHaveTransparentOrOpaqueBackgroundsAs
                           {"S13PhoneYou4", false},
                           {"Logo", false},
                           {"CoinIcon", false},
-                          {"S3_BG_Park", true},
+                          {"S3_BG_Gates", true},
                           {"S14_BG_Cafe", true},
                           {"Story9Thumb", true},
                           {"IntroBackground", true}};
@@ -312,7 +326,9 @@ TEST(GeneratedArtTest, FiguresAndBackgroundsHaveTransparentOrOpaqueBackgroundsAs
 TEST(GeneratedArtTest, ShippedImagesStaySmall) {
     uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(imagesDir())) total += entry.file_size();
-    EXPECT_LT(total, 15u * 1024 * 1024);
+    // Every place, figure and prop of the stories' manifests is a picture (about 60 to 150 KB for a
+    // background): the cap leaves room for the remaining stories' manifests.
+    EXPECT_LT(total, 26u * 1024 * 1024);
     uintmax_t packs = 0;
     for (const auto& entry : fs::recursive_directory_iterator(packsDir()))
         if (entry.is_regular_file()) packs += entry.file_size();
@@ -320,7 +336,8 @@ TEST(GeneratedArtTest, ShippedImagesStaySmall) {
 }
 
 TEST(GeneratedArtTest, ShippedImagesAreExactlyWhatTheGeneratorMakes) {
-    art::ArtCatalog catalog = art::ArtCatalog::standard();
+    art::ArtCatalog catalog =
+        art::ArtCatalog::standard(testing_support::TestEngine::assetsDir() + "/stories");
     std::set<std::string> generated, files;
     for (const art::ArtPiece& p : catalog.pieces())
         EXPECT_TRUE(generated.insert(p.name).second) << "twice: " << p.name;
@@ -355,7 +372,8 @@ TEST(GeneratedArtTest, MissingFontsAreReportedAndNothingIsRendered) {
     art::TextPainter text(empty.path());
     EXPECT_FALSE(text.ready());
     EXPECT_NE(text.error().find("DejaVuSans.ttf"), std::string::npos);
-    art::ArtCatalog catalog = art::ArtCatalog::standard();
+    art::ArtCatalog catalog =
+        art::ArtCatalog::standard(testing_support::TestEngine::assetsDir() + "/stories");
     const art::ArtPiece* thumb = catalog.find("Story1Thumb");
     ASSERT_NE(thumb, nullptr);
     std::string png, error;
@@ -425,6 +443,42 @@ TEST(GeneratedArtTest, ToolRejectsBadInvocationsWithAMessage) {
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.output.find("Story1Thumb 512x512"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("Story14Thumb 512x512"), std::string::npos) << list.output;
+}
+
+// A manifest names what exists; a cast member, place or prop the art code has no drawing for makes the
+// catalog incomplete with a message that names the picture and where its look belongs.
+TEST(GeneratedArtTest, AManifestNamingWhatTheArtCodeCannotDrawIsReported) {
+    testing_support::TempDir stories;
+    fs::create_directories(fs::path(stories.path()) / "Story3");
+    std::ofstream(fs::path(stories.path()) / "Story3" / "story.txt")
+        << "story 3\ncast Radu \"Radu\" #5E35B1 | tall\n  fr: Radu\ncast Stranger \"A stranger\" #000000 | "
+           "cloak\n"
+           "place Gates \"the gates\" | iron\nplace Moon \"the far side of the moon\" | grey dust\n"
+           "prop Key | iron key\nprop Kite | a red kite\n";
+    art::ArtCatalog catalog = art::ArtCatalog::standard(stories.path());
+    const std::vector<std::string> expected = {
+        "S3_BG_Moon: story 3's manifest names the place Moon, which the art code cannot draw (add it to the "
+        "places of app/tools/BackgroundArt.cpp)",
+        "S3_Stranger_Body: story 3's manifest names the cast member Stranger, who has no look in the art "
+        "code "
+        "(add one to app/tools/CastArt.cpp)",
+        "S3_Prop_Kite: story 3's manifest names the prop Kite, which the art code cannot draw (add it to "
+        "app/tools/PropArt.cpp)"};
+    EXPECT_EQ(catalog.missing(), expected);
+    EXPECT_NE(catalog.find("S3_Radu_Body"), nullptr);
+    EXPECT_NE(catalog.find("S3_BG_Gates"), nullptr);
+    EXPECT_NE(catalog.find("S3_Prop_Key"), nullptr);
+    EXPECT_EQ(catalog.find("S3_BG_Park"), nullptr) << "a story with a manifest has only the places it names";
+    EXPECT_NE(
+        art::ArtCatalog::standard(testing_support::TestEngine::assetsDir() + "/stories").find("S6_BG_Street"),
+        nullptr);
+}
+
+// The shipped manifests name nothing the art code cannot draw.
+TEST(GeneratedArtTest, EveryPictureTheShippedManifestsNameCanBeDrawn) {
+    art::ArtCatalog catalog =
+        art::ArtCatalog::standard(testing_support::TestEngine::assetsDir() + "/stories");
+    for (const std::string& m : catalog.missing()) ADD_FAILURE() << m;
 }
 
 }  // namespace
