@@ -576,6 +576,12 @@ const std::vector<PlaceSpec>& placeSpecs() {
             s.arched = true;
         }
         {
+            // The council's attic: sloping beams, candlelight, trunks and a round table.
+            PlaceSpec& s = room(3, "Attic", T::Night, 0x5C4A3A, 0x6A4E34, Beams | Candles | Trunk | Tables);
+            s.windows = 1;
+            s.arched = true;
+        }
+        {
             PlaceSpec& s = room(3, "Archives", T::Night, 0x6B6B63, 0x4E4E48, Cabinets | Boxes | Vault | Lamp);
             s.windows = 0;
             s.stone = true;
