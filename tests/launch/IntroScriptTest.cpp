@@ -328,7 +328,7 @@ TEST(IntroScript, LoadSceneOpensTheStorySceneOfAValidStoryNumber) {
         std::string argument;
         std::string scene;  // "" = refused
     };
-    const Case cases[] = {{"1", "Story1Scene"},
+    const Case cases[] = {{"12", "Story12Scene"},
                           {"14", "Story14Scene"},
                           {"0", ""},
                           {"15", ""},

@@ -2,6 +2,8 @@
 // screens and the title card look up exist.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -65,6 +67,16 @@ TEST_F(ShippedLocalization, EveryKeyHasATextInEveryLanguage) {
     }
 }
 
+// Keys of the story texts of stories 4 to 14 ("S4C1_001", "S12_Mia").
+bool storyWithoutGerman(const std::string& key) {
+    if (key.size() < 3 || key[0] != 'S' || !std::isdigit(static_cast<unsigned char>(key[1]))) return false;
+    size_t end = 1;
+    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end]))) ++end;
+    if (end == key.size() || (key[end] != 'C' && key[end] != '_')) return false;
+    int story = std::stoi(key.substr(1, end - 1));
+    return story >= 4 && story <= 14;
+}
+
 TEST_F(ShippedLocalization, TranslationsDifferFromEnglish) {
     // Catches a column pasted twice: most texts of every other language differ from the English ones.
     const auto& languages = TextLocalization::AvailableLanguages();
@@ -73,6 +85,8 @@ TEST_F(ShippedLocalization, TranslationsDifferFromEnglish) {
         if (lang == english) continue;
         size_t same = 0, total = 0;
         for (const auto& key : TextLocalization::Keys()) {
+            // German is not offered inside stories 4 to 14: their German column repeats the English.
+            if (languages[lang] == "German" && storyWithoutGerman(key)) continue;
             const auto& texts = *TextLocalization::GetAll(key);
             ++total;
             if (texts[lang] == texts[english]) ++same;

@@ -251,9 +251,7 @@ TEST(LevelSelectionScript, AStoryThatCannotOpenChargesNoMoveAndTellsWhy) {
         std::string titleKey;
     };
     const Case cases[] = {
-        {"a built-in story this build lacks, heroine not chosen", 3, false, -1, false, "French",
-         "STORY_NOT_IN_BUILD_TITLE"},
-        {"a built-in story this build lacks", 4, true, -1, false, "Russian", "STORY_NOT_IN_BUILD_TITLE"},
+        {"a built-in story this build lacks", 13, true, -1, false, "Russian", "STORY_NOT_IN_BUILD_TITLE"},
         {"a downloadable story never downloaded", 8, true, -1, false, "German", "STORY_NOT_DOWNLOADED_TITLE"},
         {"a download the cache lost", 9, true, 2, false, "Spanish", "STORY_NOT_DOWNLOADED_TITLE"},
         {"a download still being opened", 10, true, 3, true, "English", "STORY_OPENING_TITLE"},

@@ -191,8 +191,9 @@ TEST(SceneManagerScript, AStoryThatCannotOpenIsNeitherChargedNorOpenedAndThePlay
         std::string titleKey;
     };
     const Case cases[] = {
-        {"a locked built-in story this build lacks", 3, 100, false, -1, "French", "STORY_NOT_IN_BUILD_TITLE"},
-        {"the same with too few coins", 4, 10, false, -1, "Italian", "STORY_NOT_IN_BUILD_TITLE"},
+        {"a locked built-in story this build lacks", 12, 100, false, -1, "French",
+         "STORY_NOT_IN_BUILD_TITLE"},
+        {"the same with too few coins", 13, 10, false, -1, "Italian", "STORY_NOT_IN_BUILD_TITLE"},
         {"a locked download the cache lost", 8, 100, false, 2, "German", "STORY_NOT_DOWNLOADED_TITLE"},
         {"an unlocked download the cache lost", 9, 100, true, 3, "Portuguese", "STORY_NOT_DOWNLOADED_TITLE"},
     };
