@@ -29,16 +29,20 @@ bool Picker::isInteractable(const engine::Component& c) {
     return false;
 }
 
+// An object a tap can land on: a picture that catches rays, or a control.
+static bool catchesTaps(const engine::GameObject& o) {
+    auto* img = o.getComponent<engine::Image>();
+    auto* raw = o.getComponent<engine::RawImage>();
+    return (img && img->enabled() && img->raycastTarget) || (raw && raw->enabled()) || Picker::controlOf(o);
+}
+
 std::vector<engine::GameObject*> Picker::uiUnder(engine::Engine& engine, engine::Vec2 point) {
     std::vector<engine::GameObject*> hits;
     std::function<void(engine::GameObject&, const UiFrame&, bool)> visit =
         [&](engine::GameObject& o, const UiFrame& parent, bool isRoot) {
             if (!o.activeSelf() || o.pendingDestroy()) return;
             UiFrame frame = isRoot ? UiLayout::root(o) : UiLayout::child(parent, o);
-            auto* img = o.getComponent<engine::Image>();
-            auto* raw = o.getComponent<engine::RawImage>();
-            bool catches =
-                (img && img->enabled() && img->raycastTarget) || (raw && raw->enabled()) || controlOf(o);
+            const bool catches = catchesTaps(o);
             if (catches && frame.contains(point)) hits.push_back(&o);
             for (auto& ch : o.children()) visit(*ch, frame, false);
         };
@@ -64,10 +68,7 @@ Pick Picker::pick(engine::Engine& engine, engine::Vec2 point, const PresenterSta
         [&](engine::GameObject& o, const UiFrame& parent, bool isRoot) {
             if (!o.activeSelf() || o.pendingDestroy()) return;
             UiFrame frame = isRoot ? UiLayout::root(o) : UiLayout::child(parent, o);
-            auto* img = o.getComponent<engine::Image>();
-            auto* raw = o.getComponent<engine::RawImage>();
-            bool catches =
-                (img && img->enabled() && img->raycastTarget) || (raw && raw->enabled()) || controlOf(o);
+            const bool catches = catchesTaps(o);
             if (catches && frame.contains(point)) hit = &o;
             if (state.openDropdown) {
                 if (auto* d = o.getComponent<engine::Dropdown>();
