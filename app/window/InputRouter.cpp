@@ -96,13 +96,17 @@ bool InputRouter::dismissTopAlert() {
     return true;
 }
 
-bool InputRouter::tapAnywhere() {
+bool InputRouter::tapAnywhere() { return clickDialog(false); }
+
+bool InputRouter::submitAnywhere() { return clickDialog(true); }
+
+bool InputRouter::clickDialog(bool submit) {
     bool acted = false;
     engine_.dispatch([&] {
         flow::SayDialog* dialog = flow::SayDialog::getSayDialog();
         if (!dialog || !dialog->isActiveAndEnabled() || !(dialog->isWriting() || dialog->isWaitingForClick()))
             return;
-        acted = dialog->tap();
+        acted = submit ? dialog->submit() : dialog->tap();
     });
     return acted;
 }

@@ -34,6 +34,9 @@ class InputRouter {
     // written, or advances a line waiting for its click; ignored while the pause panel is open). False
     // when no dialog was waiting for it.
     bool tapAnywhere();
+    // The submit input (Enter or Space): advances the speech dialog's line as a tap does, also while the
+    // tap filter holds taps back. False when no dialog was waiting for it.
+    bool submitAnywhere();
 
     // --- the world behind the interface (the live touch camera, see engine/TouchCamera) ---
     // A tap on the world at a canvas point: its pick and tap events. False when no touch camera is live
@@ -47,6 +50,7 @@ class InputRouter {
 
   private:
     static bool usable(const engine::Component& c);
+    bool clickDialog(bool submit);
     engine::Engine& engine_;
 };
 

@@ -28,6 +28,10 @@ constexpr float kKeyPan = 160;        // canvas pixels an arrow key pans
 constexpr Uint32 kCaretBlinkMs = 500;
 
 bool isBackKey(SDL_Scancode s) { return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_AC_BACK; }
+// The keys that advance the line being spoken, as a tap does.
+bool isSubmitKey(SDL_Scancode s) {
+    return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER || s == SDL_SCANCODE_SPACE;
+}
 
 // Removes the last UTF-8 character.
 std::string dropLastChar(const std::string& s) {
@@ -263,11 +267,9 @@ struct WindowPresenter::Impl {
         Pick now = Picker::pick(engine, p, currentState());
         if (now.kind != was.pick.kind || now.object != was.pick.object || now.option != was.pick.option)
             return;
-        // A tap that no control takes may be one on the picture behind the interface.
-        if (now.kind == Pick::Kind::None && !editing) {
-            router.worldTap(p);
-            return;
-        }
+        // A tap that no control takes may be one on the picture behind the interface; one that the
+        // picture does not take either is the speech dialog's tap anywhere.
+        if (now.kind == Pick::Kind::None && !editing && router.worldTap(p)) return;
         activate(now);
     }
 
@@ -347,6 +349,10 @@ struct WindowPresenter::Impl {
                   {dx, dy},
                   1,
                   {UiLayout::kCanvasWidth / 2, UiLayout::kCanvasHeight / 2}});
+            return;
+        }
+        if (isSubmitKey(sc)) {
+            if (!k.repeat && engine::NativeAlerts::open().empty() && !dropdown) router.submitAnywhere();
             return;
         }
         if (!isBackKey(sc) || k.repeat) return;
@@ -593,6 +599,7 @@ struct WindowPresenter::Impl {
     bool keyPress(Key k) {
         if (!window) return false;
         SDL_Scancode sc = k == Key::Enter       ? SDL_SCANCODE_RETURN
+                          : k == Key::Space     ? SDL_SCANCODE_SPACE
                           : k == Key::Escape    ? SDL_SCANCODE_ESCAPE
                           : k == Key::Backspace ? SDL_SCANCODE_BACKSPACE
                                                 : SDL_SCANCODE_AC_BACK;

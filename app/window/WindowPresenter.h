@@ -61,7 +61,7 @@ class WindowPresenter {
     void setGestureListener(std::function<void(const ViewGesture&)> listener);
 
     // Synthesised input, as the system would deliver it (queued; handled by the next step).
-    enum class Key { Enter, Escape, Backspace, AndroidBack };
+    enum class Key { Enter, Space, Escape, Backspace, AndroidBack };
     bool tapCanvas(engine::Vec2 canvasPoint);
     bool tapObject(const std::string& path);  // the centre of the object's rectangle
     bool drag(engine::Vec2 fromCanvas, engine::Vec2 toCanvas);

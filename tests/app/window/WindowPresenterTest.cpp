@@ -18,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LoadingIndicator.h"
+#include "engine/ui/Text.h"
+#include "flow/SayDialog.h"
 #include "tests/app/window/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -412,6 +414,58 @@ TEST_F(WindowPresenterTest, AClickOnAStoryButtonOpensItsChapterList) {
     auto picture = screenshot();
     EXPECT_EQ(picture.width, 1080);
     EXPECT_GT(picture.distinctColours(), 3u) << "the chapter list is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// Story 2 chapter 1 in the window: a line advances by a tap on the stage, on the dialog or on its
+// button, and by the submit keys; a tap while the line is written completes it first.
+TEST_F(WindowPresenterTest, AStoryLineAdvancesByTapsAnywhereAndByTheSubmitKeys) {
+    auto& store = engine().store();
+    store.setInt("currentStoryNumber", 2);
+    store.setInt("currentChapterNumber", 1);
+    store.setString("PlayerName", "Ava");
+    store.setInt("SelectedCharacter", 1);
+    store.setInt("isStory2NameGiven", 1);
+    engine().dispatch([&] { engine().loadScene("Story2Scene"); });
+    steps(90);
+    ASSERT_EQ(engine().activeSceneName(), "Story2Scene");
+    auto* dialog = component<flow::SayDialog>("Canvas/SayDialog");
+    ASSERT_TRUE(dialog);
+    auto* text = component<engine::Text>("Canvas/SayDialog/StoryText");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(dialog->isWaitingForClick());
+    std::vector<std::string> lines{dialog->fullText()};
+    // Each input either completes the line being written or moves on to the next one.
+    auto input = [&](const std::function<bool()>& act, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(act());
+        steps(1);
+        ASSERT_NE(dialog->fullText(), lines.back()) << "the line did not advance";
+        lines.push_back(dialog->fullText());
+        EXPECT_TRUE(dialog->isWriting()) << "the next line is being written";
+        ASSERT_TRUE(act());  // a second tap while it is written shows it whole
+        steps(1);
+        EXPECT_EQ(dialog->fullText(), lines.back());
+        EXPECT_TRUE(dialog->isWaitingForClick());
+        EXPECT_EQ(text->text, lines.back()) << "the whole line is shown";
+    };
+    input([&] { return window_->tapCanvas({540, 700}); }, "a tap on the stage");
+    input([&] { return window_->tapCanvas({300, 1500}); }, "a tap on the dialog's text");
+    input([&] { return window_->tapObject("Canvas/SayDialog/ContinueButton"); }, "its continue button");
+    input([&] { return window_->pressKey(Key::Enter); }, "the Enter key");
+    input([&] { return window_->pressKey(Key::Space); }, "the space bar");
+    EXPECT_EQ(lines.size(), 6u);
+
+    // While the pause panel is open a tap on the stage is held back.
+    ASSERT_TRUE(window_->tapObject("Canvas/TopPanel/PauseButton"));
+    steps(2);
+    ASSERT_TRUE(window_->tapCanvas({540, 1800}));
+    steps(2);
+    EXPECT_EQ(dialog->fullText(), lines.back());
+    EXPECT_TRUE(dialog->isWaitingForClick());
 }
 
 }  // namespace
