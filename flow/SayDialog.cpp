@@ -33,6 +33,10 @@ SayDialog::PortraitRule& portraitRule() {
     static SayDialog::PortraitRule rule;
     return rule;
 }
+SayDialog::WrittenListener& writtenListener() {
+    static SayDialog::WrittenListener listener;
+    return listener;
+}
 }  // namespace
 
 SayDialog::SayDialog() { live().push_back(this); }
@@ -118,6 +122,8 @@ void SayDialog::setCharacterName(const std::string& name, const engine::Color& c
 
 void SayDialog::setPortraitRule(PortraitRule rule) { portraitRule() = std::move(rule); }
 
+void SayDialog::setWrittenListener(WrittenListener listener) { writtenListener() = std::move(listener); }
+
 void SayDialog::setCharacterImage(std::shared_ptr<engine::Sprite> sprite) {
     if (portraitRule())
         portraitRule()(*this, std::move(sprite));
@@ -190,6 +196,7 @@ void SayDialog::showCharacters(size_t count) {
 
 void SayDialog::written() {
     writing_ = false;
+    if (writtenListener()) writtenListener()(*this);
     if (waitForVO_ && voiceOverSource && voiceOverSource->isPlaying()) {
         waitingForVO_ = true;
         return;

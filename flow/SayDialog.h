@@ -68,6 +68,10 @@ class SayDialog : public engine::Component {
     // Installed by the game: its rule for the portrait element. Kept across engine restarts.
     using PortraitRule = std::function<void(SayDialog&, std::shared_ptr<engine::Sprite>)>;
     static void setPortraitRule(PortraitRule rule);
+    // Installed by the game: told each time the dialog has written its line (by the writer or a tap),
+    // in that same frame. Kept across engine restarts.
+    using WrittenListener = std::function<void(SayDialog&)>;
+    static void setWrittenListener(WrittenListener listener);
     // Kept for the portrait rule: the portrait it last showed, and the story text's starting width and
     // position, recorded the first time the text was narrowed beside a portrait.
     std::shared_ptr<engine::Sprite> currentPortrait;

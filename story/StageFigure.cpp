@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/StaticReset.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "flow/Character.h"
 #include "flow/SayDialog.h"
@@ -57,12 +58,33 @@ bool StageFigure::isTalking() const {
 void StageFigure::onEnable() {
     faceDrawing_.clear();
     mouthDrawing_.clear();
+    wasTalking_ = isTalking();
     refresh();
 }
 
 void StageFigure::update() {
     flapTime_ += engine::Time::deltaTime();
+    bool talking = isTalking();
+    if (wasTalking_ && !talking) lineEnded();
+    wasTalking_ = talking;
     refresh();
+}
+
+void StageFigure::lineEnded() {
+    engine::Animator* a = animator();
+    int layer = a ? a->layerIndex(mouthLayer) : -1;
+    if (layer < 0) return;
+    // A speaking mouth that the line asked for and the animator has not taken yet is dropped as well.
+    bool speaking = a->currentState(layer).find("Speaking") != std::string::npos;
+    for (const char* name : {"MouthSpeaking", "MouthSpeakingShort", "MouthExtraShortSpeaking"})
+        if (a->isTriggerSet(name)) {
+            a->resetTrigger(name);
+            speaking = true;
+        }
+    if (!speaking) return;
+    std::string closed = "Mouth" + withoutSpaces(faceAnimation());
+    if (closed.find("Speaking") != std::string::npos || !a->hasState(closed)) closed = closedMouthState;
+    if (a->hasState(closed)) a->play(closed, layer, 0);
 }
 
 void StageFigure::show(engine::SpriteRenderer* piece, const std::string& drawing, const std::string& fallback,
@@ -106,5 +128,15 @@ void StageFigure::describe(engine::TypeBuilder<StageFigure>& t) {
 }
 
 static const engine::TypeRegistrar<StageFigure> registrar;
+
+// The speaker's mouth closes in the frame its line is written.
+void StageFigure::installLineRule() {
+    flow::SayDialog::setWrittenListener([](flow::SayDialog& dialog) {
+        flow::Character* speaker = dialog.speakingCharacter();
+        engine::GameObject* figure = speaker ? speaker->figure() : nullptr;
+        if (StageFigure* stage = figure ? figure->getComponent<StageFigure>() : nullptr) stage->lineEnded();
+    });
+}
+static const bool lineRuleInstalled = (engine::TypeRegistry::enqueue(&StageFigure::installLineRule), true);
 
 }  // namespace story

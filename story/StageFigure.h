@@ -16,8 +16,10 @@ namespace story {
 // Draws what a stage figure's animator plays: on the figure's face piece the drawing "Face_" + the state
 // of the animator's face layer (spaces left out), on its mouth piece "Mouth_" + the mouth layer's state
 // without its "Mouth" prefix. A speaking mouth moves, opening and closing, only while the figure's line
-// is being written; otherwise it rests closed ("Mouth_None"). An animation without a drawing shows the
-// idle drawing, with one log line per name.
+// is being written; otherwise it rests closed ("Mouth_None"). When the figure's line has been written,
+// a speaking mouth state goes back to the mouth of the face ("Mouth" + the face state, as "MouthHappiness"
+// after "Happiness", where the controller has it) or else to "MouthNone". An animation without a drawing
+// shows the idle drawing, with one log line per name.
 class StageFigure : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<StageFigure>& t);
@@ -29,6 +31,7 @@ class StageFigure : public engine::Component {
     static constexpr float kMouthFlap = 0.12f;  // seconds per open or closed mouth frame
     static inline const std::string idleFace = "Face_Idle1";
     static inline const std::string restingMouth = "Mouth_None";
+    static inline const std::string closedMouthState = "MouthNone";
 
     void onEnable() override;
     void update() override;
@@ -44,6 +47,10 @@ class StageFigure : public engine::Component {
 
     // Draws the current state at once (called each frame).
     void refresh();
+    // The figure's line has been written: a speaking mouth closes.
+    void lineEnded();
+    // Tells the speaker's figure when the speech dialog has written its line.
+    static void installLineRule();
 
   private:
     engine::Animator* animator() const;
@@ -53,6 +60,7 @@ class StageFigure : public engine::Component {
     std::string faceDrawing_;
     std::string mouthDrawing_;
     float flapTime_ = 0;
+    bool wasTalking_ = false;
 };
 
 }  // namespace story

@@ -16,6 +16,7 @@
 #include "flow/ContentValidator.h"
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
+#include "story/StageFigure.h"
 #include "tests/flow/FlowTestScene.h"
 #include "tween/Tween.h"
 
@@ -132,6 +133,59 @@ TEST_F(StageCommandsTest, SpeakingDrivesTheAnimatorByTriggersInStories1And2AndBy
     }
     EXPECT_TRUE(engine::Log::contains("(controller \"StatesOnly\") has no trigger \"Sadness\""));
     engine::AnimatorController::removeSource(source);
+}
+
+TEST_F(StageCommandsTest, ASpeakingMouthClosesWhenTheSpeakersLineHasBeenWritten) {
+    struct Case {
+        int story;
+        int secondary;
+        int mouth;
+        const char* closed;
+    };
+    // SayAnimationNew: 11 Happiness (its own mouth), 23 Talking (none: closed); mouths 5 MouthSpeaking,
+    // 6 MouthSpeakingShort, 0 MouthAnger (not a speaking one: kept).
+    for (Case c :
+         {Case{2, 11, 5, "MouthHappiness"}, Case{2, 23, 6, "MouthNone"}, Case{5, 11, 5, "MouthHappiness"},
+          Case{5, 23, 5, "MouthNone"}, Case{2, 11, 0, "MouthAnger"}}) {
+        SCOPED_TRACE("story " + std::to_string(c.story) + " secondary " + std::to_string(c.secondary) +
+                     " mouth " + std::to_string(c.mouth));
+        GameConstants::currentStoryNumber.set(c.story);
+        scene.addFile("flowcharts/test/Stage.json",
+                      flowchartWith(R"({"type": "SayAnimationNew", "character": "Cast/B",
+                          "storyText": "A line long enough to be written over several frames.",
+                          "primaryAnimation": )" +
+                                    std::to_string(c.mouth) + R"(, "secondaryAnimation": )" +
+                                    std::to_string(c.secondary) +
+                                    R"(, "totalCharactersInScene": 4, "characterPositionInScene": 1},
+                          {"type": "SayAnimationNew", "character": "Cast/A", "storyText": "Next.",
+                           "primaryAnimation": 5, "secondaryAnimation": 23, "totalCharactersInScene": 4,
+                           "characterPositionInScene": 0})"));
+        scene.addScene("Stage",
+                       FlowTestScene::standardScene("flowcharts/test/Stage.json", stageObjects(), 20));
+        ASSERT_TRUE(scene.game->loadSceneNow("Stage"));
+        figure("B")->addComponent<story::StageFigure>();
+        scene.frames(1);
+        ASSERT_TRUE(scene.flowchart()->executeBlock("Start"));
+        scene.frames(3);
+        ASSERT_TRUE(scene.sayDialog()->isWriting());
+        const std::string speaking = c.mouth == 0   ? "MouthAnger"
+                                     : c.mouth == 5 ? "MouthSpeaking"
+                                                    : "MouthSpeakingShort";
+        EXPECT_EQ(mouth("B"), speaking) << "while the line is written";
+        // Written to its end, or completed by a tap.
+        if (c.story == 5) scene.tap();
+        scene.frames(c.story == 5 ? 2 : 240);
+        ASSERT_TRUE(scene.sayDialog()->isWaitingForClick());
+        EXPECT_EQ(mouth("B"), c.closed) << "once the line is written";
+        EXPECT_EQ(face("B"), c.secondary == 11 ? "Happiness" : "Talking") << "the face stays";
+
+        // The next speaker's line leaves it as it is.
+        scene.tap();
+        scene.frames(2);
+        ASSERT_TRUE(scene.sayDialog()->isWriting());
+        EXPECT_EQ(mouth("A"), "MouthSpeaking");
+        EXPECT_EQ(mouth("B"), c.closed);
+    }
 }
 
 TEST_F(StageCommandsTest, OtherFiguresTurnToTheSpeakerByPosition) {
