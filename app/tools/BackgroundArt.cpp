@@ -504,7 +504,13 @@ struct PlaceSpec {
     uint32_t moon = 0;     // a moon of this colour (0: the usual)
     // For one of the generic drawings instead (cafe, street, home, school hallway, park): its name.
     const char* generic = nullptr;
+    // For a place that is more than its parts: the routine that draws it whole (the parts are unused).
+    PlaceDraw own = nullptr;
 };
+
+// Places drawn whole by a routine of their own (below, after the parts).
+void concertArena(Canvas& c, TextPainter& text, const Scene& s);
+void backstageCorridor(Canvas& c, TextPainter& text, const Scene& s);
 
 const std::vector<PlaceSpec>& placeSpecs() {
     using T = TimeOfDay;
@@ -658,8 +664,8 @@ const std::vector<PlaceSpec>& placeSpecs() {
             PlaceSpec& s = room(12, "Studio", T::Day, 0xF2F2F2, 0xC9B79C, Tables | Frames | Lamp);
             s.windows = 0;
         }
-        room(12, "Arena", T::Night, 0x1A1033, 0x2A2A2A, Stage | Banner | Balloons | StringLights).windows = 0;
-        room(12, "Backstage", T::Night, 0x4A4458, 0x3A3A3A, Boxes | Frames | Lamp | Trunk).windows = 0;
+        room(12, "Arena", T::Night, 0x1A1033, 0x2A2A2A, 0).own = concertArena;
+        room(12, "Backstage", T::Night, 0x4A4458, 0x3A3A3A, 0).own = backstageCorridor;
         outdoors(12, "RedCarpet", T::Night, 0xB71C1C, Ground::Pavement, Buildings | StringLights | Stage);
         outdoors(12, "Rooftop", T::Night, 0x3949AB, Ground::Stone, Buildings | Pool | StringLights);
         {
@@ -1171,8 +1177,292 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
         }
 }
 
+// ------------------------------------------------------------------ places drawn whole
+
+// A soft round glow of light, fading out to its edge.
+void glow(Canvas& c, Point centre, float radius, Color light, float strength) {
+    c.paint(Shape::circle(centre, radius),
+            Paint::radial(centre, radius, light.withAlpha(strength), light.withAlpha(0)));
+}
+
+// A little rectangle turned by angle radians about its centre (confetti, tape).
+Shape turnedRect(Point centre, float w, float h, float angle) {
+    float cs = std::cos(angle), sn = std::sin(angle);
+    auto corner = [&](float x, float y) {
+        return Point{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
+    };
+    return Shape::polygon(
+        {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2), corner(-w / 2, h / 2)});
+}
+
+// A concert arena seen from the front row: the lighting truss and its coloured beams, the giant screen with
+// the tour's paper moon, the hanging speakers, the band's stage in smoke, confetti, and the crowd's raised
+// phones and light sticks in front.
+void concertArena(Canvas& c, TextPainter& text, const Scene& s) {
+    SeededRandom random(s.seed + 13);
+    const Color beams[] = {Color::hex(0xFF3FA4), Color::hex(0x3FD0FF), Color::hex(0xFFC23F),
+                           Color::hex(0xA95CFF)};
+    c.fill(Paint::vertical(0, Color::hex(0x06030D), 1250, Color::hex(0x221040)));
+    // Beams rising from the back of the stage, behind the screen.
+    for (int i = 0; i < 7; ++i) {
+        float x = 90 + i * 150.0f, lean = (i - 3) * 140.0f;
+        c.paint(Shape::polygon({{x - 12, 1060}, {x + 12, 1060}, {x + lean + 110, 0}, {x + lean - 110, 0}}),
+                beams[i % 4].withAlpha(0.11f));
+    }
+    // The giant screen: the tour's paper moon among stars.
+    Shape screen = Shape::roundRect(160, 300, 760, 460, 10);
+    c.paint(screen.grown(16), Color::hex(0x23202E));
+    c.paint(screen, Paint::vertical(300, Color::hex(0x2B0B4A), 760,
+                                    s.palette.accent.mix(Color::hex(0xC2185B), 0.5f)));
+    glow(c, {540, 500}, 230, Color::hex(0xFFE9C4), 0.3f);
+    c.paint(Shape::circle({540, 500}, 135).subtract(Shape::circle({598, 468}, 118)), Color::hex(0xFFF1D6));
+    for (int i = 0; i < 14; ++i) {
+        Point p{random.range(190, 890), random.range(330, 640)};
+        if (std::abs(p.x - 540) < 170 && p.y > 340) continue;
+        c.paint(Shape::star(p, random.range(8, 16), 4, 4), colors::white.withAlpha(0.85f));
+    }
+    text.drawLine(c, "PAPER MOONS", {52, true}, {540, 672}, TextPainter::Align::Centre,
+                  colors::white.withAlpha(0.92f));
+    for (float x = 170; x < 920; x += 14)
+        c.paint(Shape::rect(x, 300, 2, 460), colors::black.withAlpha(0.12f));
+    // The lighting truss across the top, its lamps, and their beams down onto the stage.
+    Color steel = Color::hex(0x6B6F7A);
+    c.paint(Shape::rect(0, 130, W, 10).unite(Shape::rect(0, 186, W, 10)), steel);
+    std::vector<Point> zigzag;
+    for (float x = 0; x <= W; x += 40)
+        zigzag.push_back({x, (static_cast<int>(x / 40) % 2) ? 190.0f : 136.0f});
+    c.paint(Shape::polyline(zigzag, 3), steel.darker(0.2f));
+    for (int i = 0; i < 8; ++i) {
+        float x = 75 + i * 133.0f;
+        Color beam = beams[(i + 1) % 4];
+        float target = 540 + (x - 540) * 0.35f + random.range(-160, 160);
+        c.paint(Shape::polygon({{x - 14, 236}, {x + 14, 236}, {target + 140, 1100}, {target - 140, 1100}}),
+                beam.withAlpha(0.16f));
+        c.paint(Shape::polygon({{x - 6, 236}, {x + 6, 236}, {target + 50, 1100}, {target - 50, 1100}}),
+                colors::white.withAlpha(0.07f));
+        c.paint(Shape::roundRect(x - 22, 196, 44, 42, 8), Color::hex(0x1B1B22));
+        glow(c, {x, 236}, 40, beam, 0.6f);
+        c.paint(Shape::circle({x, 236}, 13), beam.lighter(0.5f));
+    }
+    // Speaker stacks hanging on both sides, curving in towards the stage.
+    for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 7; ++k) {
+            float w = 130, x = side < 0 ? 24.0f + k * 3.0f : W - 24 - w - k * 3.0f, y = 250 + k * 76.0f;
+            c.paint(Shape::roundRect(x, y, w, 70, 8), Color::hex(0x15141C));
+            for (float gy = y + 14; gy < y + 60; gy += 12)
+                c.paint(Shape::rect(x + 12, gy, w - 24, 4), Color::hex(0x2C2B36));
+        }
+    // The band behind the singer: a drum kit on the left, keyboards on the right.
+    c.paint(Shape::ellipse({250, 935}, 70, 10), Color::hex(0xF0C75E));
+    c.paint(Shape::rect(248, 935, 4, 80), steel);
+    c.paint(Shape::circle({300, 1010}, 78), Color::hex(0x1C1A24));
+    c.paint(Shape::ring({300, 1010}, 70, 8), s.palette.accent.lighter(0.2f));
+    c.paint(Shape::roundRect(190, 960, 70, 50, 12).unite(Shape::roundRect(350, 950, 74, 54, 12)),
+            Color::hex(0x2A2733));
+    c.paint(Shape::rect(760, 970, 230, 26), Color::hex(0x1C1A24));
+    for (float x = 770; x < 985; x += 14) c.paint(Shape::rect(x, 974, 10, 16), colors::white.withAlpha(0.8f));
+    c.paint(Shape::polyline({{790, 1080}, {875, 996}, {960, 1080}}, 5), steel);
+    // The stage: a lit deck with a strip of lights along its front, the singer's microphone, two monitors.
+    c.paint(Shape::rect(0, 1080, W, 44), Color::hex(0x3A3352));
+    c.paint(Shape::ellipse({540, 1092}, 330, 26), colors::white.withAlpha(0.22f));
+    c.paint(Shape::rect(0, 1124, W, 170), Color::hex(0x120F1C));
+    for (float x = 20; x < W; x += 40) {
+        Color led = beams[static_cast<int>(x / 40) % 4];
+        glow(c, {x, 1150}, 20, led, 0.5f);
+        c.paint(Shape::circle({x, 1150}, 6), led.lighter(0.4f));
+    }
+    c.paint(Shape::capsule({540, 1080}, {540, 900}, 5), Color::hex(0xB8BCC6));
+    c.paint(Shape::polyline({{500, 1090}, {540, 1070}, {580, 1090}}, 4), Color::hex(0xB8BCC6));
+    c.paint(Shape::ellipse({540, 888}, 15, 22), Color::hex(0xDADDE3));
+    for (float x : {250.0f, 830.0f}) {
+        c.paint(Shape::polygon({{x - 95, 1124}, {x + 95, 1124}, {x + 70, 1066}, {x - 70, 1066}}),
+                Color::hex(0x1B1A22));
+        c.paint(Shape::polygon({{x - 70, 1116}, {x + 70, 1116}, {x + 56, 1076}, {x - 56, 1076}}),
+                Color::hex(0x2C2B36));
+    }
+    // Smoke drifting over the stage, confetti in the air.
+    for (int i = 0; i < 9; ++i)
+        c.paint(Shape::ellipse({random.range(0, W), random.range(990, 1130)}, random.range(180, 360),
+                               random.range(40, 70)),
+                colors::white.withAlpha(0.07f));
+    for (int i = 0; i < 70; ++i)
+        c.paint(turnedRect({random.range(0, W), random.range(220, 1300)}, 14, 8, random.range(0, 3.14f)),
+                Color::hsv(random.range(0, 360), 0.55f, 1.0f).withAlpha(0.9f));
+    // The crowd, back rows first: heads and shoulders against the light, arms raised with phones and light
+    // sticks.
+    for (int row = 0; row < 3; ++row) {
+        float base = 1380 + row * 190.0f, r = 44 + row * 8.0f;
+        Color body = Color::hex(0x150F22).mix(colors::black, row * 0.3f);
+        for (float x = -40 + row * 55.0f + random.range(0, 40); x < W + 60; x += 120 + random.range(0, 40)) {
+            float y = base + random.range(-20, 20);
+            Color rim = beams[random.below(4)].withAlpha(0.55f);
+            Shape person = Shape::circle({x, y}, r).unite(
+                Shape::roundRect(x - r * 2, y + r * 0.7f, r * 4, 500, r * 1.4f));
+            c.paint(person.grown(3), rim);
+            c.paint(person, body);
+            if (random.range(0, 1) < 0.55f) {
+                float side = random.below(2) ? 1.0f : -1.0f;
+                Point shoulder{x + side * r * 1.3f, y + r * 1.2f}, hand{x + side * r * 1.9f, y - r * 3.2f};
+                c.paint(Shape::capsule(shoulder, hand, r * 0.28f).grown(2), rim);
+                c.paint(Shape::capsule(shoulder, hand, r * 0.28f), body);
+                if (random.below(2)) {
+                    glow(c, hand, r * 1.6f, Color::hex(0xDDEBFF), 0.35f);
+                    c.paint(Shape::roundRect(hand.x - r * 0.36f, hand.y - r * 0.9f, r * 0.72f, r * 1.2f, 6),
+                            Color::hex(0x22222A));
+                    c.paint(Shape::roundRect(hand.x - r * 0.28f, hand.y - r * 0.82f, r * 0.56f, r * 1.04f, 4),
+                            Color::hex(0xE6F0FF));
+                } else {
+                    Color glow = beams[random.below(4)];
+                    Point tip{hand.x + side * r * 0.3f, hand.y - r * 1.6f};
+                    c.paint(Shape::capsule(hand, tip, r * 0.45f), glow.withAlpha(0.25f));
+                    c.paint(Shape::capsule(hand, tip, r * 0.16f), glow.lighter(0.5f));
+                }
+            }
+        }
+    }
+}
+
+// The corridor behind a stage, in perspective: pipes and caged lamps along the ceiling, the bright doorway to
+// the stage at the far end, a dressing-room door with a gold star on the left wall, a mirror ringed with
+// bulbs on the right, flight cases and cables in front, and a rail of stage outfits.
+void backstageCorridor(Canvas& c, TextPainter& text, const Scene& s) {
+    SeededRandom random(s.seed + 17);
+    const Point v{540, 960};
+    // A point of the corridor: across (-1 the left wall, 1 the right), depth k (1 the far wall, larger
+    // nearer), height h (0 the floor, 1 the ceiling).
+    auto at = [&](float across, float k, float h) {
+        return Point{v.x + across * 170 * k, v.y + (200 - 420 * h) * k};
+    };
+    auto quad = [&](float across, float k0, float k1, float h0, float h1) {
+        return Shape::polygon(
+            {at(across, k0, h0), at(across, k0, h1), at(across, k1, h1), at(across, k1, h0)});
+    };
+    const float nearK = 6;
+    Color wall = Color::hex(0x4A4458);
+    // Floor, ceiling, walls and the far wall with its doorway onto the stage.
+    c.fill(Color::hex(0x2A2633));
+    c.paint(Shape::polygon({at(-1, 1, 0), at(1, 1, 0), at(1, nearK, 0), at(-1, nearK, 0)}),
+            Paint::vertical(1160, Color::hex(0x34323A), H, Color::hex(0x4A4850)));
+    c.paint(quad(-1, 1, nearK, 0, 1), wall.darker(0.15f));
+    c.paint(quad(1, 1, nearK, 0, 1), wall);
+    c.paint(quad(-1, 1, nearK, 0.3f, 0.33f).unite(quad(1, 1, nearK, 0.3f, 0.33f)),
+            s.palette.accent.darker(0.2f));
+    c.paint(Shape::rect(370, 740, 340, 420), wall.darker(0.3f));
+    Shape doorway = Shape::rect(450, 830, 180, 330);
+    c.paint(doorway, Paint::vertical(830, Color::hex(0xFF5FB0), 1160, Color::hex(0xFFD27A)));
+    for (int i = 0; i < 3; ++i)
+        c.paint(Shape::polygon({{470.0f + i * 60, 830},
+                                {490.0f + i * 60, 830},
+                                {520.0f + i * 40, 1160},
+                                {480.0f + i * 40, 1160}})
+                    .intersect(doorway),
+                colors::white.withAlpha(0.35f));
+    c.paint(
+        Shape::polygon({{450, 1160}, {630, 1160}, {900, H}, {180, H}}),
+        Paint::vertical(1160, Color::hex(0xFFB07A).withAlpha(0.16f), H, Color::hex(0xFFB07A).withAlpha(0)));
+    c.paint(Shape::roundRect(470, 768, 140, 44, 8), Color::hex(0x1F7A3A));
+    text.drawLine(c, "STAGE", {28, true}, {540, 774}, TextPainter::Align::Centre, colors::white);
+    // Pipes along the ceiling and caged lamps hanging from them.
+    for (float across : {-0.55f, -0.4f, 0.5f}) {
+        Point a = at(across, 1, 0.98f), b = at(across, nearK, 0.98f);
+        c.paint(Shape::polygon({{a.x - 4, a.y}, {a.x + 4, a.y}, {b.x + 24, b.y}, {b.x - 24, b.y}}),
+                Color::hex(0x5A5866));
+    }
+    for (float k : {1.4f, 2.0f, 3.0f}) {
+        Point lamp = at(0, k, 0.93f);
+        glow(c, lamp, 60 * k, Color::hex(0xFFE9A8), 0.3f);
+        c.paint(Shape::circle(lamp, 9 * k), Color::hex(0xFFF3C4));
+        c.paint(Shape::ring(lamp, 10 * k, 1.5f * k), Color::hex(0x2A2633));
+    }
+    // Left wall: a plain door far off, then the star's dressing room.
+    c.paint(quad(-1, 1.25f, 1.55f, 0, 0.6f), Color::hex(0x5D5A66));
+    c.paint(quad(-1, 1.9f, 2.75f, 0, 0.66f), Color::hex(0x2B2730));
+    c.paint(quad(-1, 1.95f, 2.7f, 0, 0.63f), Color::hex(0x7A1F35));
+    {
+        Point top = at(-1, 2.32f, 0.47f);
+        float k = 2.32f;
+        glow(c, top, 40 * k, Color::hex(0xFFC83D), 0.3f);
+        c.paint(Shape::star(top, 24 * k, 10 * k, 5), Color::hex(0xFFC83D));
+        c.paint(Shape::circle(at(-1, 2.6f, 0.3f), 5 * 2.6f), Color::hex(0xE0C070));
+    }
+    // Right wall: the dressing mirror ringed with bulbs, over a narrow shelf.
+    c.paint(quad(1, 1.7f, 2.9f, 0.33f, 0.8f), Color::hex(0x2B2730));
+    c.paint(quad(1, 1.8f, 2.8f, 0.37f, 0.76f), Paint::vertical(at(1, 2.3f, 0.76f).y, Color::hex(0xA9B8C8),
+                                                               at(1, 2.3f, 0.37f).y, Color::hex(0x5E6A7A)));
+    for (int i = 0; i <= 8; ++i) {
+        float k = 1.75f + i * (2.85f - 1.75f) / 8;
+        for (float h : {0.35f, 0.78f}) {
+            Point b = at(1, k, h);
+            glow(c, b, 12 * k, Color::hex(0xFFE9A8), 0.45f);
+            c.paint(Shape::circle(b, 4.5f * k), Color::hex(0xFFF6D5));
+        }
+    }
+    for (int i = 1; i < 5; ++i) {
+        float h = 0.35f + i * (0.78f - 0.35f) / 5;
+        for (float k : {1.75f, 2.85f}) {
+            Point b = at(1, k, h);
+            glow(c, b, 12 * k, Color::hex(0xFFE9A8), 0.45f);
+            c.paint(Shape::circle(b, 4.5f * k), Color::hex(0xFFF6D5));
+        }
+    }
+    c.paint(quad(1, 1.7f, 2.9f, 0.29f, 0.32f), Color::hex(0x8D6E63));
+    // Cables snaking over the floor to the stage, and tape marks.
+    for (auto [offset, colour] : {std::pair{-60.0f, 0x111114u}, std::pair{40.0f, 0xE65100u}}) {
+        std::vector<Point> cable;
+        for (float t = 0; t <= 1.001f; t += 0.05f) {
+            float k = 1 + (nearK - 1) * t * t;
+            Point p = at(0, k, 0);
+            cable.push_back({p.x + (offset + std::sin(t * 9 + offset) * 60) * k * 0.4f, p.y});
+        }
+        c.paint(Shape::polyline(cable, 5), Color::hex(colour));
+    }
+    c.paint(turnedRect({610, 1640}, 90, 18, 0.6f).unite(turnedRect({610, 1640}, 90, 18, -0.6f)),
+            Color::hex(0xF4D03F).withAlpha(0.85f));
+    // Flight cases stacked at the front left.
+    auto flightCase = [&](float x, float y, float w, float h, const char* stencil) {
+        c.paint(Shape::polygon({{x, y}, {x + w, y}, {x + w + 30, y - 34}, {x + 30, y - 34}}),
+                Color::hex(0x3A3A44));
+        c.paint(Shape::rect(x, y, w, h), Color::hex(0x1E1E24));
+        c.paint(Shape::rect(x, y, w, h).subtract(Shape::rect(x + 10, y + 10, w - 20, h - 20)),
+                Color::hex(0xA8ADB5));
+        for (auto [cx, cy] : {std::pair{x, y}, {x + w - 26, y}, {x, y + h - 26}, {x + w - 26, y + h - 26}})
+            c.paint(Shape::roundRect(cx, cy, 26, 26, 4), Color::hex(0xD5D8DD));
+        c.paint(Shape::roundRect(x + w / 2 - 40, y + h - 46, 80, 18, 6), Color::hex(0x60646C));
+        text.drawLine(c, stencil, {30, true}, {x + w / 2, y + 34}, TextPainter::Align::Centre,
+                      colors::white.withAlpha(0.8f));
+    };
+    flightCase(10, 1560, 360, 230, "ZAVIRO TOUR");
+    flightCase(50, 1370, 280, 190, "FRAGILE");
+    // A rail of stage outfits at the front right.
+    Color chrome = Color::hex(0xC9CDD3);
+    c.paint(Shape::rect(730, 1080, 12, 620).unite(Shape::rect(1050, 1080, 12, 620)), chrome);
+    c.paint(Shape::rect(720, 1072, 352, 12), chrome);
+    c.paint(Shape::rect(700, 1690, 400, 12), chrome);
+    for (float x : {736.0f, 1056.0f}) c.paint(Shape::circle({x, 1716}, 16), Color::hex(0x222228));
+    const uint32_t outfits[] = {0xC62828, 0xAD1457, 0xF9C74F, 0x212121, 0xF5F5F5};
+    for (int i = 0; i < 5; ++i) {
+        float x = 790 + i * 56.0f;
+        Color cloth = Color::hex(outfits[i]);
+        c.paint(Shape::ring({x, 1098}, 12, 3).intersect(Shape::rect(x - 14, 1080, 28, 14)), chrome);
+        c.paint(Shape::polyline({{x - 50, 1140}, {x, 1110}, {x + 50, 1140}}, 3), chrome);
+        Shape garment =
+            i == 1 || i == 2
+                ? Shape::polygon({{x - 30, 1130}, {x + 30, 1130}, {x + 62, 1470}, {x - 62, 1470}})
+                : Shape::polygon({{x - 54, 1136}, {x + 54, 1136}, {x + 50, 1400}, {x - 50, 1400}});
+        c.paint(garment.grown(3), cloth.darker(0.45f));
+        c.paint(garment, cloth);
+        if (i == 1 || i == 2)
+            for (int d = 0; d < 14; ++d)
+                c.paint(Shape::circle({x + random.range(-40, 40), 1180 + d * 20.0f}, 3),
+                        colors::white.withAlpha(0.7f));
+        if (i == 0) c.paint(Shape::polygon({{x - 8, 1136}, {x + 8, 1136}, {x, 1250}}), colors::white);
+    }
+}
+
 void drawSpec(Canvas& c, TextPainter& text, const PlaceSpec& p, const Scene& s) {
-    if (p.indoor) {
+    if (p.own) {
+        p.own(c, text, s);
+    } else if (p.indoor) {
         backWall(c, s, p);
         windows(c, s, p);
         roomParts(c, s, p);
