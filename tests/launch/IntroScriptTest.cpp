@@ -337,18 +337,18 @@ TEST(IntroScript, LoadSceneOpensTheStorySceneOfAValidStoryNumber) {
                           {"3 ", ""},
                           {"x3", ""},
                           {"007", ""}};
-    LaunchHarness h;
-    ASSERT_TRUE(h.launch());
     for (const auto& c : cases) {
+        LaunchHarness h;  // a fresh launch each time: a story scene that exists replaces the intro
+        ASSERT_TRUE(h.launch());
         engine::Log::clear();
         h.engine().dispatch([&] { h.intro()->loadScene(c.argument); });
         if (c.scene.empty()) {
             EXPECT_FALSE(engine::Log::contains("load scene Story")) << c.argument;
             EXPECT_TRUE(engine::Log::contains("loadScene needs a story number")) << c.argument;
+            EXPECT_EQ(h.engine().activeSceneName(), "IntroScene") << c.argument;
         } else {
             EXPECT_TRUE(engine::Log::contains("load scene " + c.scene)) << c.argument;
         }
-        EXPECT_EQ(h.engine().activeSceneName(), "IntroScene");
     }
 }
 

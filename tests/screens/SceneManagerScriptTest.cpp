@@ -190,17 +190,22 @@ TEST(SceneManagerScript, AStoryThatCannotOpenIsNeitherChargedNorOpenedAndThePlay
         std::string language;
         std::string titleKey;
     };
+    // Story 0 stands for a built-in story whose scene this build lacks (the last such one).
     const Case cases[] = {
-        {"a locked built-in story this build lacks", 12, 100, false, -1, "French",
-         "STORY_NOT_IN_BUILD_TITLE"},
-        {"the same with too few coins", 13, 10, false, -1, "Italian", "STORY_NOT_IN_BUILD_TITLE"},
+        {"a locked built-in story this build lacks", 0, 100, false, -1, "French", "STORY_NOT_IN_BUILD_TITLE"},
+        {"the same with too few coins", 0, 10, false, -1, "Italian", "STORY_NOT_IN_BUILD_TITLE"},
         {"a locked download the cache lost", 8, 100, false, 2, "German", "STORY_NOT_DOWNLOADED_TITLE"},
         {"an unlocked download the cache lost", 9, 100, true, 3, "Portuguese", "STORY_NOT_DOWNLOADED_TITLE"},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.what);
         StoryListHarness h;
         ASSERT_TRUE(h.open());
+        if (c.story == 0) {
+            for (int n : {1, 2, 3, 4, 5, 12, 13, 14})
+                if (!h.engine().sceneExists(GameConstants::getSceneName(n))) c.story = n;
+            if (c.story == 0) continue;  // every built-in story has its scene
+        }
         localization::TextLocalization::Init();
         ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
         StoreConstants::totalCoins.set(c.coins);
