@@ -253,6 +253,32 @@ void InGameDressScript::closeOutOfCoinsPopup() {
     if (outOfCoinPopup) outOfCoinPopup->setActive(false);
 }
 
+void InGameDressScript::watchAVideoCoinsPopup() {
+    StoryServices::showRewardedVideo(StoryUIScript::storyModeCoinsPlacement, "Story");
+    StoryServices::unlockAchievement("AVID_OBSERVER");
+}
+
+void InGameDressScript::closeRewardPopup() {
+    if (rewardPopup) rewardPopup->setActive(false);
+}
+
+void InGameDressScript::onEnable() {
+    rewardListener_ =
+        StoryServices::addRewardListener(StoryUIScript::storyModeCoinsPlacement, [this] { onVideoPaid(); });
+}
+
+void InGameDressScript::onDisable() {
+    StoryServices::removeRewardListener(rewardListener_);
+    rewardListener_ = -1;
+}
+
+// The story's video paid out while the dress screen is open (the coins are credited already).
+void InGameDressScript::onVideoPaid() {
+    if (!isDressScreenOn()) return;
+    closeOutOfCoinsPopup();
+    if (rewardPopup) rewardPopup->setActive(true);
+}
+
 void InGameDressScript::TogglePreview(const std::string& which) {
     if (which == "hideleftpreview") {
         setActive(leftPreviewButton, true);
@@ -311,6 +337,7 @@ void InGameDressScript::describe(engine::TypeBuilder<InGameDressScript>& t) {
         .field("leftDressText", &InGameDressScript::leftDressText)
         .field("rightDressText", &InGameDressScript::rightDressText)
         .field("outOfCoinPopup", &InGameDressScript::outOfCoinPopup)
+        .field("rewardPopup", &InGameDressScript::rewardPopup)
         .field("storyCharactersObject", &InGameDressScript::storyCharactersObject)
         .field("leftMoveObject", &InGameDressScript::leftMoveObject)
         .field("rightMoveObject", &InGameDressScript::rightMoveObject)
@@ -322,6 +349,8 @@ void InGameDressScript::describe(engine::TypeBuilder<InGameDressScript>& t) {
         .op("animateArrow", &InGameDressScript::animateArrowAt)
         .op("ShowOutOfCoinsPopup", &InGameDressScript::ShowOutOfCoinsPopup)
         .op("closeOutOfCoinsPopup", &InGameDressScript::closeOutOfCoinsPopup)
+        .op("watchAVideoCoinsPopup", &InGameDressScript::watchAVideoCoinsPopup)
+        .op("closeRewardPopup", &InGameDressScript::closeRewardPopup)
         .op("LoadCharacters2", &InGameDressScript::LoadCharacters2);
 }
 

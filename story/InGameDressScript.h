@@ -44,6 +44,8 @@ class InGameDressScript : public engine::Component {
     localization::TextLocalize* leftDressText = nullptr;
     localization::TextLocalize* rightDressText = nullptr;
     engine::GameObject* outOfCoinPopup = nullptr;
+    // The screen's own notice of the coins a video brought (the story's lies under the dress screen).
+    engine::GameObject* rewardPopup = nullptr;
     engine::GameObject* storyCharactersObject = nullptr;
     // Kept for the scene layout; no behaviour.
     engine::GameObject* leftMoveObject = nullptr;
@@ -66,12 +68,21 @@ class InGameDressScript : public engine::Component {
     void ShowOutOfCoinsPopup(const std::string& item);
     // The close control of that popup: back to the two outfits.
     void closeOutOfCoinsPopup();
+    // Its video offer: the story's rewarded video. When it pays out the coins are credited (by the ad
+    // manager), the popup closes and the screen's reward notice shows; the player can then buy.
+    void watchAVideoCoinsPopup();
+    void closeRewardPopup();
     // The two figures from the first template.
     void LoadCharacters2();
 
     static inline const std::string closeButtonPath = "Canvas/Parent/OutOfCoinsPopup/CloseButton";
 
+    void onEnable() override;
+    void onDisable() override;
+
   private:
+    void onVideoPaid();
+    int rewardListener_ = -1;
     void makeFigures(int templateIndex);
     void dressFigure(engine::GameObject* figure, const std::string& outfit);
     void closeScreen();

@@ -26,6 +26,7 @@
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
+#include "story/InGameDressScript.h"
 #include "story/PauseFlags.h"
 #include "story/SaveScript.h"
 #include "story/StoryPurchases.h"
@@ -142,9 +143,10 @@ void StoryUIScript::onDestroy() {
 }
 
 // The story's video paid out (the ad manager has credited the coins).
+// While the dress screen is open it shows its own notice above this one.
 void StoryUIScript::onStoryVideoPaid() {
     if (outofCoinsPopup) outofCoinsPopup->setActive(false);
-    if (rewardPopup) rewardPopup->setActive(true);
+    if (rewardPopup && !InGameDressScript::isDressScreenOn()) rewardPopup->setActive(true);
 }
 
 void StoryUIScript::refreshFlowcharts() { flowchart = flow::Flowchart::findAll(true); }
