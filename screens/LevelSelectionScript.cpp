@@ -55,7 +55,8 @@ void LevelSelectionScript::start() {
 
     const int n = GameConstants::currentStoryNumber();
     if (!Prefs::hasKey(GameConstants::chapterStateKey(n, 1))) GameConstants::currentChapterNumber.set(1);
-    if (n == 1 || n == 7) GameConstants::isStoryNameGiven.set(true);
+    // Story 7 has no naming step (its heroine and her name are the story's own).
+    if (n == 7) GameConstants::isStoryNameGiven.set(true);
     const int chapter = GameConstants::currentChapterNumber();
     if (chapter > GameConstants::totalChaptersInStory() || chapter < 1) {
         Log::info("chapter list: chapter " + num(chapter) + " of story " + num(n) +

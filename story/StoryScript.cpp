@@ -111,7 +111,8 @@ void StoryScript::start() {
             .text("checkpoint_no", GameConstants::LastSavedScene(story))
             .text("source", GameConstants::level_source));
 
-    if (story != 1) assignVariables();
+    // Every story hands the heroine's data over, story 1 included: its lines speak her name.
+    assignVariables();
 
     const int gameplays = GameConstants::totalGameplays() + 1;
     GameConstants::totalGameplays.set(gameplays);

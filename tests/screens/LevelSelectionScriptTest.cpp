@@ -83,21 +83,30 @@ TEST(LevelSelectionScript, TheChapterCardSpeaksThePlayersLanguage) {
     }
 }
 
-TEST(LevelSelectionScript, Stories1And7NeverAskForTheHeroine) {
-    for (int story : {1, 7}) {
-        SCOPED_TRACE(story);
+TEST(LevelSelectionScript, Story7NeverAsksForTheHeroineAndStory1Does) {
+    {
         H h;
         StoreConstants::totalMoves.set(3);
-        ASSERT_TRUE(h.open(story));
-        EXPECT_TRUE(GameConstants::isStoryNameGiven(story));
+        ASSERT_TRUE(h.open(7));
+        EXPECT_TRUE(GameConstants::isStoryNameGiven(7));
 
         ASSERT_TRUE(h.tap(H::payControl));
         EXPECT_FALSE(h.active(H::selection));
         EXPECT_FALSE(h.active(H::customization));
         EXPECT_FALSE(h.active(H::namePanel));
-        EXPECT_EQ(GameConstants::chapterState(story, 1), 1) << "the chapter was paid and started";
+        EXPECT_EQ(GameConstants::chapterState(7, 1), 1) << "the chapter was paid and started";
         EXPECT_EQ(StoreConstants::totalMoves(), 2);
     }
+    // Story 1's lines speak the heroine's name: her choice and name come first, as in the other stories.
+    H h;
+    StoreConstants::totalMoves.set(3);
+    ASSERT_TRUE(h.open(1));
+    EXPECT_FALSE(GameConstants::isStoryNameGiven(1));
+    ASSERT_TRUE(h.tap(H::payControl));
+    EXPECT_TRUE(h.active(H::selection));
+    EXPECT_FALSE(h.active(H::customization));
+    EXPECT_EQ(GameConstants::chapterState(1, 1), 0) << "nothing is paid before she is named";
+    EXPECT_EQ(StoreConstants::totalMoves(), 3);
 }
 
 TEST(LevelSelectionScript, OfflinePlaysStartWithinTheAllowanceAndTheNextOneShowsThePopup) {

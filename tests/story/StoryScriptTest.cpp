@@ -111,7 +111,7 @@ TEST(StoryScriptTest, ThePlayersDataReachesEveryFlowchartExceptInStoryOne) {
          -1,
          0},
         {11, 28, 0, "Lia", 2, {{"DressStory11Chapter26", 1}}, "Lia", false, 2, -1, -1},
-        {1, 3, 100, "Ana", 2, {}, "unset", false, -1, -1, -1},  // story 1 receives nothing
+        {1, 3, 100, "Ana", 2, {}, "Ana", true, 2, -1, -1},  // story 1 names its heroine too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("story " + std::to_string(c.story) + " chapter " + std::to_string(c.chapter));
