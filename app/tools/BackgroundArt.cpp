@@ -511,6 +511,14 @@ struct PlaceSpec {
 // Places drawn whole by a routine of their own (below, after the parts).
 void concertArena(Canvas& c, TextPainter& text, const Scene& s);
 void backstageCorridor(Canvas& c, TextPainter& text, const Scene& s);
+void resortLobby(Canvas& c, TextPainter& text, const Scene& s);
+void honeymoonSuite(Canvas& c, TextPainter& text, const Scene& s);
+void poolBar(Canvas& c, TextPainter& text, const Scene& s);
+void beachIsland(Canvas& c, TextPainter& text, const Scene& s);
+void yachtDeck(Canvas& c, TextPainter& text, const Scene& s);
+void islandSpa(Canvas& c, TextPainter& text, const Scene& s);
+void moonlitCove(Canvas& c, TextPainter& text, const Scene& s);
+void cityFlat(Canvas& c, TextPainter& text, const Scene& s);
 
 const std::vector<PlaceSpec>& placeSpecs() {
     using T = TimeOfDay;
@@ -673,6 +681,15 @@ const std::vector<PlaceSpec>& placeSpecs() {
             s.windows = 2;
             s.arched = true;
         }
+        // Story 13.
+        room(13, "Lobby", T::Day, 0xF8F4EC, 0xE7B98A, 0).own = resortLobby;
+        room(13, "Suite", T::Dusk, 0xF4E9DC, 0xC9A27A, 0).own = honeymoonSuite;
+        outdoors(13, "PoolBar", T::Day, 0x26C6DA, Ground::Stone, 0).own = poolBar;
+        outdoors(13, "Beach", T::Day, 0x4DD0E1, Ground::Water, 0).own = beachIsland;
+        outdoors(13, "Yacht", T::Dusk, 0xB98A5E, Ground::Water, 0).own = yachtDeck;
+        room(13, "Spa", T::Dusk, 0x8C7B6B, 0x6E6259, 0).own = islandSpa;
+        outdoors(13, "Cove", T::Night, 0x121418, Ground::Water, 0).own = moonlitCove;
+        room(13, "Flat", T::Night, 0x8E9AAF, 0x8D6E4A, 0).own = cityFlat;
         return p;
     }();
     return list;
@@ -1457,6 +1474,434 @@ void backstageCorridor(Canvas& c, TextPainter& text, const Scene& s) {
                         colors::white.withAlpha(0.7f));
         if (i == 0) c.paint(Shape::polygon({{x - 8, 1136}, {x + 8, 1136}, {x, 1250}}), colors::white);
     }
+}
+
+// Story 13's island: palms, a turquoise sea, white sand.
+
+// A palm tree: a curved trunk from its base, leaning by lean (pixels at the top), and a crown of fronds.
+void palm(Canvas& c, Point base, float height, float lean, bool dark) {
+    Color trunk = Color::hex(dark ? 0x2A2420 : 0x8D6E4A), frond = Color::hex(dark ? 0x10241A : 0x2E8B57);
+    Point top{base.x + lean, base.y - height};
+    std::vector<Point> spine;
+    for (int i = 0; i <= 12; ++i) {
+        float t = i / 12.0f;
+        spine.push_back({base.x + lean * t * t, base.y - height * t});
+    }
+    for (size_t i = 0; i + 1 < spine.size(); ++i) {
+        float r = height * (0.03f - 0.014f * (static_cast<float>(i) / spine.size()));
+        c.paint(Shape::capsule(spine[i], spine[i + 1], r), i % 2 ? trunk : trunk.darker(0.15f));
+    }
+    for (int k = 0; k < 9; ++k) {  // fronds fanning out and drooping under their weight
+        float a = 3.1416f + k * 0.3927f, length = height * 0.45f, sag = 0.9f;
+        std::vector<Point> left, right;
+        for (int i = 0; i <= 10; ++i) {
+            float t = i / 10.0f, w = height * 0.036f * 4 * t * (1 - t) + 2;
+            float dx = std::cos(a), dy = std::sin(a) + 2 * sag * t, n = std::sqrt(dx * dx + dy * dy);
+            Point q{top.x + std::cos(a) * length * t, top.y + (std::sin(a) * t + sag * t * t) * length};
+            left.push_back({q.x - dy / n * w, q.y + dx / n * w});
+            right.push_back({q.x + dy / n * w, q.y - dx / n * w});
+        }
+        left.insert(left.end(), right.rbegin(), right.rend());
+        c.paint(Shape::polygon(left), frond.darker(0.12f * (k % 2)));
+    }
+    c.paint(Shape::circle(top, height * 0.022f), trunk.darker(0.3f));
+}
+
+// The sea from its horizon down to bottom: turquoise by day, deep blue at dusk and night, with glints.
+void sea(Canvas& c, const Scene& s, float horizon, float bottom, uint32_t seed) {
+    Color far = s.time == TimeOfDay::Day    ? Color::hex(0x1E88C8)
+                : s.time == TimeOfDay::Dusk ? Color::hex(0x2C3E75)
+                                            : Color::hex(0x0E1A3A);
+    Color nearC = s.time == TimeOfDay::Day    ? Color::hex(0x4DD0E1)
+                  : s.time == TimeOfDay::Dusk ? Color::hex(0x5C4B8A)
+                                              : Color::hex(0x1A2D5A);
+    c.paint(Shape::rect(0, horizon, W, bottom - horizon), Paint::vertical(horizon, far, bottom, nearC));
+    SeededRandom random(seed);
+    Color glint = s.time == TimeOfDay::Dusk ? Color::hex(0xFFC58A) : colors::white;
+    for (int i = 0; i < 40; ++i) {
+        float y = random.range(horizon + 10, bottom - 10),
+              w = random.range(20, 70) * (y - horizon) / (bottom - horizon + 1) + 10;
+        c.paint(Shape::roundRect(random.range(0, W), y, w, 4, 2), glint.withAlpha(0.35f));
+    }
+}
+
+void sand(Canvas& c, float top, bool dark) {
+    Color a = Color::hex(dark ? 0x6B6350 : 0xF3E3C0), b = Color::hex(dark ? 0x4A4436 : 0xE2C995);
+    c.paint(Shape::rect(0, top, W, H - top), Paint::vertical(top, a, H, b));
+}
+
+// A small blue boat seen from the side, its name on the hull.
+void blueBoat(Canvas& c, TextPainter& text, Point at, float scale, bool named) {
+    auto p = [&](float x, float y) { return Point{at.x + x * scale, at.y + y * scale}; };
+    c.paint(Shape::polygon({p(-200, -40), p(200, -40), p(150, 40), p(-160, 40)}), Color::hex(0x1E63B0));
+    c.paint(Shape::polygon({p(-200, -40), p(200, -40), p(192, -26), p(-194, -26)}), colors::white);
+    c.paint(Shape::rect(at.x - 60 * scale, at.y - 110 * scale, 110 * scale, 70 * scale), colors::white);
+    c.paint(Shape::rect(at.x - 44 * scale, at.y - 98 * scale, 30 * scale, 26 * scale), Color::hex(0x90CAF9));
+    c.paint(Shape::rect(at.x + 4 * scale, at.y - 98 * scale, 30 * scale, 26 * scale), Color::hex(0x90CAF9));
+    if (named)
+        text.drawLine(c, "ESTRELLA", {static_cast<int>(26 * scale), true}, {at.x, at.y - 12 * scale},
+                      TextPainter::Align::Centre, colors::white.withAlpha(0.9f));
+}
+
+void beachIsland(Canvas& c, TextPainter& text, const Scene& s) {
+    const float horizon = 980;
+    sky(c, s, {0, 0, W, horizon});
+    c.paint(Shape::ellipse({860, horizon}, 260, 60).intersect(Shape::rect(0, 0, W, horizon)),
+            Color::hex(0x3C7A4A));
+    sea(c, s, horizon, 1330, s.seed + 1);
+    for (int i = 0; i < 3; ++i) {
+        float y = 1290 + i * 26.0f;
+        c.paint(Shape::polyline({{0, y}, {270, y - 14}, {540, y + 6}, {810, y - 10}, {W, y + 4}}, 5),
+                colors::white.withAlpha(0.7f - i * 0.2f));
+    }
+    sand(c, 1330, false);
+    // The jetty out into the sea on the right, and the boat moored beside it.
+    c.paint(Shape::polygon({{700, 1420}, {860, 1420}, {800, 1130}, {740, 1130}}), Color::hex(0xA1785A));
+    for (float y = 1150; y < 1420; y += 30)
+        c.paint(Shape::rect(700, y, 170, 4)
+                    .intersect(Shape::polygon({{700, 1420}, {860, 1420}, {800, 1130}, {740, 1130}})),
+                Color::hex(0x7A5A40));
+    for (float x : {712.0f, 846.0f}) c.paint(Shape::rect(x, 1380, 10, 80), Color::hex(0x6D4C33));
+    blueBoat(c, text, {560, 1180}, 0.55f, true);
+    palm(c, {110, 1560}, 760, 140, false);
+    palm(c, {1000, 1620}, 640, -130, false);
+    SeededRandom random(s.seed + 7);
+    for (int i = 0; i < 10; ++i) {
+        Point f{random.range(300, 700), random.range(1500, 1880)};
+        c.paint(Shape::ellipse(f, 9, 16).unite(Shape::ellipse({f.x + 22, f.y - 30}, 9, 16)),
+                Color::hex(0xD9BF8A));
+    }
+    c.paint(Shape::ellipse({240, 1780}, 46, 22), Color::hex(0xF8BBD0));  // a shell
+}
+
+void poolBar(Canvas& c, TextPainter&, const Scene& s) {
+    const float horizon = 900;
+    sky(c, s, {0, 0, W, horizon});
+    sea(c, s, horizon, 1100, s.seed + 2);
+    // The deck, the pool in perspective.
+    c.paint(Shape::rect(0, 1100, W, H - 1100),
+            Paint::vertical(1100, Color::hex(0xF1E6D2), H, Color::hex(0xE0CFB1)));
+    Shape pool = Shape::polygon({{240, 1180}, {1080, 1180}, {1080, 1640}, {60, 1640}});
+    c.paint(pool.grown(18), colors::white);
+    c.paint(pool, Paint::vertical(1180, Color::hex(0x26C6DA), 1640, Color::hex(0x00ACC1)));
+    for (float y = 1220; y < 1620; y += 50)
+        c.paint(Shape::polyline({{260 - (y - 1180) * 0.4f, y}, {500, y + 10}, {760, y - 6}, {1080, y + 8}}, 3)
+                    .intersect(pool),
+                colors::white.withAlpha(0.4f));
+    // The thatched bar on the left with its stools.
+    c.paint(Shape::rect(20, 940, 22, 300).unite(Shape::rect(400, 940, 22, 300)), Color::hex(0x6D4C33));
+    Shape thatch = Shape::polygon({{-40, 960}, {220, 760}, {480, 960}});
+    c.paint(thatch, Color::hex(0xC9A25E));
+    for (float x = -20; x < 480; x += 22)
+        c.paint(Shape::polyline({{x, 960}, {x + 6, 990}}, 4), Color::hex(0xB08944));
+    c.paint(Shape::rect(-40, 960, 520, 30), Color::hex(0xB08944));
+    c.paint(Shape::rect(0, 1080, 440, 40), Color::hex(0x8B5E3C));
+    c.paint(Shape::rect(10, 1120, 420, 140), Color::hex(0xA1785A));
+    for (float x = 30; x < 420; x += 60) c.paint(Shape::rect(x, 1120, 8, 140), Color::hex(0x8B5E3C));
+    SeededRandom random(s.seed + 5);
+    for (float x = 40; x < 400; x += 34) {
+        float h = random.range(50, 80);
+        c.paint(Shape::roundRect(x, 1080 - h, 20, h, 6), Color::hsv(random.range(0, 360), 0.5f, 0.8f, 0.9f));
+    }
+    for (float x : {60.0f, 200.0f, 340.0f}) {
+        c.paint(Shape::ellipse({x, 1290}, 40, 12), Color::hex(0x26A69A));
+        c.paint(Shape::rect(x - 4, 1290, 8, 90), Color::hex(0x5D4037));
+    }
+    // Loungers and a striped parasol on the far side of the pool.
+    for (float x : {640.0f, 880.0f}) {
+        c.paint(Shape::polygon({{x - 90, 1150}, {x + 70, 1150}, {x + 90, 1120}, {x - 70, 1120}}),
+                colors::white);
+        c.paint(Shape::polygon({{x + 40, 1120}, {x + 90, 1120}, {x + 110, 1060}, {x + 70, 1060}}),
+                colors::white);
+    }
+    c.paint(Shape::rect(756, 880, 8, 240), Color::hex(0x9E9E9E));
+    for (int i = 0; i < 6; ++i) {  // the parasol's striped canopy, scalloped at its rim
+        float x0 = 540 + i * 73.0f, x1 = x0 + 73;
+        Color stripe = i % 2 ? colors::white : Color::hex(0xEF5350);
+        c.paint(Shape::polygon({{760, 810}, {x0, 910}, {x1, 910}}), stripe);
+        c.paint(Shape::ellipse({(x0 + x1) / 2, 910}, 37, 14).intersect(Shape::rect(x0, 910, 73, 20)), stripe);
+    }
+
+    palm(c, {560, 1110}, 600, 80, false);
+    palm(c, {1040, 1200}, 720, -120, false);
+}
+
+void resortLobby(Canvas& c, TextPainter& text, const Scene& s) {
+    c.fill(Color::hex(0xF8F4EC));
+    floorTiles(c, 1300, Color::hex(0xE7B98A), Color::hex(0xD9A273), 110);
+    // Three arches onto one view of the sky and the sea.
+    Canvas view(static_cast<int>(W), static_cast<int>(H));
+    sky(view, s, {70, 380, 1010, 950});
+    sea(view, s, 950, 1300, s.seed);
+    Shape arches = Shape::rect(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        float x = 70 + i * 330.0f, w = 280, y = 380, h = 920;
+        Shape arch = Shape::roundRect(x, y, w, h, w / 2).unite(Shape::rect(x, y + w / 2, w, h - w / 2));
+        c.paint(arch.grown(22), Color::hex(0xEDE5D8));
+        arches = i == 0 ? arch : arches.unite(arch);
+    }
+    view.clip(arches);
+    c.draw(view, 0, 0);
+    // Ceiling fans.
+    for (float x : {280.0f, 800.0f}) {
+        c.paint(Shape::rect(x - 3, 0, 6, 150), Color::hex(0x5D4037));
+        c.paint(Shape::ellipse({x - 90, 156}, 90, 12).unite(Shape::ellipse({x + 90, 156}, 90, 12)),
+                Color::hex(0x8B5E3C));
+        c.paint(Shape::circle({x, 156}, 20), Color::hex(0x5D4037));
+    }
+    // The reception desk with its bell, and potted palms.
+    c.paint(Shape::rect(560, 1120, 500, 260), Color::hex(0xA1785A));
+    c.paint(Shape::rect(540, 1100, 540, 30), Color::hex(0x6D4C33));
+    for (float x = 590; x < 1050; x += 90) c.paint(Shape::rect(x, 1150, 60, 200), Color::hex(0x8B5E3C));
+    c.paint(Shape::ellipse({700, 1092}, 34, 26).intersect(Shape::rect(660, 1060, 80, 32)),
+            Color::hex(0xD4AF37));
+    c.paint(Shape::rect(664, 1090, 72, 8), Color::hex(0xB08D2F));
+    c.paint(Shape::circle({700, 1062}, 6), Color::hex(0xD4AF37));
+    text.drawLine(c, "VILLA AZURA", {44, true}, {540, 250}, TextPainter::Align::Centre, Color::hex(0x2E7D8C));
+    for (float x : {40.0f, 980.0f}) {
+        c.paint(Shape::polygon({{x - 50, 1520}, {x + 50, 1520}, {x + 36, 1660}, {x - 36, 1660}}),
+                Color::hex(0xC1663F));
+        for (int k = 0; k < 7; ++k) {
+            float a = -2.8f + k * 0.42f;
+            Point tip{x + std::cos(a) * 190, 1500 + std::sin(a) * 190};
+            c.paint(Shape::polygon({{x, 1510},
+                                    {(x + tip.x) / 2 - 14, (1510 + tip.y) / 2},
+                                    tip,
+                                    {(x + tip.x) / 2 + 14, (1510 + tip.y) / 2}}),
+                    Color::hex(0x2E8B57));
+        }
+    }
+}
+
+void honeymoonSuite(Canvas& c, TextPainter&, const Scene& s) {
+    c.fill(Color::hex(0xF4E9DC).mix(Color::hex(0xFFB38A), 0.12f));
+    woodFloor(c, 1380, Color::hex(0xC9A27A));
+    // Balcony doors open onto the sea.
+    float x = 620, y = 380, w = 400, h = 1000;
+    Canvas view(static_cast<int>(W), static_cast<int>(H));
+    sky(view, s, {x, y, x + w, y + h * 0.55f});
+    sea(view, s, y + h * 0.55f, y + h, s.seed + 3);
+    view.paint(Shape::rect(x, y + h * 0.8f, w, 20), colors::white);  // the balcony rail
+    for (float bx = x + 10; bx < x + w; bx += 40)
+        view.paint(Shape::rect(bx, y + h * 0.8f, 8, h * 0.2f), colors::white);
+    view.clip(Shape::rect(x, y, w, h));
+    c.paint(Shape::rect(x - 20, y - 20, w + 40, h + 20), colors::white);
+    c.draw(view, 0, 0);
+    c.paint(Shape::polygon({{x, y}, {x + 90, y + 40}, {x + 90, y + h - 30}, {x, y + h}}),
+            Color::hex(0xDCEFF7).withAlpha(0.6f));
+    c.paint(Shape::polygon({{x + w, y}, {x + w - 90, y + 40}, {x + w - 90, y + h - 30}, {x + w, y + h}}),
+            Color::hex(0xDCEFF7).withAlpha(0.6f));
+    // A fan turning under the ceiling, a shell picture, a lamp by the doors.
+    c.paint(Shape::rect(317, 0, 6, 110), Color::hex(0x8B5E3C));
+    c.paint(Shape::ellipse({230, 116}, 100, 12).unite(Shape::ellipse({410, 116}, 100, 12)),
+            Color::hex(0xB08D57));
+    c.paint(Shape::circle({320, 116}, 18), Color::hex(0x8B5E3C));
+    c.paint(Shape::rect(200, 250, 240, 180), Color::hex(0xC9A27A));
+    c.paint(Shape::rect(214, 264, 212, 152), Color::hex(0xBFE3F0));
+    c.paint(Shape::circle({320, 350}, 50).intersect(Shape::rect(270, 300, 100, 50)), Color::hex(0xF8BBD0));
+    for (int k = 0; k < 5; ++k)
+        c.paint(
+            Shape::capsule(
+                {320, 350},
+                {320 + std::cos(3.1416f + k * 0.785f) * 48, 350 + std::sin(3.1416f + k * 0.785f) * 48}, 2),
+            Color::hex(0xE57373));
+    glow(c, {1050, 520}, 120, Color::hex(0xFFD8A8), 0.45f);
+    c.paint(Shape::roundRect(1030, 490, 40, 60, 12), Color::hex(0xFFF3E0));
+    // The canopy bed on the left, petals on the cover.
+    Color post = Color::hex(0xFFFFFF), drape = Color::hex(0xFFFFFF).withAlpha(0.55f);
+    c.paint(Shape::rect(20, 520, 16, 1020).unite(Shape::rect(560, 520, 16, 1020)), post);
+    c.paint(Shape::rect(10, 500, 580, 30), post);
+    c.paint(Shape::polygon({{10, 530}, {150, 530}, {90, 1500}, {0, 1500}}), drape);
+    c.paint(Shape::polygon({{590, 530}, {450, 530}, {520, 1500}, {600, 1500}}), drape);
+    c.paint(Shape::roundRect(50, 960, 500, 300, 60), Color::hex(0xE8D5BE));  // the rattan headboard
+    for (float hx = 80; hx < 540; hx += 36) c.paint(Shape::rect(hx, 990, 6, 240), Color::hex(0xD4BC9E));
+    c.paint(Shape::roundRect(40, 1180, 520, 260, 30), Color::hex(0xFBFBFB));
+    c.paint(Shape::roundRect(40, 1300, 520, 140, 20), Color::hex(0xEDEDED));
+    c.paint(Shape::roundRect(70, 1120, 200, 90, 40).unite(Shape::roundRect(310, 1120, 200, 90, 40)),
+            colors::white);
+    SeededRandom random(s.seed + 9);
+    for (int i = 0; i < 26; ++i) {
+        Point p{random.range(80, 520), random.range(1230, 1420)};
+        c.paint(Shape::heart(p, random.range(8, 13)), Color::hex(0xD32F2F).withAlpha(0.9f));
+    }
+    c.paint(Shape::heart({300, 1300}, 70).subtract(Shape::heart({300, 1300}, 52)),
+            Color::hex(0xD32F2F).withAlpha(0.7f));
+    // A champagne bucket on its stand.
+    c.paint(Shape::rect(868, 1560, 12, 200).unite(Shape::rect(820, 1750, 108, 10)), Color::hex(0xB0B4BA));
+    c.paint(Shape::polygon({{820, 1470}, {928, 1470}, {912, 1570}, {836, 1570}}), Color::hex(0xC9CDD3));
+    c.paint(Shape::roundRect(856, 1340, 30, 150, 10), Color::hex(0x1B5E20));
+    c.paint(Shape::rect(860, 1320, 22, 40), Color::hex(0xD4AF37));
+    if (s.time != TimeOfDay::Day) c.paint(Shape::rect(0, 0, W, H), Color::hex(0xFF8A50).withAlpha(0.06f));
+}
+
+void islandSpa(Canvas& c, TextPainter&, const Scene& s) {
+    Color stone = Color::hex(0x8C7B6B);
+    c.fill(stone);
+    SeededRandom random(s.seed + 41);
+    for (float y = 0; y < 1300; y += 70)
+        for (float x = (static_cast<int>(y / 70) % 2) * -60.0f; x < W; x += 120)
+            c.paint(Shape::roundRect(x + 4, y + 4, 112, 62, 10),
+                    stone.mix(colors::black, random.range(0.05f, 0.2f)));
+    c.paint(Shape::rect(0, 1300, W, H - 1300),
+            Paint::vertical(1300, Color::hex(0x6E6259), H, Color::hex(0x564B43)));
+    // A shelf of orchids and candles.
+    c.paint(Shape::rect(120, 700, 840, 22), Color::hex(0x5D4037));
+    for (float x : {200.0f, 540.0f, 880.0f}) {
+        c.paint(Shape::roundRect(x - 30, 640, 60, 60, 10), colors::white);
+        c.paint(Shape::polyline({{x, 640}, {x - 10, 520}, {x + 20, 440}}, 3), Color::hex(0x4E7D3A));
+        for (int k = 0; k < 4; ++k) {
+            Point f{x - 10 + k * 9.0f, 520 - k * 26.0f};
+            c.paint(Shape::star(f, 22, 10, 5), Color::hex(0xE1BEE7));
+            c.paint(Shape::circle(f, 6), Color::hex(0xAB47BC));
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        Point p{random.range(60, W - 60), i < 5 ? 700.0f : random.range(1320, 1400)};
+        p.y -= 40;
+        glow(c, {p.x, p.y - 10}, 70, Color::hex(0xFFB347), 0.35f);
+        c.paint(Shape::rect(p.x - 12, p.y, 24, 40), Color::hex(0xF5F0E1));
+        c.paint(Shape::ellipse({p.x, p.y - 12}, 7, 14), Color::hex(0xFFC93C));
+    }
+    // Two massage tables with folded towels.
+    for (float x : {80.0f, 600.0f}) {
+        c.paint(Shape::rect(x, 1140, 400, 40), Color::hex(0xEDE7DF));
+        c.paint(Shape::rect(x + 20, 1180, 20, 170).unite(Shape::rect(x + 360, 1180, 20, 170)),
+                Color::hex(0x8D6E63));
+        c.paint(Shape::roundRect(x + 240, 1100, 130, 40, 10), Color::hex(0xFFFFFF));
+        c.paint(Shape::roundRect(x + 250, 1072, 110, 32, 10), Color::hex(0x80CBC4));
+    }
+    // The steaming pool in front.
+    c.paint(Shape::ellipse({540, 1700}, 520, 150), Color::hex(0x4E433C));
+    c.paint(Shape::ellipse({540, 1700}, 480, 120),
+            Paint::vertical(1580, Color::hex(0x80DEEA), 1820, Color::hex(0x26A69A)));
+    for (int i = 0; i < 6; ++i) {  // steam curling up from the water
+        float x = 200 + i * 130.0f;
+        std::vector<Point> wisp;
+        for (float t = 0; t <= 1.001f; t += 0.1f)
+            wisp.push_back({x + std::sin(t * 6 + i) * 24, 1640 - t * 260});
+        c.paint(Shape::polyline(wisp, 12), colors::white.withAlpha(0.1f));
+    }
+    c.paint(Shape::rect(0, 0, W, H), Color::hex(0x2A1E14).withAlpha(0.12f));
+}
+
+void yachtDeck(Canvas& c, TextPainter&, const Scene& s) {
+    const float horizon = 1000;
+    Scene sunset = s;
+    sunset.moon = false;  // the sun is still setting
+    sky(c, sunset, {0, 0, W, horizon});
+    c.paint(Shape::circle({320, horizon}, 110).intersect(Shape::rect(0, 0, W, horizon)),
+            Color::hex(0xFFB74D));
+    c.paint(Shape::ellipse({800, horizon}, 300, 70).intersect(Shape::rect(0, 0, W, horizon)),
+            Color::hex(0x2A2238));
+    for (float x : {700.0f, 760.0f, 880.0f}) palm(c, {x, horizon - 30}, 110, 14, true);
+    sea(c, s, horizon, 1400, s.seed + 4);
+    for (int i = 0; i < 8; ++i) {
+        float y = horizon + 20 + i * 34.0f, w = 80 + i * 22.0f;
+        c.paint(Shape::roundRect(320 - w / 2, y, w, 8, 4), Color::hex(0xFFCC80).withAlpha(0.6f));
+    }
+    // The deck and its railing.
+    c.paint(Shape::polygon({{0, 1400}, {W, 1400}, {W, H}, {0, H}}), Color::hex(0xB98A5E));
+    for (float x = -400; x < W + 400; x += 90)
+        c.paint(Shape::polyline({{540 + (x - 540) * 0.45f, 1400}, {x, H}}, 2), Color::hex(0x8F6A45));
+    c.paint(Shape::rect(0, 1180, W, 12).unite(Shape::rect(0, 1280, W, 8)), Color::hex(0xE0E0E0));
+    for (float x = 30; x < W; x += 150) c.paint(Shape::rect(x, 1180, 10, 220), Color::hex(0xE0E0E0));
+    c.paint(Shape::rect(0, 1390, W, 16), colors::white);
+    // Cushions on the left, champagne on a low table on the right.
+    c.paint(Shape::roundRect(-40, 1560, 460, 160, 30), Color::hex(0xF5F5F5));
+    c.paint(Shape::roundRect(40, 1480, 150, 110, 30).unite(Shape::roundRect(210, 1490, 150, 100, 30)),
+            Color::hex(0x1E88E5));
+    c.paint(Shape::roundRect(720, 1600, 300, 30, 10), Color::hex(0x6D4C33));
+    c.paint(Shape::rect(740, 1630, 16, 120).unite(Shape::rect(984, 1630, 16, 120)), Color::hex(0x5D4037));
+    c.paint(Shape::roundRect(780, 1450, 34, 150, 12), Color::hex(0x1B5E20));
+    c.paint(Shape::rect(786, 1426, 22, 40), Color::hex(0xD4AF37));
+    for (float x : {880.0f, 940.0f}) {
+        c.paint(Shape::polygon({{x - 20, 1520}, {x + 20, 1520}, {x, 1570}}),
+                Color::hex(0xFFE082).withAlpha(0.85f));
+        c.paint(Shape::rect(x - 2, 1570, 4, 26).unite(Shape::rect(x - 14, 1594, 28, 6)),
+                colors::white.withAlpha(0.8f));
+    }
+}
+
+void moonlitCove(Canvas& c, TextPainter&, const Scene& s) {
+    const float horizon = 1000;
+    sky(c, s, {0, 0, W, horizon});
+    sea(c, s, horizon, 1500, s.seed + 6);
+    for (int i = 0; i < 10; ++i) {
+        float y = horizon + 16 + i * 44.0f, w = 60 + i * 26.0f;
+        c.paint(Shape::roundRect(810 - w / 2, y, w, 7, 3), Color::hex(0xF4F1DE).withAlpha(0.55f));
+    }
+    // Black rocks framing the cove.
+    Color rock = Color::hex(0x121418);
+    c.paint(
+        Shape::polygon({{0, 700}, {120, 640}, {260, 760}, {330, 980}, {420, 1180}, {380, 1500}, {0, 1560}}),
+        rock);
+    c.paint(
+        Shape::polygon({{W, 820}, {980, 780}, {900, 920}, {860, 1100}, {760, 1260}, {820, 1480}, {W, 1520}}),
+        rock);
+    c.paint(Shape::polygon({{120, 640}, {200, 690}, {260, 760}, {150, 700}}), Color::hex(0x2A2F38));
+    sand(c, 1480, true);
+    c.paint(Shape::polyline({{0, 1490}, {300, 1476}, {600, 1496}, {W, 1480}}, 6),
+            colors::white.withAlpha(0.35f));
+    // A little rowing boat pulled up on the sand.
+    c.paint(Shape::polygon({{560, 1660}, {960, 1640}, {900, 1740}, {620, 1750}}), Color::hex(0x1B3A5C));
+    c.paint(Shape::polyline({{560, 1660}, {960, 1640}}, 6), Color::hex(0xCFD8DC));
+    c.paint(Shape::capsule({640, 1700}, {880, 1600}, 6), Color::hex(0x6D4C33));
+    c.paint(Shape::capsule({960, 1640}, {1080, 1590}, 3), Color::hex(0xBCAAA4));
+}
+
+void cityFlat(Canvas& c, TextPainter&, const Scene& s) {
+    Color wall = Color::hex(0x8E9AAF).darker(0.25f);
+    c.fill(wall);
+    woodFloor(c, 1380, Color::hex(0x8D6E4A).darker(0.2f));
+    // The window onto the city, rain running down it.
+    float x = 560, y = 280, w = 440, h = 640;
+    c.paint(Shape::rect(x - 24, y - 24, w + 48, h + 48), Color::hex(0xE0E0E0));
+    Canvas view(static_cast<int>(W), static_cast<int>(H));
+    Scene overcast = s;
+    overcast.moon = false;
+    sky(view, overcast, {x, y, x + w, y + h});
+    skyline(view, s, y + h, h * 0.7f, Color::hex(0x1C2233), 0.4f, {x, y, x + w, y + h});
+    SeededRandom random(s.seed + 29);
+    for (int i = 0; i < 90; ++i) {
+        Point p{random.range(x, x + w), random.range(y, y + h)};
+        view.paint(Shape::capsule(p, {p.x + 4, p.y + random.range(20, 50)}, 1.5f),
+                   Color::hex(0xDCE8FF).withAlpha(0.45f));
+    }
+    view.clip(Shape::rect(x, y, w, h));
+    c.draw(view, 0, 0);
+    c.paint(Shape::rect(x + w / 2 - 6, y, 12, h).unite(Shape::rect(x, y + h / 2 - 6, w, 12)),
+            Color::hex(0xE0E0E0));
+    // The wedding photo on the wall, and a calendar with a date circled.
+    c.paint(Shape::rect(100, 330, 300, 240), Color::hex(0xD4AF37));
+    c.paint(Shape::rect(116, 346, 268, 208), Color::hex(0xE8EEF2));
+    c.paint(
+        Shape::circle({210, 420}, 30).unite(Shape::polygon({{170, 554}, {190, 460}, {230, 460}, {250, 554}})),
+        Color::hex(0x37474F));
+    c.paint(
+        Shape::circle({290, 426}, 28).unite(Shape::polygon({{244, 554}, {270, 466}, {310, 466}, {336, 554}})),
+        colors::white);
+    c.paint(Shape::circle({290, 426}, 28), Color::hex(0xD7B89C));
+    c.paint(Shape::rect(150, 680, 200, 230), colors::white);
+    c.paint(Shape::rect(150, 680, 200, 50), Color::hex(0xC62828));
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 5; ++k)
+            c.paint(Shape::rect(166 + k * 36.0f, 750 + r * 38.0f, 24, 22), Color::grey(0.82f));
+    c.paint(Shape::ring({274, 799}, 22, 4), Color::hex(0xC62828));
+    // The sofa, a lamp, boxes of wedding favours with ribbons.
+    c.paint(Shape::roundRect(60, 1120, 500, 200, 40), Color::hex(0x5C6B7A));
+    c.paint(Shape::roundRect(80, 1260, 460, 140, 30), Color::hex(0x6E7F90));
+    c.paint(Shape::rect(100, 1400, 16, 40).unite(Shape::rect(500, 1400, 16, 40)), Color::hex(0x2B2B2B));
+    c.paint(Shape::rect(620, 1000, 10, 420), Color::hex(0x333333));
+    glow(c, {625, 960}, 160, Color::hex(0xFFE9A8), 0.35f);
+    c.paint(Shape::polygon({{570, 1000}, {680, 1000}, {660, 920}, {590, 920}}), Color::hex(0xFFF3B0));
+    for (auto [bx, by, bw] :
+         {std::tuple{720.0f, 1560.0f, 220.0f}, {760.0f, 1420.0f, 160.0f}, {120.0f, 1600.0f, 200.0f}}) {
+        c.paint(Shape::rect(bx, by, bw, 140), Color::hex(0xF5F5F5));
+        c.paint(Shape::rect(bx + bw / 2 - 8, by, 16, 140).unite(Shape::rect(bx, by + 60, bw, 16)),
+                Color::hex(0xF48FB1));
+        c.paint(Shape::heart({bx + bw / 2, by - 6}, 16), Color::hex(0xF48FB1));
+    }
+    c.paint(Shape::rect(0, 0, W, H), Color::hex(0x0B1230).withAlpha(0.15f));
 }
 
 void drawSpec(Canvas& c, TextPainter& text, const PlaceSpec& p, const Scene& s) {

@@ -145,6 +145,22 @@ const std::vector<Member>& members() {
         l = {0xD9A57C, 0x4E342E, Short, 2, 0x8D6E63, 0x5D4037, 0x3E2723};
         l.coat = 0x8F8A5A, l.beard = B::Stubble, l.hat = H::Beanie, l.hatColor = 0x6D4C41, l.chain = 0x222222;
         add(12, "Rudo", l);
+        // Story 13.
+        l = {0xB07A52, 0x2B1B12, Curls, 2, 0xF7F4EC, 0xD8C3A0, 0x8D6E4A};
+        l.beard = B::Stubble, l.chain = 0xC8A165;
+        add(13, "Rafe", l);
+        l = {0xF3D9C4, 0xE6C677, Short, 2, 0xFFFFFF, 0x757575, 0x3E2723};
+        l.coat = 0x1A2A4A, l.glasses = G::Sunglasses, l.chain = 0xD4AF37;
+        add(13, "Julian", l);
+        l = {0xE3C3A0, 0xC8C8C8, Bun, 2, 0xF3EBDD, 0xEFE6D6, 0x8D6E63};
+        l.coat = 0xEDE3D1, l.chain = 0xF5F5F0, l.hoops = true;
+        add(13, "Odile", l);
+        l = {0xE2B48C, 0xF3ECD8, Long, 0, 0xF06292, 0xF8BBD0, 0xFFFFFF};
+        l.glasses = G::Sunglasses, l.hat = H::WideBrim, l.hatColor = 0xE8D29A, l.hoops = true;
+        add(13, "Sienna", l);
+        l = {0x8D5A3B, 0x151515, Bun, 2, 0xFFFFFF, 0x1B1B1B, 0x111111};
+        l.coat = 0x26A69A, l.hat = H::Ribbon, l.hatColor = 0xE53935;
+        add(13, "Mila", l);
         return m;
     }();
     return list;

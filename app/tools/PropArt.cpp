@@ -107,7 +107,9 @@ enum class Kind {
     Folder,
     Map,
     Lantern,
-    Compass
+    Compass,
+    WeddingRing,
+    Perfume
 };
 
 struct PropSpec {
@@ -278,6 +280,28 @@ void photo(Canvas& c, const PropSpec& p) {
     c.paint(Shape::polyline({{142, 138}, {156, 156}, {146, 160}, {160, 142}}, 2), colors::white);
 }
 
+void weddingRing(Canvas& c, const PropSpec& p) {  // a plain band seen at a slant, with a glint
+    Color gold = Color::hex(p.main);
+    Shape band = Shape::ellipse({120, 130}, 82, 54).subtract(Shape::ellipse({120, 122}, 64, 38));
+    c.paint(band.grown(3), gold.darker(0.45f));
+    c.paint(band, Paint::vertical(76, gold.lighter(0.35f), 184, gold.darker(0.2f)));
+    c.paint(Shape::ellipse({120, 170}, 50, 8), gold.lighter(0.5f).withAlpha(0.6f));
+    c.paint(Shape::star({178, 92}, 16, 4, 4), colors::white);
+}
+
+void perfume(Canvas& c, const PropSpec& p) {  // a faceted bottle with a gold cap and a bow
+    Color glass = Color::hex(p.main), cap = Color::hex(p.mark);
+    Shape bottle = Shape::polygon({{70, 100}, {170, 100}, {196, 150}, {170, 214}, {70, 214}, {44, 150}});
+    c.paint(bottle.grown(3), glass.darker(0.45f));
+    c.paint(bottle, glass.withAlpha(0.9f));
+    c.paint(Shape::polygon({{84, 112}, {120, 112}, {100, 200}, {70, 150}}), colors::white.withAlpha(0.35f));
+    c.paint(Shape::rect(104, 80, 32, 22), cap.darker(0.2f));
+    c.paint(Shape::roundRect(92, 36, 56, 46, 10), cap);
+    c.paint(Shape::polygon({{120, 96}, {84, 80}, {88, 112}})
+                .unite(Shape::polygon({{120, 96}, {156, 80}, {152, 112}})),
+            Color::hex(0xF8BBD0));
+}
+
 void suitcase(Canvas& c, const PropSpec& p) {
     Color body = Color::hex(p.main);
     outlined(c, Shape::roundRect(30, 70, 180, 130, 18), body);
@@ -394,6 +418,12 @@ const std::vector<PropSpec>& propSpecs() {
         {12, "Magazine", Kind::Book, 0xF5F5F5, 0xD32F2F, 0},
         {12, "Ring", Kind::Band, 0xC0C0C0, 0x90CAF9},
         {12, "Microphone", Kind::Lantern, 0xBDBDBD, 0},
+        {13, "Ring", Kind::WeddingRing, 0xD4AF37, 0},
+        {13, "Phone", Kind::Phone, 0x222222, 0x26A69A},
+        {13, "Note", Kind::Paper, 0xF4F8FF, 0x1E5AA8, 1},
+        {13, "Perfume", Kind::Perfume, 0xF48FB1, 0xD4AF37},
+        {13, "Mask", Kind::Mask, 0x1F1F1F, 0xD4AF37},
+        {13, "Suitcase", Kind::Suitcase, 0x8D6E63, 0x26A69A},
     };
     return list;
 }
@@ -444,6 +474,10 @@ void drawProp(Canvas& c, const PropSpec& p) {
             return map(c, p);
         case Kind::Lantern:
             return lantern(c, p);
+        case Kind::WeddingRing:
+            return weddingRing(c, p);
+        case Kind::Perfume:
+            return perfume(c, p);
         case Kind::Compass:
             return compass(c, p);
     }
