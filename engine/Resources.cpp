@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::string assetsDir = "assets";
     Resources::Decoder decoder;
+    Resources::SizeReader sizeReader;
     std::map<int, Resources::SpriteSource> sources;
     int nextSource = 0;
     std::map<std::string, std::shared_ptr<Sprite>> cache;
@@ -36,6 +37,40 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
     std::ostringstream os;
     os << in.rdbuf();
     return os.str();
+}
+// The first bytes of a file (enough for an image header).
+std::optional<std::string> readHead(const std::filesystem::path& p, size_t count) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head(count, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(count));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+}
+constexpr size_t kHeadBytes = 4096;
+
+// A texture of the file's size whose pixels are decoded from the file when first asked for.
+std::shared_ptr<Texture> deferredTexture(const std::filesystem::path& path, int width, int height) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->deferPixels([path](Texture& into, std::string& error) {
+        const auto& decoder = state().decoder;
+        if (!decoder) return error = "no image decoder", false;
+        auto bytes = readFile(path);
+        if (!bytes) return error = "cannot read " + path.string(), false;
+        auto decoded = decoder(*bytes, error);
+        if (!decoded) {
+            error = path.string() + ": " + error;
+            return false;
+        }
+        into.width = decoded->width;
+        into.height = decoded->height;
+        decoded->pixels();
+        into.rgba = std::move(decoded->rgba);
+        return true;
+    });
+    return texture;
 }
 bool safeName(const std::string& name) {
     return !name.empty() && name.find("..") == std::string::npos && name[0] != '/' &&
@@ -83,6 +118,14 @@ std::shared_ptr<Sprite> Resources::loadSpriteUncached(const std::string& name) {
         auto& decoded = decodedFiles()[path.lexically_normal().string()];
         if (decoded.texture && decoded.size == size && decoded.modified == modified) {
             sprite->texture = decoded.texture;
+        } else if (
+            int width = 0, height = 0; state().sizeReader && [&] {
+                auto head = readHead(path, kHeadBytes);
+                std::string ignored;
+                return head && state().sizeReader(*head, width, height, ignored);
+            }()) {
+            sprite->texture = deferredTexture(path, width, height);
+            decoded = {size, modified, sprite->texture};
         } else {
             auto bytes = readFile(path);
             if (!bytes) return nullptr;
@@ -108,8 +151,9 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
     return std::nullopt;
 }
 
-void Resources::setDecoder(Decoder decoder) {
+void Resources::setDecoder(Decoder decoder, SizeReader sizeReader) {
     state().decoder = std::move(decoder);
+    state().sizeReader = std::move(sizeReader);
     state().cache.clear();
     decodedFiles().clear();
 }
@@ -125,9 +169,11 @@ void Resources::clearCache() { state().cache.clear(); }
 void Resources::reset() {
     auto dir = state().assetsDir;
     auto decoder = state().decoder;
+    auto sizeReader = state().sizeReader;
     state() = State{};
     state().assetsDir = dir;
     state().decoder = decoder;
+    state().sizeReader = sizeReader;
 }
 
 }  // namespace engine

@@ -258,18 +258,19 @@ struct SceneRenderer::Impl {
         PictureEntry e;
         e.owner = t;
         e.used = generation;
+        const auto& pixels = t->pixels();  // a picture drawn for the first time is decoded here
         bool sizeOk = t->width > 0 && t->height > 0 && t->width <= kMaxTextureSide &&
                       t->height <= kMaxTextureSide &&
-                      t->rgba.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+                      pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
         if (!sizeOk) {
             engine::Log::error("a texture of " + std::to_string(t->width) + "x" + std::to_string(t->height) +
-                               " with " + std::to_string(t->rgba.size()) +
+                               " with " + std::to_string(pixels.size()) +
                                " bytes cannot be shown; drawn as a flat rectangle");
         } else {
             e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           t->width, t->height);
             if (e.texture) {
-                SDL_UpdateTexture(e.texture, nullptr, t->rgba.data(), t->width * 4);
+                SDL_UpdateTexture(e.texture, nullptr, pixels.data(), t->width * 4);
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
             } else {

@@ -106,7 +106,7 @@ bool runJpeg(JpegJob* job, const std::string& bytes) {
     Texture* tex = job->texture.get();
     tex->width = static_cast<int>(cinfo->output_width);
     tex->height = static_cast<int>(cinfo->output_height);
-    tex->rgba.assign(static_cast<size_t>(tex->width) * tex->height * 4, 0);
+    tex->rgba.resize(static_cast<size_t>(tex->width) * tex->height * 4);
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = tex->rgba.data() + static_cast<size_t>(cinfo->output_scanline) * tex->width * 4;
         jpeg_read_scanlines(cinfo, &row, 1);
@@ -146,6 +146,52 @@ ImageCodec::Format ImageCodec::detect(const std::string& bytes) {
     return Format::Unknown;
 }
 
+bool ImageCodec::readSize(const std::string& head, int& width, int& height, std::string& error) {
+    auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(head[i])); };
+    auto be16 = [&](size_t i) { return byte(i) << 8 | byte(i + 1); };
+    auto be32 = [&](size_t i) { return be16(i) << 16 | be16(i + 2); };
+    long long w = 0, h = 0;
+    switch (detect(head)) {
+        case Format::Png:
+            // The signature, then the IHDR chunk: length 13, type, width, height.
+            if (head.size() < 24) return error = "PNG header cut short", false;
+            if (be32(8) != 13 || head.compare(12, 4, "IHDR") != 0) return error = "damaged PNG header", false;
+            w = be32(16);
+            h = be32(20);
+            break;
+        case Format::Jpeg: {
+            // Markers follow one another up to the frame header (SOF0..SOF15 less DHT, JPG and DAC).
+            size_t i = 2;
+            while (true) {
+                while (i < head.size() && byte(i) == 0xFF) ++i;  // fill bytes
+                if (i + 3 > head.size()) return error = "JPEG header cut short", false;
+                unsigned marker = byte(i);
+                if (marker == 0xD9 || marker == 0xDA) return error = "JPEG without a frame header", false;
+                size_t length = be16(i + 1);
+                if (length < 2) return error = "damaged JPEG marker", false;
+                if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                    if (i + 8 > head.size()) return error = "JPEG header cut short", false;
+                    h = be16(i + 4);
+                    w = be16(i + 6);
+                    break;
+                }
+                i += 1 + length;
+                if (i >= head.size() || byte(i) != 0xFF) {
+                    if (i >= head.size()) return error = "JPEG header cut short", false;
+                    return error = "damaged JPEG marker", false;
+                }
+            }
+            break;
+        }
+        case Format::Unknown:
+            return error = head.empty() ? "no image data" : "not a PNG or JPEG image", false;
+    }
+    if (!sizeAllowed(w, h, error)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::shared_ptr<Texture> ImageCodec::decode(const std::string& bytes, std::string& error) {
     switch (detect(bytes)) {
         case Format::Png:
@@ -178,7 +224,8 @@ std::shared_ptr<Sprite> ImageCodec::decodeSprite(const std::string& bytes, const
 bool ImageCodec::encodePng(const Texture& texture, std::string& out, std::string& error) {
     out.clear();
     if (!sizeAllowed(texture.width, texture.height, error)) return false;
-    if (texture.rgba.size() != static_cast<size_t>(texture.width) * texture.height * 4)
+    const auto& pixels = texture.pixels();
+    if (pixels.size() != static_cast<size_t>(texture.width) * texture.height * 4)
         return error = "texture pixel data does not match its size", false;
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -187,12 +234,12 @@ bool ImageCodec::encodePng(const Texture& texture, std::string& out, std::string
     image.height = static_cast<png_uint_32>(texture.height);
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, texture.rgba.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
         error = std::string("cannot encode PNG: ") + image.message;
         return false;
     }
     out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, texture.rgba.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
         error = std::string("cannot encode PNG: ") + image.message;
         out.clear();
         return false;
@@ -203,7 +250,10 @@ bool ImageCodec::encodePng(const Texture& texture, std::string& out, std::string
 
 void installImageDecoder() {
     Resources::setDecoder(
-        [](const std::string& bytes, std::string& error) { return ImageCodec::decode(bytes, error); });
+        [](const std::string& bytes, std::string& error) { return ImageCodec::decode(bytes, error); },
+        [](const std::string& head, int& width, int& height, std::string& error) {
+            return ImageCodec::readSize(head, width, height, error);
+        });
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class ImageCodec {
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
     static Format detect(const std::string& bytes);
+    // The picture's size from the start of its data (a PNG's header, a JPEG's frame marker) without
+    // decoding it. False with the reason when the start is damaged, not an image, or too short to tell.
+    static bool readSize(const std::string& head, int& width, int& height, std::string& error);
     static std::shared_ptr<Texture> decode(const std::string& bytes, std::string& error);
     // A sprite of the whole texture, pivot at the centre, 100 pixels per unit.
     static std::shared_ptr<Sprite> makeSprite(std::shared_ptr<Texture> texture, const std::string& name);

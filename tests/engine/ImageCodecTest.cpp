@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "tests/support/TestEngine.h"
 
@@ -181,6 +182,103 @@ TEST(ImageCodecTest, EnginesShareADecodedImageUntilItsFileChanges) {
     auto changed = engine::Resources::loadSprite("badge");
     ASSERT_TRUE(changed && changed->texture);
     EXPECT_EQ(changed->texture->width, 5);
+    engine::Resources::setAssetsDir(testing_support::TestEngine::assetsDir());
+}
+
+}  // namespace
+
+namespace {
+
+// The size comes from the first bytes alone: a PNG's header, a JPEG's frame marker after other segments.
+TEST(ImageCodecTest, SizeIsReadFromTheHeaderAlone) {
+    std::string png = pngBytes(), jpeg = jpegBytes();
+    struct Case {
+        const char* what;
+        std::string head;
+        int width, height;  // 0: no size
+    };
+    std::string huge = png;
+    huge[16] = 0x7F;  // width over two billion
+    std::string notIhdr = png;
+    notIhdr[12] = 'X';
+    const Case cases[] = {
+        {"PNG, header only", png.substr(0, 24), 3, 2},
+        {"PNG, whole file", png, 3, 2},
+        {"JPEG, up to its frame marker", jpeg.substr(0, 170), 8, 4},
+        {"JPEG, whole file", jpeg, 8, 4},
+        {"PNG cut before the size", png.substr(0, 20), 0, 0},
+        {"JPEG cut before the frame marker", jpeg.substr(0, 100), 0, 0},
+        {"PNG whose first chunk is not its header", notIhdr, 0, 0},
+        {"PNG announcing a picture too large", huge, 0, 0},
+        {"not an image", "GIF89a and more", 0, 0},
+        {"nothing", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int w = -1, h = -1;
+        std::string error;
+        bool ok = ImageCodec::readSize(c.head, w, h, error);
+        EXPECT_EQ(ok, c.width > 0);
+        if (c.width > 0) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+// A built-in image is not decoded when it is loaded: its size is known at once, its pixels when first
+// asked for, and they are exactly the file's. A texture whose pixels were given back decodes them again.
+TEST(ImageCodecTest, BuiltInImagesDecodeTheirPixelsWhenFirstAskedFor) {
+    engine::installImageDecoder();
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/images");
+    std::ofstream(assets.path() + "/images/photo.png", std::ios::binary) << pngBytes();
+    engine::Resources::setAssetsDir(assets.path());
+    auto sprite = engine::Resources::loadSprite("photo");
+    ASSERT_TRUE(sprite && sprite->texture);
+    const Texture& texture = *sprite->texture;
+    EXPECT_EQ(texture.width, 3);
+    EXPECT_EQ(texture.height, 2);
+    EXPECT_TRUE(texture.deferred());
+    EXPECT_TRUE(texture.rgba.empty()) << "nothing decoded before the pixels are asked for";
+    EXPECT_EQ(texture.pixels(), testTexture().rgba);
+    EXPECT_FALSE(texture.deferred());
+    EXPECT_EQ(engine::Resources::loadSprite("photo")->texture, sprite->texture) << "decoded once, shared";
+
+    EXPECT_TRUE(texture.releasePixels());
+    EXPECT_TRUE(texture.rgba.empty());
+    EXPECT_EQ(texture.pixels(), testTexture().rgba);
+    Texture whole = testTexture();
+    EXPECT_FALSE(whole.releasePixels()) << "a texture made in memory has nowhere to decode from again";
+    EXPECT_EQ(whole.rgba, testTexture().rgba);
+    engine::Resources::setAssetsDir(testing_support::TestEngine::assetsDir());
+}
+
+// A file with a good header and damaged pixels still loads (its size is right), logs why its pixels
+// cannot be decoded when they are asked for, and has none; so does a file replaced by a picture of another
+// size between loading and drawing.
+TEST(ImageCodecTest, DamagedPixelsBehindAGoodHeaderAreReportedWhenDecoded) {
+    engine::installImageDecoder();
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/images");
+    std::string png = pngBytes();
+    std::ofstream(assets.path() + "/images/broken.png", std::ios::binary) << png.substr(0, png.size() - 20);
+    writeImage(assets.path() + "/images/swapped.png", 4);
+    engine::Resources::setAssetsDir(assets.path());
+    engine::Log::clear();
+    auto broken = engine::Resources::loadSprite("broken");
+    ASSERT_TRUE(broken && broken->texture);
+    EXPECT_EQ(broken->texture->width, 3);
+    EXPECT_TRUE(broken->texture->pixels().empty());
+    EXPECT_TRUE(engine::Log::contains("broken.png"));
+
+    auto swapped = engine::Resources::loadSprite("swapped");
+    ASSERT_TRUE(swapped && swapped->texture);
+    writeImage(assets.path() + "/images/swapped.png", 6);
+    EXPECT_TRUE(swapped->texture->pixels().empty());
+    EXPECT_TRUE(engine::Log::contains("not the 4x1 its header announced"));
     engine::Resources::setAssetsDir(testing_support::TestEngine::assetsDir());
 }
 
