@@ -37,47 +37,47 @@ struct Screen {
     std::function<void(app::GameSession&, app::PresenterState&, bool lastChanged)> between;
 };
 
-const Screen kStoryList{
-    [](app::GameSession& s) {
-        auto& e = s.engine();
-        e.store().setInt("ConsentPopupShown", 1);
-        e.store().setInt("askLocationPermission", 1);
-        frames(s, 3);
-        app::InputRouter(e).tap(e.find("Canvas/TapToContinue"));
-        frames(s, 60);
-        return e.activeSceneName() == "ChapterSelectionScreen" &&
-               e.find("Canvas/StoryList/StorySlot4/StoryButton4") != nullptr;
-    },
-    [](app::GameSession& s, app::PresenterState& state, bool) {
-        const engine::GameObject* card = s.engine().find("Canvas/StoryList/StorySlot4/StoryButton4");
-        state.pressed = state.pressed ? nullptr : card;
-    }};
+const Screen kStoryList{[](app::GameSession& s) {
+                            auto& e = s.engine();
+                            e.store().setInt("ConsentPopupShown", 1);
+                            e.store().setInt("askLocationPermission", 1);
+                            frames(s, 3);
+                            app::InputRouter(e).tap(e.find("Canvas/TapToContinue"));
+                            frames(s, 60);
+                            return e.activeSceneName() == "ChapterSelectionScreen" &&
+                                   e.find("Canvas/StoryList/StorySlot4/StoryButton4") != nullptr;
+                        },
+                        [](app::GameSession& s, app::PresenterState& state, bool) {
+                            const engine::GameObject* card =
+                                s.engine().find("Canvas/StoryList/StorySlot4/StoryButton4");
+                            state.pressed = state.pressed ? nullptr : card;
+                        }};
 
-const Screen kStagedChapter{
-    [](app::GameSession& s) {
-        auto& e = s.engine();
-        e.store().setInt("ConsentPopupShown", 1);
-        e.store().setInt("askLocationPermission", 1);
-        e.store().setInt("currentStoryNumber", 2);
-        e.store().setInt("currentChapterNumber", 1);
-        e.store().setString("PlayerName", "Lena");
-        e.store().setInt("SelectedCharacter", 2);
-        e.store().setInt("isStory2NameGiven", 1);
-        e.store().setInt("totalCoins", 500);
-        e.store().setInt("totalMoves", 4);
-        frames(s, 3);
-        e.dispatch([&] { e.loadScene("Story2Scene"); });
-        frames(s, 120);
-        return e.activeSceneName() == "Story2Scene";
-    },
-    [](app::GameSession& s, app::PresenterState&, bool lastChanged) {
-        if (lastChanged) return;
-        // The line is written: the player taps for the next one, or picks the first option of a menu.
-        if (!app::InputRouter(s.engine()).tapAnywhere()) {
-            std::string error;
-            app::StagePlayer(s).choose(1, error);
-        }
-    }};
+const Screen kStagedChapter{[](app::GameSession& s) {
+                                auto& e = s.engine();
+                                e.store().setInt("ConsentPopupShown", 1);
+                                e.store().setInt("askLocationPermission", 1);
+                                e.store().setInt("currentStoryNumber", 2);
+                                e.store().setInt("currentChapterNumber", 1);
+                                e.store().setString("PlayerName", "Lena");
+                                e.store().setInt("SelectedCharacter", 2);
+                                e.store().setInt("isStory2NameGiven", 1);
+                                e.store().setInt("totalCoins", 500);
+                                e.store().setInt("totalMoves", 4);
+                                frames(s, 3);
+                                e.dispatch([&] { e.loadScene("Story2Scene"); });
+                                frames(s, 120);
+                                return e.activeSceneName() == "Story2Scene";
+                            },
+                            [](app::GameSession& s, app::PresenterState&, bool lastChanged) {
+                                if (lastChanged) return;
+                                // The line is written: the player taps for the next one, or picks the first
+                                // option of a menu.
+                                if (!app::InputRouter(s.engine()).tapAnywhere()) {
+                                    std::string error;
+                                    app::StagePlayer(s).choose(1, error);
+                                }
+                            }};
 
 void BM_ChangedFrame(benchmark::State& state, const Screen& screen) {
     const std::string dir = (fs::temp_directory_path() / "starling-bench-screen-frame").string();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/ui/InputField.h"
@@ -23,6 +25,8 @@ constexpr unsigned long kKeepTextDraws = 120;
 constexpr unsigned long kKeepTextureDraws = 600;
 constexpr size_t kMaxFonts = 32;
 constexpr size_t kMaxTexts = 1024;
+constexpr unsigned long kKeepVariantDraws = 120;
+constexpr size_t kMaxVariants = 4;
 
 SDL_Color toColor(const engine::Color& c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -54,8 +58,37 @@ struct TextKey {
     auto operator<=>(const TextKey&) const = default;
 };
 
+// A texture drawn at another size than its own, stretched once for that size: the software renderer would
+// otherwise stretch the whole picture into a scratch surface at every draw. It is stretched the way SDL's
+// software renderer stretches (linearly, the source part to the whole pixels of the rectangle), so the
+// picture is the same to the pixel.
+struct Variant {
+    SDL_Rect src{};
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    unsigned long used = 0;
+};
+
+void destroyVariants(std::vector<Variant>& variants) {
+    for (auto& v : variants)
+        if (v.texture) SDL_DestroyTexture(v.texture);
+    variants.clear();
+}
+
+// What quad() draws from: the texture and, for the software renderer's variants, its pixels.
+struct Drawable {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    const void* pixels = nullptr;  // rows of w * 4 bytes (pitch below), in format
+    int pitch = 0;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    std::vector<Variant>* variants = nullptr;
+};
+
 struct TextEntry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* block = nullptr;  // the set text, kept for the software renderer's variants
+    std::vector<Variant> variants;
     int w = 0, h = 0;
     int lineSkip = 0;
     int lastLineTop = 0;
@@ -66,8 +99,23 @@ struct TextEntry {
 struct PictureEntry {
     std::weak_ptr<const engine::Texture> owner;
     SDL_Texture* texture = nullptr;  // nullptr: the pixels are unusable, drawn flat
+    std::vector<Variant> variants;
     unsigned long used = 0;
 };
+
+void release(TextEntry& e) {
+    destroyVariants(e.variants);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.block) SDL_FreeSurface(e.block);
+    e.texture = nullptr;
+    e.block = nullptr;
+}
+
+void release(PictureEntry& e) {
+    destroyVariants(e.variants);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+}
 
 struct FontEntry {
     TTF_Font* font = nullptr;
@@ -78,6 +126,7 @@ struct FontEntry {
 
 struct SceneRenderer::Impl {
     SDL_Renderer* renderer;
+    bool software = false;  // stretched pictures are drawn from variants made once
     bool ttf = false;
     bool fontMissing = false;
     unsigned long generation = 0;
@@ -86,6 +135,8 @@ struct SceneRenderer::Impl {
     std::map<const engine::Texture*, PictureEntry> pictures;
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (TTF_Init() == 0)
             ttf = true;
         else
@@ -93,10 +144,8 @@ struct SceneRenderer::Impl {
     }
 
     ~Impl() {
-        for (auto& [k, e] : texts)
-            if (e.texture) SDL_DestroyTexture(e.texture);
-        for (auto& [k, e] : pictures)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [k, e] : texts) release(e);
+        for (auto& [k, e] : pictures) release(e);
         for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
         if (ttf) TTF_Quit();
     }
@@ -235,7 +284,10 @@ struct SceneRenderer::Impl {
                 SDL_FreeSurface(s);
             }
             e.texture = SDL_CreateTextureFromSurface(renderer, block);
-            SDL_FreeSurface(block);
+            if (software && e.texture)
+                e.block = block;
+            else
+                SDL_FreeSurface(block);
             if (e.texture) {
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
@@ -244,16 +296,94 @@ struct SceneRenderer::Impl {
         return &texts.emplace(key, e).first->second;
     }
 
-    SDL_Texture* picture(const std::shared_ptr<const engine::Texture>& t) {
+    Drawable drawable(TextEntry& e) {
+        Drawable d;
+        d.texture = e.texture;
+        d.w = e.w;
+        d.h = e.h;
+        if (e.block) {
+            d.pixels = e.block->pixels;
+            d.pitch = e.block->pitch;
+            d.format = e.block->format->format;
+            d.variants = &e.variants;
+        }
+        return d;
+    }
+
+    Drawable drawable(const std::shared_ptr<const engine::Texture>& t) {
+        Drawable d;
+        PictureEntry* e = picture(t);
+        if (!e || !e->texture) return d;
+        d.texture = e->texture;
+        d.w = t->width;
+        d.h = t->height;
+        if (software) {
+            d.pixels = t->pixels().data();
+            d.pitch = t->width * 4;
+            d.variants = &e->variants;
+        }
+        return d;
+    }
+
+    // The texture that shows src of d at w x h without stretching: d's own when the sizes agree, else a
+    // variant (nullptr when none can be made: SDL stretches at every draw, as before).
+    SDL_Texture* variant(const Drawable& d, const SDL_Rect& src, int w, int h) {
+        if (src.w == w && src.h == h) return d.texture;
+        if (!d.variants || !d.pixels || w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide)
+            return nullptr;
+        for (auto& v : *d.variants) {
+            if (v.w == w && v.h == h && v.src.x == src.x && v.src.y == src.y && v.src.w == src.w &&
+                v.src.h == src.h) {
+                v.used = generation;
+                return v.texture;
+            }
+        }
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(d.pixels), d.w, d.h, 32, d.pitch, d.format);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, d.format);
+        SDL_Texture* made = nullptr;
+        if (from && scaled) {
+            SDL_Rect part = src;
+            bool ok = SDL_SoftStretchLinear(from, &part, scaled, nullptr) == 0;
+            // The variant has the format of the texture it stands for, so it blends the same way.
+            Uint32 format = d.format;
+            if (SDL_QueryTexture(d.texture, &format, nullptr, nullptr, nullptr) != 0) format = d.format;
+            if (ok && format != d.format) {
+                SDL_Surface* converted = SDL_ConvertSurfaceFormat(scaled, format, 0);
+                SDL_FreeSurface(scaled);
+                scaled = converted;
+                ok = scaled != nullptr;
+            }
+            if (ok) made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (made) {
+                SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
+                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (scaled) SDL_FreeSurface(scaled);
+        if (from) SDL_FreeSurface(from);
+        if (!made) return nullptr;
+        if (d.variants->size() >= kMaxVariants) {
+            auto oldest =
+                std::min_element(d.variants->begin(), d.variants->end(),
+                                 [](const Variant& a, const Variant& b) { return a.used < b.used; });
+            SDL_DestroyTexture(oldest->texture);
+            d.variants->erase(oldest);
+        }
+        d.variants->push_back({src, w, h, made, generation});
+        return made;
+    }
+
+    PictureEntry* picture(const std::shared_ptr<const engine::Texture>& t) {
         auto it = pictures.find(t.get());
         if (it != pictures.end() && it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            release(it->second);
             pictures.erase(it);
             it = pictures.end();
         }
         if (it != pictures.end()) {
             it->second.used = generation;
-            return it->second.texture;
+            return &it->second;
         }
         PictureEntry e;
         e.owner = t;
@@ -277,14 +407,14 @@ struct SceneRenderer::Impl {
                 engine::Log::error(std::string("cannot make a texture: ") + SDL_GetError());
             }
         }
-        return pictures.emplace(t.get(), e).first->second.texture;
+        return &pictures.emplace(t.get(), e).first->second;
     }
 
     void evictTexts(bool force) {
         for (auto it = texts.begin(); it != texts.end();) {
             bool drop = force ? it->second.used != generation : generation - it->second.used > kKeepTextDraws;
             if (drop) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                release(it->second);
                 it = texts.erase(it);
             } else {
                 ++it;
@@ -296,17 +426,31 @@ struct SceneRenderer::Impl {
         evictTexts(false);
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (it->second.owner.expired() || generation - it->second.used > kKeepTextureDraws) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                release(it->second);
                 it = pictures.erase(it);
             } else {
+                dropOldVariants(it->second.variants);
                 ++it;
+            }
+        }
+        for (auto& [k, e] : texts) dropOldVariants(e.variants);
+    }
+
+    void dropOldVariants(std::vector<Variant>& variants) {
+        for (auto v = variants.begin(); v != variants.end();) {
+            if (generation - v->used > kKeepVariantDraws) {
+                SDL_DestroyTexture(v->texture);
+                v = variants.erase(v);
+            } else {
+                ++v;
             }
         }
     }
 
     // A textured (or, without texture, flat) quad; uv picks the part of the texture.
-    void quad(SDL_Texture* texture, const Vec2 p[4], SDL_Color color, float u0 = 0, float v0 = 0,
+    void quad(const Drawable& source, const Vec2 p[4], SDL_Color color, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1) {
+        SDL_Texture* texture = source.texture;
         bool axis =
             near(p[0].y, p[1].y) && near(p[3].y, p[2].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x);
         if (axis) {
@@ -330,6 +474,19 @@ struct SceneRenderer::Impl {
             if (src.w <= 0 || src.h <= 0) return;
             int flip =
                 (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[3].y < p[0].y ? SDL_FLIP_VERTICAL : 0);
+            // SDL draws at the whole pixels of the rectangle (truncated), as the variant is made.
+            // Mirrored pictures stay with SDL's own path: it blends the ones it mirrors a little
+            // differently from a plain copy.
+            if (SDL_Texture* plain = software && flip == 0 ? variant(source, src, static_cast<int>(dst.w),
+                                                                     static_cast<int>(dst.h))
+                                                           : nullptr) {
+                SDL_Rect whole{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                if (plain == texture) whole = src;
+                SDL_SetTextureColorMod(plain, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(plain, color.a);
+                SDL_RenderCopyF(renderer, plain, &whole, &dst);
+                return;
+            }
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
             SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -389,12 +546,12 @@ struct SceneRenderer::Impl {
     void drawQuad(const DrawItem& d, const Affine& out) {
         Vec2 p[4];
         for (int i = 0; i < 4; ++i) p[i] = out.apply(d.corners[static_cast<size_t>(i)]);
-        SDL_Texture* tex = d.texture ? picture(d.texture) : nullptr;
+        Drawable source = d.texture ? drawable(d.texture) : Drawable{};
         SDL_Color color = toColor(d.color);
         if (d.fill != FillMode::None && d.fillAmount < 1)
-            filled(tex, p, color, d.fill, d.fillAmount);
+            filled(source.texture, p, color, d.fill, d.fillAmount);
         else
-            quad(tex, p, color);
+            quad(source, p, color);
     }
 
     void drawText(const DrawItem& d, const Affine& out) {
@@ -428,7 +585,7 @@ struct SceneRenderer::Impl {
         SDL_Color color = toColor(d.color);
         if (e->texture && e->w > 0) {
             Vec2 q[4] = {at(x0, y0), at(x0 + bw, y0), at(x0 + bw, y0 + bh), at(x0, y0 + bh)};
-            quad(e->texture, q, color, srcX / static_cast<float>(e->w), 0, 1, 1);
+            quad(drawable(*e), q, color, srcX / static_cast<float>(e->w), 0, 1, 1);
         }
         if (d.caret) {
             float cx = x0 + (static_cast<float>(e->lastLineEnd) - srcX) / kk;
@@ -437,7 +594,7 @@ struct SceneRenderer::Impl {
             float ch = static_cast<float>(e->lineSkip) / kk;
             cx = std::min(cx, d.width - cw);
             Vec2 q[4] = {at(cx, cy), at(cx + cw, cy), at(cx + cw, cy + ch), at(cx, cy + ch)};
-            quad(nullptr, q, color);
+            quad(Drawable{}, q, color);
         }
     }
 
