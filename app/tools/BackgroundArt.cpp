@@ -506,6 +506,9 @@ struct PlaceSpec {
     const char* generic = nullptr;
     // For a place that is more than its parts: the routine that draws it whole (the parts are unused).
     PlaceDraw own = nullptr;
+    // A piece only this place has, with its parts: drawn under them indoors (on the back wall), over them
+    // outdoors.
+    void (*piece)(Canvas&, const Scene&) = nullptr;
 };
 
 // Places drawn whole by a routine of their own (below, after the parts).
@@ -519,6 +522,11 @@ void yachtDeck(Canvas& c, TextPainter& text, const Scene& s);
 void islandSpa(Canvas& c, TextPainter& text, const Scene& s);
 void moonlitCove(Canvas& c, TextPainter& text, const Scene& s);
 void cityFlat(Canvas& c, TextPainter& text, const Scene& s);
+
+// Story 7's own pieces.
+void tramStop(Canvas& c, const Scene& s);
+void clockDial(Canvas& c, const Scene& s);
+void riverBridge(Canvas& c, const Scene& s);
 
 const std::vector<PlaceSpec>& placeSpecs() {
     using T = TimeOfDay;
@@ -659,6 +667,40 @@ const std::vector<PlaceSpec>& placeSpecs() {
             PlaceSpec& s = room(5, "Cave", T::Night, 0x3B3631, 0x2C2823, Candles | Arches);
             s.windows = 0;
             s.stone = true;
+        }
+        // Story 7.
+        {
+            PlaceSpec& s =
+                outdoors(7, "Street", T::Night, 0x6D5A7B, Ground::Pavement, Buildings | StreetLamp);
+            s.weather = Weather::Rain;
+            s.piece = tramStop;
+        }
+        outdoors(7, "Station", T::Night, 0x5B5048, Ground::Stone,
+                 Buildings | ClockTower | Fountain | Bench | StreetLamp);
+        {
+            PlaceSpec& s =
+                room(7, "Cafe", T::Night, 0xE8C9A0, 0x8D6E4A, Counter | Tables | Lamp | FairyLights);
+            s.view = View::City;
+            s.windows = 2;
+        }
+        {
+            PlaceSpec& s = room(7, "Home", T::Night, 0xD7CCE8, 0xB08A64, Sofa | Boxes | Lamp | Posters);
+            s.view = View::City;
+        }
+        {
+            PlaceSpec& s = room(7, "Office", T::Day, 0xEEF3F6, 0xCFD8DC, GlassDesk | Lamp | Tables);
+            s.view = View::City;
+            s.windows = 2;
+        }
+        {
+            PlaceSpec& s = room(7, "Clockroom", T::Night, 0x5C4A3A, 0x6A4E34, Beams | Candles | Desk);
+            s.windows = 0;
+            s.piece = clockDial;
+        }
+        {
+            PlaceSpec& s = outdoors(7, "Bridge", T::Dusk, 0x8A7F70, Ground::Water, StreetLamp);
+            s.view = View::City;
+            s.piece = riverBridge;
         }
         // Story 12.
         generic(12, "Cafe", "Cafe", T::Night);
@@ -1904,17 +1946,95 @@ void cityFlat(Canvas& c, TextPainter&, const Scene& s) {
     c.paint(Shape::rect(0, 0, W, H), Color::hex(0x0B1230).withAlpha(0.15f));
 }
 
+// A tram stop: a glass shelter with its bench and sign, the rails in the road, the wires overhead.
+void tramStop(Canvas& c, const Scene& s) {
+    const Color iron = Color::hex(0x2F3640);
+    for (float y : {640.0f, 700.0f}) c.paint(Shape::capsule({-10, y}, {W + 10, y + 30}, 2), iron);
+    for (float y : {1680.0f, 1760.0f}) c.paint(Shape::rect(0, y, W, 8), Color::hex(0x9AA0A8));
+    outline(c, Shape::rect(70, 1040, 520, 34), iron);  // the roof
+    for (float x : {86.0f, 556.0f}) c.paint(Shape::rect(x, 1074, 18, 500), iron);
+    c.paint(Shape::rect(104, 1090, 452, 300), Color::hex(0xBFD7EA).withAlpha(0.22f));
+    c.paint(Shape::polyline({{130, 1120}, {200, 1200}}, 3), colors::white.withAlpha(0.35f));
+    outline(c,
+            Shape::rect(140, 1440, 380, 36)
+                .unite(Shape::rect(160, 1476, 18, 90))
+                .unite(Shape::rect(482, 1476, 18, 90)),
+            Color::hex(0x6D4C41));
+    c.paint(Shape::rect(676, 980, 14, 600), iron);
+    outline(c, Shape::circle({683, 960}, 52), Color::hex(0xF2C94C));
+    c.paint(Shape::rect(659, 934, 48, 12).unite(Shape::rect(677, 934, 12, 56)), iron);  // T for tram
+    const bool dark = s.time != TimeOfDay::Day;
+    c.paint(Shape::ellipse({330, 1600}, 300, 40), Color::hex(dark ? 0xFFE9A8 : 0xFFFFFF).withAlpha(0.12f));
+}
+
+// The dial seen from inside the tower: a great round window, its numerals and hands backwards, a gear.
+void clockDial(Canvas& c, const Scene& s) {
+    const Point centre{540, 700};
+    const Color iron = Color::hex(0x2B2420);
+    const Color glow = s.time == TimeOfDay::Day ? Color::hex(0xF3EBD2) : Color::hex(0xFFE2A0);
+    c.paint(Shape::circle(centre, 520), glow.withAlpha(0.12f));
+    c.paint(Shape::circle(centre, 440), iron);
+    c.paint(Shape::circle(centre, 410), glow.withAlpha(0.92f));
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * 0.5235988f;
+        Point out{centre.x + std::cos(a) * 380, centre.y + std::sin(a) * 380};
+        Point in{centre.x + std::cos(a) * (i % 3 == 0 ? 300.0f : 330.0f),
+                 centre.y + std::sin(a) * (i % 3 == 0 ? 300.0f : 330.0f)};
+        c.paint(Shape::capsule(in, out, i % 3 == 0 ? 12.0f : 7.0f), iron.withAlpha(0.75f));
+    }
+    for (float r : {140.0f, 260.0f}) c.paint(Shape::ring(centre, r, 6), iron.withAlpha(0.45f));
+    c.paint(Shape::capsule(centre, {centre.x - 150, centre.y - 170}, 12), iron);  // the hands, mirrored
+    c.paint(Shape::capsule(centre, {centre.x + 60, centre.y - 300}, 8), iron);
+    c.paint(Shape::circle(centre, 34), iron);
+    // A gear wheel on the right, its teeth round the rim.
+    const Point hub{930, 1180};
+    Shape gear = Shape::circle(hub, 120);
+    for (int i = 0; i < 14; ++i) {
+        float a = static_cast<float>(i) * 0.4487989f;
+        gear = gear.unite(Shape::capsule({hub.x + std::cos(a) * 120, hub.y + std::sin(a) * 120},
+                                         {hub.x + std::cos(a) * 150, hub.y + std::sin(a) * 150}, 14));
+    }
+    outline(c, gear.subtract(Shape::circle(hub, 40)), Color::hex(0xB08D3A));
+    c.paint(Shape::ring(hub, 80, 10), Color::hex(0x8C6E2A));
+}
+
+// A stone bridge seen along its parapet: the balustrade in front, the far bank with the station's tower.
+void riverBridge(Canvas& c, const Scene& s) {
+    const Color stone = Color::hex(0xB5A898);
+    const float horizon = 1150;
+    const Color far = skyTop(s.time).mix(colors::black, 0.45f);
+    c.paint(Shape::rect(170, horizon - 420, 80, 420)
+                .unite(Shape::polygon({{160, horizon - 420}, {210, horizon - 520}, {260, horizon - 420}})),
+            far);
+    c.paint(Shape::circle({210, horizon - 360}, 24), Color::hex(0xFFE2A0));
+    for (float x = 0; x < W; x += 240) {
+        Shape arch = Shape::rect(x, 1180, 240, 120).subtract(Shape::ellipse({x + 120, 1300}, 100, 90));
+        c.paint(arch, stone.darker(0.35f));
+    }
+    for (float x = 30; x < W; x += 220)
+        c.paint(Shape::ellipse({x + 60, 1330}, 70, 8),
+                Color::hex(0xFFD37A).withAlpha(0.35f));  // lights on the water
+    outline(c, Shape::rect(0, 1470, W, 40), stone);
+    for (float x = 20; x < W; x += 70)
+        outline(c, Shape::roundRect(x, 1510, 36, 130, 14), stone.darker(0.08f), 3);
+    outline(c, Shape::rect(0, 1640, W, 30), stone);
+    c.paint(Shape::rect(0, 1670, W, H - 1670),
+            Paint::vertical(1670, stone.darker(0.3f), H, stone.darker(0.5f)));
+}
+
 void drawSpec(Canvas& c, TextPainter& text, const PlaceSpec& p, const Scene& s) {
     if (p.own) {
         p.own(c, text, s);
     } else if (p.indoor) {
         backWall(c, s, p);
         windows(c, s, p);
+        if (p.piece) p.piece(c, s);
         roomParts(c, s, p);
         if (s.time == TimeOfDay::Night)
             c.paint(Shape::rect(0, 0, W, H), Color::hex(0x0B1230).withAlpha(0.18f));
     } else {
         outdoorParts(c, s, p);
+        if (p.piece) p.piece(c, s);
     }
     if (p.weather == Weather::Rain) rain(c, s.seed);
     if (p.weather == Weather::Fog || p.weather == Weather::Mist) {

@@ -130,6 +130,19 @@ const std::vector<Member>& members() {
         l = {0xEEF2F5, 0x2B2B33, Long, 0, 0x8A8F96, 0x6D7278, 0xEEF2F5};
         l.hat = H::Ribbon, l.hatColor = 0x6A8CAF, l.glow = true;
         add(5, "Wren", l);
+        // Story 7.
+        l = {0xE0B894, 0x3B2A1E, Curls, 2, 0xF2EBDD, 0x3B4A5A, 0x5D4037};
+        l.coat = 0x6D4C41, l.longCoat = true, l.hat = H::Scarf, l.hatColor = 0x2E7D5B;
+        add(7, "Ezra", l);
+        l = {0xF3D9C6, 0xD8B35A, Short, 2, 0xFFFFFF, 0x1F3A66, 0x1B1B1B};
+        l.coat = 0x1F3A66, l.tie = 0x8E2430;
+        add(7, "Adrian", l);
+        l = {0xA86B4A, 0x141414, Long, 1, 0xF48FB1, 0x3949AB, 0xF5F5F5};
+        l.hat = H::Headband, l.hatColor = 0xF4C430, l.hoops = true, l.apron = true;
+        add(7, "Noor", l);
+        l = {0xF1D9C9, 0xEDEDED, Bun, 0, 0x6A1B9A, 0x4A148C, 0x3E2723};
+        l.coat = 0xC5A880, l.glasses = G::HalfMoon, l.chain = 0xD4AF37;
+        add(7, "Vera", l);
         // Story 12.
         l = {0xC68E5A, 0x141414, Short, 2, 0xFFFFFF, 0x1B1B1B, 0xF5F5F5};
         l.coat = 0xC62828, l.streak = 0xF1E3A0, l.chain = 0xC0C0C0;

@@ -109,7 +109,8 @@ enum class Kind {
     Lantern,
     Compass,
     WeddingRing,
-    Perfume
+    Perfume,
+    SpringRing
 };
 
 struct PropSpec {
@@ -378,6 +379,22 @@ void compass(Canvas& c, const PropSpec& p) {
             Color::hex(0x78909C));  // the crack
 }
 
+// A thin ring bent from a watch spring: the band, and the spring's last coil standing up as its stone.
+void springRing(Canvas& c, const PropSpec& p) {
+    Color metal = Color::hex(p.main);
+    c.paint(Shape::ellipse({120, 150}, 70, 46).subtract(Shape::ellipse({120, 150}, 60, 36)).grown(2),
+            metal.darker(0.45f));
+    c.paint(Shape::ellipse({120, 150}, 70, 46).subtract(Shape::ellipse({120, 150}, 60, 36)), metal);
+    std::vector<Point> coil;
+    for (int i = 0; i <= 60; ++i) {
+        float a = static_cast<float>(i) * 0.26f, r = 4 + static_cast<float>(i) * 0.4f;
+        coil.push_back({120 + std::cos(a) * r, 82 + std::sin(a) * r});
+    }
+    c.paint(Shape::polyline(coil, 3.5f).grown(1.5f), metal.darker(0.45f));
+    c.paint(Shape::polyline(coil, 3.5f), Color::hex(p.mark));
+    c.paint(Shape::capsule({96, 120}, {108, 112}, 3), colors::white.withAlpha(0.7f));
+}
+
 const std::vector<PropSpec>& propSpecs() {
     static const std::vector<PropSpec> list = {
         {1, "Smoothie", Kind::Cup, 0xF48FB1, 0xE91E63, 1},
@@ -412,6 +429,12 @@ const std::vector<PropSpec>& propSpecs() {
         {5, "Lantern", Kind::Lantern, 0xB08D3A, 0},
         {5, "Compass", Kind::Compass, 0xB08D3A, 0xD32F2F},
         {5, "Key", Kind::Key, 0x1F1F1F, 0x6A8CAF, 0},
+        {7, "Letter", Kind::Letter, 0, 0},
+        {7, "Key", Kind::Key, 0xB08D3A, 0x2E7D5B, 0},
+        {7, "Ticket", Kind::Card, 0x1E5AA8, 0xD4AF37},
+        {7, "Plans", Kind::Folder, 0x1E5AA8, 0xD32F2F},
+        {7, "Photo", Kind::Photo, 0x8D7B68, 0},
+        {7, "Ring", Kind::SpringRing, 0xC0C0C0, 0xE0E0E0},
         {12, "Ticket", Kind::Card, 0x212121, 0xD4AF37},
         {12, "Phone", Kind::Phone, 0x222222, 0xE91E63},
         {12, "Pass", Kind::Card, 0x111111, 0xD4AF37, 1},
@@ -480,6 +503,8 @@ void drawProp(Canvas& c, const PropSpec& p) {
             return perfume(c, p);
         case Kind::Compass:
             return compass(c, p);
+        case Kind::SpringRing:
+            return springRing(c, p);
     }
 }
 
