@@ -131,8 +131,8 @@ const std::vector<Member>& members() {
         l.hat = H::Ribbon, l.hatColor = 0x6A8CAF, l.glow = true;
         add(5, "Wren", l);
         // Story 7.
-        l = {0xE0B894, 0x3B2A1E, Curls, 2, 0xF2EBDD, 0x3B4A5A, 0x5D4037};
-        l.coat = 0x6D4C41, l.longCoat = true, l.hat = H::Scarf, l.hatColor = 0x2E7D5B;
+        l = {0xE0B894, 0x3B2A1E, Twists, 2, 0xF2EBDD, 0x3B4A5A, 0x5D4037};
+        l.coat = 0x6D4C41, l.longCoat = true, l.hat = H::Scarf, l.hatColor = 0x2E7D5B, l.beard = B::Stubble;
         add(7, "Ezra", l);
         l = {0xF3D9C6, 0xD8B35A, Short, 2, 0xFFFFFF, 0x1F3A66, 0x1B1B1B};
         l.coat = 0x1F3A66, l.tie = 0x8E2430;

@@ -85,13 +85,13 @@ TEST_F(AssetBundleLoaderTest, DownloadsAStoryWithItsPackAndOpensItFromTheCache) 
     EXPECT_EQ(queue->completed, 1) << "opening is not a completed download";
     ASSERT_NE(loader()->AB_bundle.at(1), nullptr);
     EXPECT_EQ(loader()->AB_bundle[1]->name(), "story7bundle");
-    // Its opening scene, whose flowchart only the bundle carries, shows a background only the pack has.
+    // Its first chapter, whose flowchart only the bundle carries, shows a background only the pack has.
     state::GameConstants::currentStoryNumber.set(7);
     state::GameConstants::currentChapterNumber.set(7, 1);
     ASSERT_TRUE(game->loadSceneNow("Story7Scene"));
     EXPECT_EQ(game->find("Levels", true)->childCount(), 15u);
     game.frames(3);
-    auto* chapter = game->find("Opening", true)->getComponent<flow::Flowchart>();
+    auto* chapter = game->find("Canvas/Levels/Level1/S1", true)->getComponent<flow::Flowchart>();
     ASSERT_NE(chapter, nullptr);
     EXPECT_TRUE(chapter->hasExecutingBlocks()) << "the chapter's flowchart was read from the bundle";
     auto* background = game->find("Stage/CommonBgSingle", true)->getComponent<engine::SpriteRenderer>();
