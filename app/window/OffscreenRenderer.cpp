@@ -54,7 +54,8 @@ bool OffscreenRenderer::ready(std::string& error) const {
 
 void OffscreenRenderer::draw(const DisplayList& list) {
     if (!impl_->scene) return;
-    impl_->scene->draw(list, UiLayout::fit(static_cast<float>(width_), static_cast<float>(height_)));
+    // The surface keeps the last picture: only what changed is drawn again.
+    impl_->scene->update(list, UiLayout::fit(static_cast<float>(width_), static_cast<float>(height_)));
     SDL_RenderFlush(impl_->renderer);
 }
 

@@ -27,6 +27,8 @@ constexpr size_t kMaxFonts = 32;
 constexpr size_t kMaxTexts = 1024;
 constexpr unsigned long kKeepVariantDraws = 120;
 constexpr size_t kMaxVariants = 4;
+constexpr int kExtentMargin = 2;
+constexpr size_t kMaxRegions = 8;
 
 SDL_Color toColor(const engine::Color& c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -133,6 +135,19 @@ struct SceneRenderer::Impl {
     std::map<std::pair<int, bool>, FontEntry> fonts;
     std::map<TextKey, TextEntry> texts;
     std::map<const engine::Texture*, PictureEntry> pictures;
+
+    // What the output shows: each item of the list drawn last with the output pixels it reached.
+    struct Shown {
+        uint64_t sig = 0;
+        SDL_Rect box{0, 0, 0, 0};
+    };
+    std::vector<Shown> shown;
+    bool shownValid = false;
+    Affine shownOut;
+    SDL_Rect shownClip{0, 0, 0, 0};
+    int shownW = 0, shownH = 0;
+    SDL_Rect extent{0, 0, 0, 0};  // of the item being drawn
+    bool measuring = false;       // drawing only gathers extents
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         SDL_RendererInfo info;
@@ -448,8 +463,35 @@ struct SceneRenderer::Impl {
     }
 
     // A textured (or, without texture, flat) quad; uv picks the part of the texture.
+    // The output pixels an item may touch, gathered while it draws (or is measured).
+    void touch(const Vec2* p, size_t n) {
+        float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+        for (size_t i = 1; i < n; ++i) {
+            x0 = std::min(x0, p[i].x);
+            y0 = std::min(y0, p[i].y);
+            x1 = std::max(x1, p[i].x);
+            y1 = std::max(y1, p[i].y);
+        }
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+        // Linear filtering and edge coverage reach a pixel beyond the shape.
+        x0 = std::max(x0, -1e6f);
+        y0 = std::max(y0, -1e6f);
+        x1 = std::min(x1, 1e6f);
+        y1 = std::min(y1, 1e6f);
+        SDL_Rect r{static_cast<int>(std::floor(x0)) - kExtentMargin,
+                   static_cast<int>(std::floor(y0)) - kExtentMargin, 0, 0};
+        r.w = static_cast<int>(std::ceil(x1)) + kExtentMargin - r.x;
+        r.h = static_cast<int>(std::ceil(y1)) + kExtentMargin - r.y;
+        if (extent.w <= 0 || extent.h <= 0)
+            extent = r;
+        else
+            SDL_UnionRect(&extent, &r, &extent);
+    }
+
     void quad(const Drawable& source, const Vec2 p[4], SDL_Color color, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1) {
+        touch(p, 4);
+        if (measuring) return;
         SDL_Texture* texture = source.texture;
         bool axis =
             near(p[0].y, p[1].y) && near(p[3].y, p[2].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x);
@@ -526,6 +568,8 @@ struct SceneRenderer::Impl {
                 if (45.0f + 90.0f * static_cast<float>(i) < end) uv.push_back(corners[i]);
             uv.push_back(boundary(end));
         }
+        touch(p, 4);
+        if (measuring) return;
         std::vector<SDL_Vertex> v;
         for (auto& t : uv) {
             Vec2 q = lerpQuad(p, t.x, t.y);
@@ -598,25 +642,150 @@ struct SceneRenderer::Impl {
         }
     }
 
+    SDL_Rect drawItem(const DrawItem& d, const Affine& out) {
+        extent = SDL_Rect{0, 0, 0, 0};
+        if (d.kind == DrawItem::Kind::Quad)
+            drawQuad(d, out);
+        else
+            drawText(d, out);
+        return extent;
+    }
+
+    static SDL_Rect canvasClip(const Affine& out) {
+        Vec2 tl = out.apply({0, 0}), br = out.apply({UiLayout::kCanvasWidth, UiLayout::kCanvasHeight});
+        return {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
+    }
+
     void draw(const DisplayList& list, const Affine& out) {
         ++generation;
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        Vec2 tl = out.apply({0, 0}), br = out.apply({UiLayout::kCanvasWidth, UiLayout::kCanvasHeight});
-        SDL_Rect clip{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
-                      static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
+        SDL_Rect clip = canvasClip(out);
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        for (const auto& d : list.items()) {
-            if (d.kind == DrawItem::Kind::Quad)
-                drawQuad(d, out);
-            else
-                drawText(d, out);
+        shown.clear();
+        shown.reserve(list.items().size());
+        for (const auto& d : list.items()) shown.push_back({signature(d), drawItem(d, out)});
+        SDL_RenderSetClipRect(renderer, nullptr);
+        shownOut = out;
+        shownClip = clip;
+        SDL_GetRendererOutputSize(renderer, &shownW, &shownH);
+        shownValid = true;
+        evict();
+    }
+
+    // Redraws the parts of the output where the list differs from the one drawn last: the items between
+    // the longest common beginning and end of the two lists, where they were and where they are now. In
+    // each such region everything that reaches it is drawn again, in order, clipped to it; elsewhere the
+    // output keeps its pixels, which are what a whole drawing would give.
+    void update(const DisplayList& list, const Affine& out) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect clip = canvasClip(out);
+        if (!shownValid || w != shownW || h != shownH || std::memcmp(&out, &shownOut, sizeof out) != 0 ||
+            !SDL_RectEquals(&clip, &shownClip))
+            return draw(list, out);
+        const auto& items = list.items();
+        std::vector<uint64_t> sigs;
+        sigs.reserve(items.size());
+        for (const auto& d : items) sigs.push_back(signature(d));
+        size_t n = items.size(), m = shown.size();
+        size_t begin = 0;
+        while (begin < n && begin < m && sigs[begin] == shown[begin].sig) ++begin;
+        size_t end = 0;  // common items at the end
+        while (end < n - begin && end < m - begin && sigs[n - 1 - end] == shown[m - 1 - end].sig) ++end;
+        if (begin == n && n == m) return;  // nothing changed
+        ++generation;
+        std::vector<Shown> now(n);
+        for (size_t i = 0; i < begin; ++i) now[i] = shown[i];
+        for (size_t i = 0; i < end; ++i) now[n - 1 - i] = shown[m - 1 - i];
+        std::vector<SDL_Rect> dirty;
+        for (size_t i = begin; i < m - end; ++i) dirty.push_back(shown[i].box);
+        measuring = true;
+        for (size_t i = begin; i < n - end; ++i) {
+            now[i] = {sigs[i], drawItem(items[i], out)};
+            dirty.push_back(now[i].box);
+        }
+        measuring = false;
+        std::vector<SDL_Rect> regions = merged(dirty, clip);
+        long area = 0;
+        for (auto& r : regions) area += static_cast<long>(r.w) * r.h;
+        if (area * 2 > static_cast<long>(clip.w) * clip.h) return draw(list, out);
+        for (const auto& r : regions) {
+            SDL_RenderSetClipRect(renderer, &r);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer, &r);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            for (size_t i = 0; i < n; ++i)
+                if (SDL_HasIntersection(&now[i].box, &r)) drawItem(items[i], out);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        shown = std::move(now);
         evict();
+    }
+
+    // The regions to redraw: the rectangles inside the canvas, overlapping ones joined; many small ones
+    // become their bounding box.
+    static std::vector<SDL_Rect> merged(const std::vector<SDL_Rect>& rects, const SDL_Rect& clip) {
+        std::vector<SDL_Rect> out;
+        for (const auto& r : rects) {
+            SDL_Rect in;
+            if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &clip, &in)) out.push_back(in);
+        }
+        bool joined = true;
+        while (joined) {
+            joined = false;
+            for (size_t i = 0; i < out.size() && !joined; ++i)
+                for (size_t j = i + 1; j < out.size() && !joined; ++j)
+                    if (SDL_HasIntersection(&out[i], &out[j])) {
+                        SDL_UnionRect(&out[i], &out[j], &out[i]);
+                        out.erase(out.begin() + static_cast<ptrdiff_t>(j));
+                        joined = true;
+                    }
+        }
+        if (out.size() > kMaxRegions) {
+            SDL_Rect all = out[0];
+            for (const auto& r : out) SDL_UnionRect(&all, &r, &all);
+            out = {all};
+        }
+        return out;
+    }
+
+    // Everything about an item that decides its pixels.
+    static uint64_t signature(const DrawItem& d) {
+        uint64_t h = 1469598103934665603ull;
+        auto bytes = [&](const void* p, size_t n) {
+            auto* b = static_cast<const unsigned char*>(p);
+            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        };
+        auto value = [&](const auto& v) { bytes(&v, sizeof v); };
+        value(d.kind);
+        for (const auto& c : d.corners) {
+            value(c.x);
+            value(c.y);
+        }
+        value(d.color.r);
+        value(d.color.g);
+        value(d.color.b);
+        value(d.color.a);
+        const void* texture = d.texture.get();
+        value(texture);
+        value(d.fill);
+        value(d.fillAmount);
+        value(d.text.size());
+        bytes(d.text.data(), d.text.size());
+        value(d.fontSize);
+        value(d.bold);
+        value(d.alignment);
+        value(d.width);
+        value(d.height);
+        value(d.singleLine);
+        value(d.caret);
+        return h;
     }
 };
 
@@ -624,6 +793,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Im
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::draw(const DisplayList& list, const Affine& toOutput) { impl_->draw(list, toOutput); }
+void SceneRenderer::update(const DisplayList& list, const Affine& toOutput) { impl_->update(list, toOutput); }
 
 std::string SceneRenderer::fontPath(bool bold) {
     const char* dir = std::getenv("STARLING_FONT_DIR");

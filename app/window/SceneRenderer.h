@@ -22,6 +22,10 @@ class SceneRenderer {
     // Clears the output to black, then draws the list with the canvas mapped by toOutput (see
     // UiLayout::fit); nothing is drawn outside the canvas.
     void draw(const DisplayList& list, const Affine& toOutput);
+    // The same picture, drawn over what the last draw or update left in the output: only the regions
+    // where the list changed are drawn again (the whole output when the size or the map changed). The
+    // caller makes sure the output still holds that picture (a surface or a target texture does).
+    void update(const DisplayList& list, const Affine& toOutput);
 
     // The font files: $STARLING_FONT_DIR or the system's DejaVu folder.
     static std::string fontPath(bool bold);

@@ -50,6 +50,10 @@ struct WindowPresenter::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
+    // The picture is kept in a target texture the size of the output, so a changed frame redraws only
+    // what changed and copies it to the window (the window's own buffer is not kept between presents).
+    SDL_Texture* picture = nullptr;
+    int pictureW = 0, pictureH = 0;
     bool videoStarted = false;
     bool closing = false;
     SystemBrowser browser;
@@ -85,6 +89,7 @@ struct WindowPresenter::Impl {
         if (window) engine.setPresentHook(nullptr);
         if (editing) SDL_StopTextInput();
         scene.reset();
+        if (picture) SDL_DestroyTexture(picture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -369,6 +374,10 @@ struct WindowPresenter::Impl {
             case SDL_QUIT:
                 closing = true;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                forceRedraw = true;  // the kept picture is gone
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -461,14 +470,42 @@ struct WindowPresenter::Impl {
         int winW, winH, outW, outH;
         sizes(winW, winH, outW, outH);
         DisplayList list = DisplayList::build(engine, currentState());
-        uint64_t picture =
+        uint64_t shown =
             list.hash() ^ (static_cast<uint64_t>(outW) << 40) ^ (static_cast<uint64_t>(outH) << 20);
-        if (!forceRedraw && picture == lastPicture) return;
+        if (!forceRedraw && shown == lastPicture) return;
+        bool whole = forceRedraw;
         forceRedraw = false;
-        lastPicture = picture;
-        scene->draw(list, UiLayout::fit(static_cast<float>(outW), static_cast<float>(outH)));
+        lastPicture = shown;
+        Affine fit = UiLayout::fit(static_cast<float>(outW), static_cast<float>(outH));
+        if (keptPicture(outW, outH, whole)) {
+            SDL_SetRenderTarget(renderer, picture);
+            if (whole)
+                scene->draw(list, fit);
+            else
+                scene->update(list, fit);
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        } else {
+            scene->draw(list, fit);
+        }
         SDL_RenderPresent(renderer);
         ++drawn;
+    }
+
+    // The target texture for an output of w x h (made anew when the size changed, which sets whole);
+    // false when the renderer has none, and the whole picture is drawn straight into the window.
+    bool keptPicture(int w, int h, bool& whole) {
+        if (picture && pictureW == w && pictureH == h) return true;
+        if (picture) SDL_DestroyTexture(picture);
+        picture = nullptr;
+        whole = true;
+        if (!SDL_RenderTargetSupported(renderer) || w <= 0 || h <= 0) return false;
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!picture) return false;
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        pictureW = w;
+        pictureH = h;
+        return true;
     }
 
     bool step(float dt) {
