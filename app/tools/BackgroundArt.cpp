@@ -523,6 +523,10 @@ void islandSpa(Canvas& c, TextPainter& text, const Scene& s);
 void moonlitCove(Canvas& c, TextPainter& text, const Scene& s);
 void cityFlat(Canvas& c, TextPainter& text, const Scene& s);
 
+// Story 6's own pieces.
+void longTable(Canvas& c, const Scene& s);
+void wallSafe(Canvas& c, const Scene& s);
+void judgeBench(Canvas& c, const Scene& s);
 // Story 7's own pieces.
 void tramStop(Canvas& c, const Scene& s);
 void clockDial(Canvas& c, const Scene& s);
@@ -667,6 +671,49 @@ const std::vector<PlaceSpec>& placeSpecs() {
             PlaceSpec& s = room(5, "Cave", T::Night, 0x3B3631, 0x2C2823, Candles | Arches);
             s.windows = 0;
             s.stone = true;
+        }
+        // Story 6.
+        {
+            PlaceSpec& s = room(6, "Dining", T::Night, 0x4A2E2A, 0x5A3A28, Portrait);
+            s.windows = 2;
+            s.arched = true;
+            s.view = View::Hills;
+            s.piece = longTable;
+        }
+        {
+            PlaceSpec& s = room(6, "Hall", T::Dusk, 0x6B5B4E, 0xE8E0D0, Staircase | Portrait | Candles);
+            s.checker = true;
+            s.windows = 0;
+        }
+        {
+            PlaceSpec& s = room(6, "Study", T::Night, 0x3E2E24, 0x5A4030, Shelves | Desk | Lamp);
+            s.windows = 0;
+            s.piece = wallSafe;
+        }
+        {
+            PlaceSpec& s = outdoors(6, "Garden", T::Dusk, 0xE8D9B5, Ground::Grass, House | Hedge | Fountain);
+            s.view = View::Hills;
+        }
+        {
+            PlaceSpec& s = room(6, "Chapel", T::Night, 0x7A7064, 0x55504A, Pews | Candles | Arches);
+            s.arched = true;
+            s.stone = true;
+            s.windows = 0;
+        }
+        room(6, "Bedroom", T::Night, 0xD8C8B8, 0x8A6A4A, Bed | Trunk).view = View::Hills;
+        {
+            PlaceSpec& s = room(6, "Vault", T::Day, 0xB0B7BF, 0x8C8C84, Vault | Cabinets);
+            s.windows = 0;
+        }
+        {
+            PlaceSpec& s = room(6, "Court", T::Day, 0xD9C7A8, 0x7A5A3E, Pews);
+            s.windows = 2;
+            s.arched = true;
+            s.piece = judgeBench;
+        }
+        {
+            PlaceSpec& s = outdoors(6, "Street", T::Dusk, 0xF2EEE6, Ground::Stone, StoneHouses | StreetLamp);
+            s.view = View::Hills;
         }
         // Story 7.
         {
@@ -1944,6 +1991,53 @@ void cityFlat(Canvas& c, TextPainter&, const Scene& s) {
         c.paint(Shape::heart({bx + bw / 2, by - 6}, 16), Color::hex(0xF48FB1));
     }
     c.paint(Shape::rect(0, 0, W, H), Color::hex(0x0B1230).withAlpha(0.15f));
+}
+
+// The dining room's long table: a white cloth to the floor, candlesticks, plates, high-backed chairs.
+void longTable(Canvas& c, const Scene& s) {
+    const Color wood = Color::hex(0x3B2418);
+    for (float x = 120; x < W; x += 210)
+        outline(c, Shape::roundRect(x, 880, 110, 330, 40), wood.lighter(0.1f));  // chair backs
+    outline(c, Shape::polygon({{40, 1180}, {W - 40, 1180}, {W, 1460}, {0, 1460}}), Color::hex(0xF3EEE4));
+    c.paint(Shape::rect(0, 1460, W, 40), Color::hex(0xD9D2C4));
+    for (float x = 150; x < W - 100; x += 260) {
+        c.paint(Shape::ellipse({x + 60, 1300}, 56, 16), Color::hex(0xFFFFFF));
+        c.paint(Shape::ellipse({x + 60, 1300}, 36, 10), Color::hex(0xE2DACB));
+    }
+    for (float x = 280; x < W - 100; x += 260) {
+        c.paint(Shape::rect(x - 6, 1110, 12, 110).unite(Shape::ellipse({x, 1220}, 30, 10)),
+                Color::hex(0xC9A74A));
+        c.paint(Shape::rect(x - 8, 1040, 16, 72), Color::hex(0xF5F0E1));
+        c.paint(Shape::circle({x, 1026}, 60),
+                Color::hex(0xFFB347).withAlpha(s.time == TimeOfDay::Day ? 0.1f : 0.22f));
+        c.paint(Shape::ellipse({x, 1024}, 8, 16), Color::hex(0xFFC93C));
+    }
+}
+
+// A small steel safe set into the panelling between the shelves, its dial and handle.
+void wallSafe(Canvas& c, const Scene&) {
+    outline(c, Shape::rect(380, 520, 320, 300), Color::hex(0x2B2B2B), 10);
+    outline(c, Shape::rect(400, 540, 280, 260), Color::hex(0x5F6368));
+    outline(c, Shape::circle({500, 670}, 56), Color::hex(0x8C9094));
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * 0.5235988f;
+        c.paint(Shape::capsule({500 + std::cos(a) * 44, 670 + std::sin(a) * 44},
+                               {500 + std::cos(a) * 52, 670 + std::sin(a) * 52}, 2),
+                Color::hex(0x2B2B2B));
+    }
+    c.paint(Shape::capsule({610, 630}, {610, 710}, 10), Color::hex(0xC9C9C9));
+}
+
+// The judge's bench under the crest: a raised wooden desk across the back, the witness box beside it.
+void judgeBench(Canvas& c, const Scene&) {
+    const Color wood = Color::hex(0x6B4226);
+    outline(c, Shape::circle({540, 250}, 90), Color::hex(0xC9A74A), 6);
+    c.paint(Shape::star({540, 250}, 54, 22, 5), Color::hex(0x8C6E2A));
+    outline(c, Shape::rect(240, 820, 600, 380), wood);
+    c.paint(Shape::rect(240, 820, 600, 40), wood.lighter(0.2f));
+    for (float x = 280; x < 820; x += 140) c.paint(Shape::rect(x, 890, 100, 270), wood.darker(0.15f));
+    outline(c, Shape::roundRect(520, 720, 40, 100, 12), Color::hex(0x222222));  // the judge's empty chair
+    outline(c, Shape::rect(860, 980, 180, 240), wood.lighter(0.08f));
 }
 
 // A tram stop: a glass shelter with its bench and sign, the rails in the road, the wires overhead.

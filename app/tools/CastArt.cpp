@@ -130,6 +130,22 @@ const std::vector<Member>& members() {
         l = {0xEEF2F5, 0x2B2B33, Long, 0, 0x8A8F96, 0x6D7278, 0xEEF2F5};
         l.hat = H::Ribbon, l.hatColor = 0x6A8CAF, l.glow = true;
         add(5, "Wren", l);
+        // Story 6.
+        l = {0xF1DCCD, 0xF2F2F2, Bun, 0, 0x1C1C1C, 0x3A3A3A, 0x111111};
+        l.coat = 0x4A1942, l.glasses = G::HalfMoon, l.chain = 0xF5F1E6;
+        add(6, "Isadora", l);
+        l = {0xEBD3C0, 0x3A3A3A, Bob, 2, 0x37474F, 0x263238, 0x111111};
+        l.streak = 0xC8C8C8, l.hat = H::Scarf, l.hatColor = 0xB0413E, l.hoops = true;
+        add(6, "Celia", l);
+        l = {0xC99A6E, 0x2B2B2B, Short, 2, 0xF5F0E6, 0x2B2B2B, 0x3E2723};
+        l.coat = 0x8D2B2B, l.beard = B::Short, l.chain = 0xD4AF37;
+        add(6, "Rafael", l);
+        l = {0xD9B08C, 0x9E9E9E, Bun, 0, 0x2E4B3A, 0x1E3327, 0x3E2723};
+        l.apron = true;
+        add(6, "Marta", l);
+        l = {0x8D5A3B, 0x121212, Short, 2, 0x9E9E9E, 0x263238, 0x222222};
+        l.coat = 0x2B3A5C, l.beard = B::Stubble;
+        add(6, "Daniel", l);
         // Story 7.
         l = {0xE0B894, 0x3B2A1E, Twists, 2, 0xF2EBDD, 0x3B4A5A, 0x5D4037};
         l.coat = 0x6D4C41, l.longCoat = true, l.hat = H::Scarf, l.hatColor = 0x2E7D5B, l.beard = B::Stubble;

@@ -37,12 +37,16 @@ const Cover kCovers[] = {
     {3, "Gates", "Radu"},       // the gothic school on the cliff and its dark-haired student
     {4, "MainStreet", "Devu"},  // back in her home town, the one she left behind
     {5, "Forest", "Wren"},      // the foggy forest and the pale girl who haunts it
-    {6, "Home", nullptr},      {7, "Station", "Ezra"},  // the old station clock at midnight and the
-                                                        // clockmaker under it
-    {8, "Street", nullptr},    {9, "Cafe", nullptr},    {10, "Home", nullptr},
-    {11, "Street", nullptr},   {12, "Arena", "Zaviro"},  // the barista and the pop star under the lights of
-                                                         // his tour
-    {13, "Beach", "Rafe"},  // the island beach and the boat captain who doesn't do guests
+    {6, "Hall", "Isadora"},     // the grand hall of the Quinta and the grandmother who keeps its secrets
+    {7, "Station", "Ezra"},     // the old station clock at midnight and the
+                                // clockmaker under it
+    {8, "Street", nullptr},
+    {9, "Cafe", nullptr},
+    {10, "Home", nullptr},
+    {11, "Street", nullptr},
+    {12, "Arena", "Zaviro"},  // the barista and the pop star under the lights of
+                              // his tour
+    {13, "Beach", "Rafe"},    // the island beach and the boat captain who doesn't do guests
     {14, "Home", nullptr},
 };
 
