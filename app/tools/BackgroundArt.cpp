@@ -779,6 +779,43 @@ const std::vector<PlaceSpec>& placeSpecs() {
         room(13, "Spa", T::Dusk, 0x8C7B6B, 0x6E6259, 0).own = islandSpa;
         outdoors(13, "Cove", T::Night, 0x121418, Ground::Water, 0).own = moonlitCove;
         room(13, "Flat", T::Night, 0x8E9AAF, 0x8D6E4A, 0).own = cityFlat;
+        // Story 14.
+        {
+            PlaceSpec& s =
+                outdoors(14, "House", T::Night, 0x2E2A33, Ground::Path, House | Pines | Crows | Gates);
+            s.weather = Weather::Fog;
+            s.view = View::Hills;
+        }
+        {
+            PlaceSpec& s = room(14, "Hall", T::Night, 0x2F4A3A, 0x4A3626, Staircase | Portrait | Candles);
+            s.windows = 0;
+        }
+        {
+            PlaceSpec& s = room(14, "Bedroom", T::Night, 0x5A5E6E, 0x6A5038, Bed | Trunk | Lamp);
+            s.view = View::Trees;
+            s.weather = Weather::Rain;
+        }
+        room(14, "Kitchen", T::Dusk, 0xC9BFA4, 0x7A6A58, Stove | Tables | Lamp).view = View::Hills;
+        {
+            PlaceSpec& s =
+                room(14, "Nursery", T::Night, 0x8A7A86, 0x5E4A3A, Bed | Trunk | Portrait | Candles);
+            s.weather = Weather::Fog;
+            s.arched = true;
+        }
+        {
+            PlaceSpec& s = room(14, "Basement", T::Night, 0x4A4640, 0x34302A, Boxes | Shelves | Lamp);
+            s.windows = 0;
+            s.stone = true;
+        }
+        {
+            PlaceSpec& s = room(14, "Chapel", T::Night, 0x6F665A, 0x4F483F, Pews | Candles | Arches);
+            s.arched = true;
+            s.stone = true;
+        }
+        {
+            PlaceSpec& s = room(14, "Cottage", T::Dusk, 0xE3D3B5, 0x8C6A48, Stove | Beams | Herbs | Tables);
+            s.view = View::Hills;
+        }
         return p;
     }();
     return list;

@@ -190,6 +190,23 @@ const std::vector<Member>& members() {
         l = {0x8D5A3B, 0x151515, Bun, 2, 0xFFFFFF, 0x1B1B1B, 0x111111};
         l.coat = 0x26A69A, l.hat = H::Ribbon, l.hatColor = 0xE53935;
         add(13, "Mila", l);
+        // Story 14.
+        l = {0xF3D9C6, 0x9A6B55, Bun, 0, 0x8A8A8A, 0x6E6E6E, 0x4E342E};
+        l.coat = 0xB39DDB, l.glasses = G::HalfMoon, l.chain = 0xBDBDBD;
+        add(14, "Ruth", l);
+        l = {0xC8966C, 0x2A1D15, Short, 2, 0x2E7D6B, 0x37474F, 0xECEFF1};
+        l.hat = H::Headband, l.hatColor = 0x212121;
+        add(14, "Nico", l);
+        l = {0xF0D8C8, 0xEEEEEE, Braid, 0, 0x5E7D4A, 0x4E5E3A, 0x3E2723};
+        l.coat = 0x6D4C41, l.chain = 0x8D6E63;
+        add(14, "Agnes", l);
+        l = {0xDCE6EC, 0x1E1E24, Long, 0, 0xF2F2EE, 0xDADAD2, 0xDCE6EC};
+        l.glow = true;
+        add(14, "Mira", l);
+        l = {0xE8C9B0, 0xA8A8A8, Short, 2, 0x151515, 0x151515, 0x111111};
+        l.coat = 0x1A1A1A, l.longCoat = true, l.beard = B::Short, l.tie = 0xF5F5F5, l.bowTie = true,
+        l.chain = 0xC0C0C0;
+        add(14, "Marek", l);
         return m;
     }();
     return list;

@@ -110,7 +110,9 @@ enum class Kind {
     Compass,
     WeddingRing,
     Perfume,
-    SpringRing
+    SpringRing,
+    Recorder,
+    Candle
 };
 
 struct PropSpec {
@@ -368,6 +370,38 @@ void lantern(Canvas& c, const PropSpec& p) {
     outlined(c, Shape::roundRect(70, 190, 100, 26, 8), brass);
 }
 
+// A cassette recorder: the body in the main colour, a window with its two reels, the keys along the top
+// and the record key in the mark colour.
+void recorder(Canvas& c, const PropSpec& p) {
+    Color body = Color::hex(p.main);
+    outlined(c, Shape::roundRect(24, 64, 192, 132, 14), body);
+    for (int i = 0; i < 4; ++i)
+        outlined(c, Shape::roundRect(44 + i * 40.0f, 46, 30, 22, 4),
+                 i == 0 ? Color::hex(p.mark) : body.darker(0.25f), 2);
+    outlined(c, Shape::roundRect(44, 86, 112, 62, 6), Color::hex(0x263238), 2);
+    c.paint(Shape::roundRect(52, 94, 96, 46, 4), Color::hex(0xD7CCC8));
+    for (float x : {76.0f, 124.0f}) {
+        c.paint(Shape::circle({x, 117}, 16), Color::hex(0x3E2723));
+        c.paint(Shape::ring({x, 117}, 7, 3), Color::hex(0xEFEBE9));
+    }
+    for (float y = 96; y < 150; y += 10) c.paint(Shape::capsule({170, y}, {200, y}, 2), body.darker(0.35f));
+    c.paint(Shape::circle({186, 172}, 8), Color::hex(p.mark).withAlpha(0.9f));
+}
+
+// A candle in a holder: the wax in the main colour, the holder in the mark colour, and its flame's glow.
+void candle(Canvas& c, const PropSpec& p) {
+    c.paint(Shape::circle({120, 70}, 64), Color::hex(0xFFD54F).withAlpha(0.18f));
+    outlined(c, Shape::roundRect(96, 80, 48, 116, 8), Color::hex(p.main), 2);
+    c.paint(Shape::ellipse({112, 92}, 6, 14), Color::hex(p.main).darker(0.08f));  // a drip
+    c.paint(Shape::capsule({120, 80}, {120, 66}, 2), Color::hex(0x3E2723));
+    c.paint(Shape::ellipse({120, 52}, 10, 20), Color::hex(0xFFA000));
+    c.paint(Shape::ellipse({120, 58}, 5, 10), Color::hex(0xFFF3C4));
+    Color brass = Color::hex(p.mark);
+    outlined(c, Shape::ellipse({120, 204}, 82, 20), brass);
+    outlined(c, Shape::roundRect(84, 186, 72, 18, 6), brass);
+    outlined(c, Shape::ring({206, 196}, 16, 6), brass);
+}
+
 void compass(Canvas& c, const PropSpec& p) {
     Color brass = Color::hex(p.main);
     outlined(c, Shape::circle({120, 128}, 92), brass);
@@ -453,6 +487,13 @@ const std::vector<PropSpec>& propSpecs() {
         {13, "Perfume", Kind::Perfume, 0xF48FB1, 0xD4AF37},
         {13, "Mask", Kind::Mask, 0x1F1F1F, 0xD4AF37},
         {13, "Suitcase", Kind::Suitcase, 0x8D6E63, 0x26A69A},
+        // Story 14.
+        {14, "Recorder", Kind::Recorder, 0xB0BEC5, 0xD32F2F},
+        {14, "Diary", Kind::Book, 0x3F5A8A, 0xE8DCC0, 2},
+        {14, "Photo", Kind::Photo, 0xB8A888, 0},
+        {14, "Key", Kind::Key, 0x3A3A3A, 0xC62828, 0},
+        {14, "Candle", Kind::Candle, 0xF5F1E6, 0xB08D3A},
+        {14, "Mirror", Kind::Mirror, 0xC0C0C0, 0},
     };
     return list;
 }
@@ -511,6 +552,10 @@ void drawProp(Canvas& c, const PropSpec& p) {
             return compass(c, p);
         case Kind::SpringRing:
             return springRing(c, p);
+        case Kind::Recorder:
+            return recorder(c, p);
+        case Kind::Candle:
+            return candle(c, p);
     }
 }
 

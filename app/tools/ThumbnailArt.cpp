@@ -47,7 +47,7 @@ const Cover kCovers[] = {
     {12, "Arena", "Zaviro"},  // the barista and the pop star under the lights of
                               // his tour
     {13, "Beach", "Rafe"},    // the island beach and the boat captain who doesn't do guests
-    {14, "Home", nullptr},
+    {14, "House", "Mira"},    // the dark house on the hill and the girl in its mirror
 };
 
 void figure(Canvas& canvas, int story, const char* other, int x, int y, bool heroine) {
