@@ -311,7 +311,7 @@ TEST(GeneratedArtTest, FiguresAndBackgroundsHaveTransparentOrOpaqueBackgroundsAs
                           {"Logo", false},
                           {"CoinIcon", false},
                           {"S3_BG_Gates", true},
-                          {"S14_BG_Cafe", true},
+                          {"S14_BG_House", true},
                           {"Story9Thumb", true},
                           {"IntroBackground", true}};
     for (const Case& c : cases) {
