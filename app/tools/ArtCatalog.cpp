@@ -27,6 +27,11 @@ void ArtCatalog::addToPack(int story, std::string name, int width, int height,
     pieces_.push_back({std::move(name), width, height, std::move(draw), "Story" + std::to_string(story)});
 }
 
+void ArtCatalog::alsoAsRawResource(const std::string& name) {
+    for (ArtPiece& p : pieces_)
+        if (p.name == name) p.rawResource = true;
+}
+
 const ArtPiece* ArtCatalog::find(const std::string& name) const {
     for (const ArtPiece& p : pieces_)
         if (p.name == name) return &p;

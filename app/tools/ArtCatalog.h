@@ -17,6 +17,9 @@ struct ArtPiece {
     // The background pack the picture ships in ("Story7": packs/Story7/NAME.bytes); empty for a built-in
     // image (images/NAME.png).
     std::string pack;
+    // Also shipped as the raw data resource resources/NAME.bytes (the same PNG bytes), for the pictures the
+    // game reads as raw data: story 14's dresses (the dress rule of LevelDressScript).
+    bool rawResource = false;
 };
 
 // Every generated picture, in a fixed order, and the rendering of one into PNG bytes.
@@ -26,6 +29,8 @@ class ArtCatalog {
     // A picture of story n's background pack.
     void addToPack(int story, std::string name, int width, int height,
                    std::function<void(Canvas&, TextPainter&)> draw);
+    // Marks an added picture as also shipped as a raw data resource (ArtPiece::rawResource).
+    void alsoAsRawResource(const std::string& name);
     const std::vector<ArtPiece>& pieces() const { return pieces_; }
     const ArtPiece* find(const std::string& name) const;
 

@@ -22,7 +22,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: starling-generate-art [--out DIR] [--stories DIR] [--packs DIR] [--only NAME_PREFIX]... [--fonts "
+    "usage: starling-generate-art [--out DIR] [--stories DIR] [--packs DIR] [--resources DIR] [--only "
+    "NAME_PREFIX]... [--fonts "
     "DIR] [--jobs N] "
     "[--list] [--help]\n"
     "  --out DIR            folder the PNG files are written to (default assets/images)\n"
@@ -30,6 +31,8 @@ const char* kUsage =
     "                       props are drawn (default assets/stories)\n"
     "  --packs DIR          folder of the background pack sources: a pack picture of story n is written\n"
     "                       to DIR/Story<n>/NAME.bytes (PNG bytes; default assets/packs)\n"
+    "  --resources DIR      folder of the raw data resources: a picture the game reads as raw data is also\n"
+    "                       written to DIR/NAME.bytes (PNG bytes; default assets/resources)\n"
     "  --only NAME_PREFIX   only the pictures whose name starts with the prefix (repeatable)\n"
     "  --fonts DIR          folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf\n"
     "                       (default /usr/share/fonts/truetype/dejavu)\n"
@@ -42,6 +45,7 @@ const char* kUsage =
 struct Options {
     std::string out = "assets/images";
     std::string packs = "assets/packs";
+    std::string resources = "assets/resources";
     std::string stories = "assets/stories";
     std::string fonts = art::TextPainter::kDefaultFontDir;
     std::string scene = "assets/scenes/HiddenObjectScene.json";
@@ -68,6 +72,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.stories)) return false;
         } else if (a == "--packs") {
             if (!value(o.packs)) return false;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--fonts") {
@@ -197,6 +203,12 @@ int run(int argc, char** argv) {
                     std::error_code made;
                     if (!p.pack.empty()) std::filesystem::create_directories(path.parent_path(), made);
                     ok = art::ArtCatalog::render(p, text, png, err) && writeFile(path, png, err);
+                    if (ok && p.rawResource) {
+                        std::filesystem::path raw =
+                            std::filesystem::path(options.resources) / (p.name + ".bytes");
+                        std::filesystem::create_directories(raw.parent_path(), made);
+                        ok = writeFile(raw, png, err);
+                    }
                 } catch (const std::exception& e) {
                     err = e.what();
                 }

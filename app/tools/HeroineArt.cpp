@@ -107,9 +107,12 @@ void HeroineArt::addTo(ArtCatalog& catalog) {
 
     for (int n = 12; n <= 14; ++n) {
         const std::string you = s(n) + "_You_";
-        for (int k = 1; k <= 3; ++k)
-            piece(catalog, s(n) + "_You" + std::to_string(k) + "Dress_Default",
-                  [n, k](Canvas& c) { Figure::drawDress(c, customDress(n, k)); });
+        for (int k = 1; k <= 3; ++k) {
+            const std::string dress = s(n) + "_You" + std::to_string(k) + "Dress_Default";
+            piece(catalog, dress, [n, k](Canvas& c) { Figure::drawDress(c, customDress(n, k)); });
+            // Story 14's heroine reads her dresses as raw data resources (or from a background pack).
+            if (n == 14) catalog.alsoAsRawResource(dress);
+        }
         piece(catalog, you + "Skin", Figure::drawSkin);
         piece(catalog, you + "Face", Figure::drawFace);
         piece(catalog, you + "Eye", Figure::drawEyeColor);

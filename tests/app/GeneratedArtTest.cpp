@@ -348,6 +348,23 @@ TEST(GeneratedArtTest, ShippedImagesAreExactlyWhatTheGeneratorMakes) {
         if (!p.pack.empty()) packs[p.name] = p.pack;
     EXPECT_EQ(packs, shippedPacks()) << "pack pictures belong in packs/<pack>/NAME.bytes";
 
+    // The pictures the game reads as raw data resources ship as resources/NAME.bytes too, with the same bytes
+    // as images/NAME.png; no other raw resource is a picture of the generator's.
+    std::set<std::string> raw, rawFiles;
+    for (const art::ArtPiece& p : catalog.pieces())
+        if (p.rawResource) raw.insert(p.name);
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(testing_support::TestEngine::assetsDir() + "/resources", ec))
+        if (entry.path().extension() == ".bytes" && generated.count(entry.path().stem().string()))
+            rawFiles.insert(entry.path().stem().string());
+    EXPECT_EQ(raw, rawFiles) << "regenerate with starling-generate-art";
+    EXPECT_TRUE(raw.count("S14_You2Dress_Default"));
+    for (const std::string& name : raw)
+        EXPECT_EQ(readFile(testing_support::TestEngine::assetsDir() + "/resources/" + name + ".bytes"),
+                  readFile(imagesDir() + "/" + name + ".png"))
+            << name;
+
     // Same pictures, run after run; pieces without text also match the shipped pixels exactly.
     art::TextPainter text;
     ASSERT_TRUE(text.ready()) << text.error();
