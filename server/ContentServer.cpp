@@ -4,9 +4,12 @@
 #include "server/WorkerPool.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,6 +61,9 @@ std::string contentTypeOf(const std::string& path) {
     return "application/octet-stream";
 }
 
+// The bytes sent per step of a streamed answer: the memory a download takes in the server.
+constexpr size_t kStreamStep = 128 * 1024;
+
 bool readFile(const fs::path& p, std::string& out) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
@@ -108,16 +114,34 @@ ordered_json orderedFields(const std::string& body) {
     return fields;
 }
 
-// Flips a run of bytes in the middle of the data, so that a zip's entries no longer match their checksums.
-std::string damaged(std::string data) {
-    if (data.empty()) return data;
-    size_t run = std::max<size_t>(1, std::min<size_t>(64, data.size() / 8));
-    size_t start = data.size() / 2 - std::min(data.size() / 2, run / 2);
-    for (size_t i = start; i < start + run && i < data.size(); ++i) data[i] = static_cast<char>(~data[i]);
-    return data;
+// The run of bytes in the middle of an answer that the "damagedzip" fault flips, so that a zip's entries no
+// longer match their checksums: [first, first + count).
+void damagedRun(uint64_t size, uint64_t& first, uint64_t& count) {
+    count = size == 0 ? 0 : std::max<uint64_t>(1, std::min<uint64_t>(64, size / 8));
+    first = size / 2 - std::min(size / 2, count / 2);
 }
 
 }  // namespace
+
+struct ContentServer::File {
+    int fd = -1;
+    uint64_t size = 0;
+    ~File() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Reads exactly count bytes at offset; false on a read error or a file that shrank.
+    bool read(uint64_t offset, char* out, size_t count) const {
+        while (count > 0) {
+            ssize_t n = ::pread(fd, out, count, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            out += n;
+            offset += static_cast<uint64_t>(n);
+            count -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+};
 
 ContentServer::ContentServer(std::string root, bool verbose) : root_(std::move(root)), verbose_(verbose) {
     // Held connections (stall, no answer) and slow clients each keep a worker, so there are plenty: dozens
@@ -241,8 +265,15 @@ ContentServer::Body ContentServer::staticFile(const std::string& path) {
     auto rel = file.lexically_relative(base);
     if (rel.empty() || *rel.begin() == "..") return text(400, "bad path");
     if (!fs::is_regular_file(file, ec)) return text(404, "not found");
+    // Sent from the open file as it is read: the first byte leaves at once and a large file never sits in
+    // memory.
+    auto open = std::make_shared<File>();
+    open->fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (open->fd < 0 || ::fstat(open->fd, &st) != 0 || !S_ISREG(st.st_mode)) return text(404, "not found");
+    open->size = static_cast<uint64_t>(st.st_size);
     Body b;
-    if (!readFile(file, b.data)) return text(404, "not found");
+    b.file = open;
     b.contentType = contentTypeOf(file.string());
     return b;
 }
@@ -277,30 +308,49 @@ ContentServer::Body ContentServer::submitForm(const httplib::Request& req, const
 
 void ContentServer::deliver(const Body& body, const Fault& fault, httplib::Response& res) {
     res.status = body.status;
-    auto data =
-        std::make_shared<std::string>(fault.mode == Fault::Mode::DamagedZip ? damaged(body.data) : body.data);
+    const uint64_t size = body.file ? body.file->size : body.data.size();
+    uint64_t damageFirst = 0, damageCount = 0;
+    if (fault.mode == Fault::Mode::DamagedZip) damagedRun(size, damageFirst, damageCount);
     bool chunked =
         fault.mode == Fault::Mode::NoLength ||
         ((fault.mode == Fault::Mode::Trickle || fault.mode == Fault::Mode::Stall) && fault.noLength);
     // How many bytes go out before the connection is held, and at which pace.
-    size_t limit = fault.mode == Fault::Mode::Stall
-                       ? std::min(data->size(), static_cast<size_t>(fault.afterBytes))
-                       : data->size();
+    uint64_t limit = fault.mode == Fault::Mode::Stall ? std::min<uint64_t>(size, fault.afterBytes) : size;
     bool hold = fault.mode == Fault::Mode::Stall;
     long pace = fault.mode == Fault::Mode::Trickle ? fault.bytesPerSecond : 0;
 
-    if (!chunked && !hold && pace == 0) {
-        res.set_content(*data, body.contentType.c_str());
+    if (!body.file && !chunked && !hold && pace == 0 && damageCount == 0) {
+        res.set_content(body.data, body.contentType.c_str());
         return;
     }
-    // Sends from offset up to the limit in steps (paced when trickling), then holds or ends.
-    auto send = [this, data, limit, hold, pace](size_t offset, httplib::DataSink& sink) -> bool {
+    // Sends from offset up to the limit in steps (paced when trickling), then holds or ends. The step's
+    // bytes come from the file or the text, with the damaged run flipped.
+    auto data = std::make_shared<std::string>(body.file ? std::string() : body.data);
+    auto file = body.file;
+    auto buffer = std::make_shared<std::vector<char>>();
+    auto send = [this, data, file, buffer, limit, hold, pace, damageFirst, damageCount](
+                    size_t offset, httplib::DataSink& sink) -> bool {
         if (offset < limit) {
-            size_t step = pace > 0 ? std::max<size_t>(1, static_cast<size_t>(pace) / 20) : 64 * 1024;
-            step = std::min(step, limit - offset);
+            size_t step = pace > 0 ? std::max<size_t>(1, static_cast<size_t>(pace) / 20) : kStreamStep;
+            step = static_cast<size_t>(std::min<uint64_t>(step, limit - offset));
             if (pace > 0 && holdFor(std::chrono::milliseconds(1000 * static_cast<long>(step) / pace)))
                 return false;
-            return sink.write(data->data() + offset, step);
+            const char* bytes = nullptr;
+            if (file || damageCount > 0) {
+                buffer->resize(step);
+                if (file) {
+                    if (!file->read(offset, buffer->data(), step)) return false;
+                } else {
+                    std::memcpy(buffer->data(), data->data() + offset, step);
+                }
+                for (uint64_t i = std::max<uint64_t>(offset, damageFirst);
+                     i < std::min<uint64_t>(offset + step, damageFirst + damageCount); ++i)
+                    (*buffer)[i - offset] = static_cast<char>(~(*buffer)[i - offset]);
+                bytes = buffer->data();
+            } else {
+                bytes = data->data() + offset;
+            }
+            return sink.write(bytes, step);
         }
         if (hold) {
             holdFor(kMaxHold);
@@ -319,7 +369,7 @@ void ContentServer::deliver(const Body& body, const Fault& fault, httplib::Respo
                                          });
     } else {
         res.set_content_provider(
-            data->size(), body.contentType,
+            size, body.contentType,
             [send](size_t offset, size_t, httplib::DataSink& sink) { return send(offset, sink); });
     }
 }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -28,10 +29,13 @@ class ContentServer {
     // Thread-safe; wakes every held connection and ends run().
     void stop();
 
+    // An open file sent from disk as it is read, never held whole.
+    struct File;
     struct Body {
         int status = 200;
         std::string data;
         std::string contentType = "text/plain";
+        std::shared_ptr<File> file;  // when set, the answer is this file (data stays empty)
     };
 
   private:
