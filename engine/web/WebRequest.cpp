@@ -3,14 +3,19 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <strings.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,7 +25,10 @@
 
 namespace engine {
 
+// What the transfer thread and the main thread share of one request. The transfer thread owns it from the
+// moment it is queued until it is Released; the main thread then reads the outcome and frees it.
 struct WebRequest::Transfer {
+    enum class State { Queued, Running, Finishing, Released };
     CURL* easy = nullptr;
     int fd = -1;               // file requests: the temporary file
     bool bodyToMemory = true;  // file requests keep an error page in memory instead of the file
@@ -29,6 +37,13 @@ struct WebRequest::Transfer {
     std::string statusLine;    // "HTTP/1.1 404 Not Found" of the final answer
     std::string writeError;    // set when the body could not be stored
     char errorBuffer[CURL_ERROR_SIZE] = {0};
+    uLong crc = 0;  // of the bytes written to the file
+    std::shared_ptr<BodyObserver> observer;
+    // Guarded by the manager's mutex:
+    State state = State::Queued;
+    bool cancelled = false;  // aborted while the transfer thread was finishing it
+    CURLcode code = CURLE_OK;
+    std::string finishError;  // the file could not be completed (flush, observer)
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -39,18 +54,48 @@ struct WebRequest::Transfer {
 namespace {
 
 constexpr size_t kMaxErrorPageBytes = 1024 * 1024;
+// The longest a frame waits for the first step of a transfer started since the previous frame.
+constexpr int kFirstStepWaitMs = 20;
 
+// The transfer thread runs every transfer (the HTTP library's multi handle is used by it alone); the main
+// thread hands it new transfers and removals and takes back the ended ones.
 struct Manager {
     CURLM* multi = nullptr;
-    std::map<CURL*, std::shared_ptr<WebRequest>> running;
+    std::mutex mutex;
+    std::condition_variable changed;  // a transfer was released or ended
+    std::condition_variable work;     // the transfer thread has something to do
+    std::thread thread;
+    bool stopping = false;
+    std::map<CURL*, std::shared_ptr<WebRequest>> running;  // until the main thread takes the outcome
+    std::vector<CURL*> toAdd, toRemove;
+    std::vector<std::shared_ptr<WebRequest>> ended;  // released by the transfer thread, not yet delivered
+    // Transfers queued so far, and how many of them the transfer thread has advanced at least once: a frame
+    // waits (briefly) for a new transfer's first step, so what is decided at once (a refused connection,
+    // a local answer) arrives in the same frame as it did when frames advanced the transfers themselves.
+    uint64_t queued = 0;
+    uint64_t stepped = 0;
+    // Main thread only:
     std::vector<std::shared_ptr<WebRequest>> completions;
     Engine* hookEngine = nullptr;
     WebSettings settings;
 
+    void start();
+    void loop();
+
     ~Manager() {
+        if (thread.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stopping = true;
+            }
+            work.notify_all();
+            curl_multi_wakeup(multi);
+            thread.join();
+        }
         for (auto& [easy, request] : running)
             if (multi) curl_multi_remove_handle(multi, easy);
         running.clear();
+        ended.clear();
         completions.clear();
         if (multi) curl_multi_cleanup(multi);
     }
@@ -104,8 +149,60 @@ std::string formEncode(const std::string& s) {
 
 // The HTTP library's callbacks reach the request's private state through this.
 struct WebRequestAccess {
+    static WebRequest::Transfer& transfer(WebRequest& r) { return *r.transfer_; }
+
+    // Takes a transfer back from the transfer thread (waiting until that thread lets go of it) and forgets
+    // it. Main thread only.
+    static void release(WebRequest& r) {
+        if (!r.transfer_) return;
+        auto& m = manager();
+        auto& t = *r.transfer_;
+        std::unique_lock<std::mutex> lock(m.mutex);
+        using State = WebRequest::Transfer::State;
+        switch (t.state) {
+            case State::Queued:
+                std::erase(m.toAdd, t.easy);
+                t.state = State::Released;
+                break;
+            case State::Running:
+                m.toRemove.push_back(t.easy);
+                m.work.notify_all();
+                curl_multi_wakeup(m.multi);
+                m.changed.wait(lock, [&] { return t.state == State::Released; });
+                break;
+            case State::Finishing:
+                t.cancelled = true;
+                m.changed.wait(lock, [&] { return t.state == State::Released; });
+                break;
+            case State::Released:
+                std::erase_if(m.ended, [&](auto& ended) { return ended.get() == &r; });
+                break;
+        }
+        m.running.erase(t.easy);
+    }
+
+    // The transfer thread's last step for a transfer that ended: completes the file (observer, flush) so
+    // that the main thread only has to move it into place.
+    static void complete(WebRequest& r) {
+        auto& t = *r.transfer_;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.code != CURLE_OK || r.kind_ != WebRequest::Kind::File || status >= 400 || t.fd < 0) return;
+        std::string error;
+        if (t.observer && !t.observer->finish(error)) {
+            t.finishError = error;
+            return;
+        }
+        int fd = t.fd;
+        t.fd = -1;
+        bool ok = ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) t.finishError = "cannot write " + r.tempPath_ + ": " + std::strerror(errno);
+    }
+
     // Ends a request without any callback (its engine is gone).
     static void drop(WebRequest& r) {
+        release(r);
         r.transfer_.reset();
         if (!r.tempPath_.empty()) ::unlink(r.tempPath_.c_str());
         r.tempPath_.clear();
@@ -166,6 +263,8 @@ struct WebRequestAccess {
                 t.writeError = "cannot write " + r->tempPath_ + ": " + std::strerror(errno);
                 return 0;
             }
+            t.crc = ::crc32(t.crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(total));
+            if (t.observer && !t.observer->consume(data, total, t.writeError)) return 0;
             return total;
         }
         if (r->kind_ == WebRequest::Kind::File) {
@@ -198,10 +297,11 @@ std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, const Reques
 }
 
 std::shared_ptr<WebRequest> WebRequest::getFile(const std::string& url, const std::string& destPath,
-                                                const RequestLimits& limits) {
+                                                const RequestLimits& limits,
+                                                std::shared_ptr<BodyObserver> observer) {
     auto r = std::shared_ptr<WebRequest>(new WebRequest(Kind::File, url));
     r->destPath_ = destPath;
-    return start(r, limits);
+    return start(r, limits, std::move(observer));
 }
 
 std::shared_ptr<WebRequest> WebRequest::getImage(const std::string& url, const RequestLimits& limits) {
@@ -218,7 +318,8 @@ std::shared_ptr<WebRequest> WebRequest::postForm(const std::string& url, const F
     return start(r, limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, const RequestLimits& limits) {
+std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, const RequestLimits& limits,
+                                              std::shared_ptr<BodyObserver> observer) {
     auto& m = manager();
     r->maxBytes_ = limits.maxBytes           ? limits.maxBytes
                    : r->kind_ == Kind::File  ? m.settings.maxFileBytes
@@ -276,6 +377,8 @@ std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, con
     if (limits.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->maxBytes_));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    // Large reads: fewer calls into the body callback, at the pace of the command-line tool.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
     std::string agent =
         "StarlingDiaries/" + (Engine::hasCurrent() ? Engine::current().device().appVersion : "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
@@ -287,12 +390,17 @@ std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, con
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->postBody_.size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r->postBody_.c_str());
     }
+    t->observer = std::move(observer);
     r->transfer_ = std::move(t);
-    if (curl_multi_add_handle(m.multi, e) != CURLM_OK) {
-        r->fail(Result::ConnectionError, "the HTTP library refused the request");
-        return r;
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        m.running[e] = r;
+        m.toAdd.push_back(e);
+        ++m.queued;
     }
-    m.running[e] = r;
+    m.start();
+    m.work.notify_all();
+    curl_multi_wakeup(m.multi);
     ensureHook();
     return r;
 }
@@ -309,10 +417,7 @@ float WebRequest::progress() const {
 void WebRequest::fail(Result result, std::string error) {
     auto& m = manager();
     if (transfer_) {
-        if (transfer_->easy) {
-            m.running.erase(transfer_->easy);  // the caller holds a reference
-            curl_multi_remove_handle(m.multi, transfer_->easy);
-        }
+        WebRequestAccess::release(*this);  // the caller holds a reference
         transfer_.reset();
     }
     if (!tempPath_.empty()) {
@@ -329,9 +434,9 @@ void WebRequest::fail(Result result, std::string error) {
     }
 }
 
-void WebRequest::finishTransfer(int codeValue) {
-    auto code = static_cast<CURLcode>(codeValue);
+void WebRequest::finishTransfer() {
     Transfer& t = *transfer_;
+    auto code = t.code;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status) responseCode_ = status;
@@ -349,17 +454,15 @@ void WebRequest::finishTransfer(int codeValue) {
     }
     headersReceived_ = true;
     if (kind_ == Kind::File) {
-        int fd = t.fd;
-        t.fd = -1;
-        bool ok = ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (!ok)
-            return fail(Result::DataProcessingError,
-                        "cannot write " + tempPath_ + ": " + std::strerror(errno));
+        // The transfer thread has flushed and closed the file; only the move into place is left.
+        if (!t.finishError.empty()) return fail(Result::DataProcessingError, t.finishError);
+        if (t.fd >= 0)
+            return fail(Result::DataProcessingError, "the download into " + tempPath_ + " is incomplete");
         if (::rename(tempPath_.c_str(), destPath_.c_str()) != 0)
             return fail(Result::DataProcessingError,
                         "cannot move the download to " + destPath_ + ": " + std::strerror(errno));
         tempPath_.clear();
+        fileCrc_ = static_cast<uint32_t>(t.crc);
         auto parent = std::filesystem::path(destPath_).parent_path().string();
         Files::syncDirectory(parent.empty() ? "." : parent);
     } else if (kind_ == Kind::Image) {
@@ -369,8 +472,7 @@ void WebRequest::finishTransfer(int codeValue) {
         sprite_ = ImageCodec::makeSprite(texture_, url_);
     }
     auto& m = manager();
-    m.running.erase(t.easy);
-    curl_multi_remove_handle(m.multi, t.easy);
+    WebRequestAccess::release(*this);
     transfer_.reset();
     result_ = Result::Success;
     if (onDone_ && !callbackPending_) {
@@ -404,18 +506,16 @@ void WebRequest::onDone(std::function<void(WebRequest&)> callback) {
 
 void WebRequest::pollAll() {
     auto& m = manager();
-    if (m.multi && !m.running.empty()) {
-        int still = 0;
-        curl_multi_perform(m.multi, &still);
-        int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m.multi, &queued)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            auto it = m.running.find(msg->easy_handle);
-            if (it == m.running.end()) continue;
-            std::shared_ptr<WebRequest> request = it->second;  // alive while it finishes
-            request->finishTransfer(static_cast<int>(msg->data.result));
-        }
+    std::vector<std::shared_ptr<WebRequest>> ended;
+    {
+        std::unique_lock<std::mutex> lock(m.mutex);
+        const uint64_t queued = m.queued;
+        if (m.stepped < queued)
+            m.changed.wait_for(lock, std::chrono::milliseconds(kFirstStepWaitMs),
+                               [&] { return m.stepped >= queued; });
+        ended.swap(m.ended);
     }
+    for (auto& request : ended) request->finishTransfer();  // each alive while it finishes
     if (m.completions.empty()) return;
     auto ready = std::move(m.completions);
     m.completions.clear();
@@ -429,21 +529,104 @@ void WebRequest::pollAll() {
 
 void WebRequest::waitForActivity(int maxMs) {
     auto& m = manager();
-    if (!m.multi || m.running.empty() || maxMs <= 0) return;
-    curl_multi_poll(m.multi, nullptr, 0, maxMs, nullptr);
+    std::unique_lock<std::mutex> lock(m.mutex);
+    if (m.running.empty() || maxMs <= 0) return;
+    m.changed.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return !m.ended.empty(); });
 }
 
-size_t WebRequest::runningCount() { return manager().running.size(); }
+size_t WebRequest::runningCount() {
+    auto& m = manager();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    return m.running.size();
+}
 
 namespace {
+
+void Manager::start() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!thread.joinable() && !stopping) thread = std::thread([this] { loop(); });
+}
+
+void Manager::loop() {
+    using State = WebRequest::Transfer::State;
+    std::unique_lock<std::mutex> lock(mutex);
+    size_t active = 0;
+    std::vector<std::shared_ptr<WebRequest>> finishing;
+    while (!stopping) {
+        const uint64_t seen = queued;
+        for (CURL* easy : toAdd) {
+            auto it = running.find(easy);
+            if (it == running.end()) continue;
+            auto& t = WebRequestAccess::transfer(*it->second);
+            if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+                t.state = State::Running;
+                ++active;
+            } else {
+                t.code = CURLE_FAILED_INIT;
+                t.state = State::Released;
+                ended.push_back(it->second);
+            }
+        }
+        toAdd.clear();
+        for (CURL* easy : toRemove) {
+            curl_multi_remove_handle(multi, easy);
+            auto it = running.find(easy);
+            if (it == running.end()) continue;
+            WebRequestAccess::transfer(*it->second).state = State::Released;
+            --active;
+        }
+        toRemove.clear();
+        if (active == 0) stepped = seen;
+        changed.notify_all();
+        if (active == 0) {
+            work.wait(lock, [&] { return stopping || !toAdd.empty() || !toRemove.empty(); });
+            continue;
+        }
+        int still = 0;
+        curl_multi_perform(multi, &still);  // the body callbacks run here
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = running.find(msg->easy_handle);
+            if (it == running.end()) continue;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            auto& t = WebRequestAccess::transfer(*it->second);
+            t.code = msg->data.result;
+            t.state = State::Finishing;
+            --active;
+            finishing.push_back(it->second);
+        }
+        if (!finishing.empty()) {
+            auto batch = std::move(finishing);
+            finishing.clear();
+            lock.unlock();
+            for (auto& request : batch) WebRequestAccess::complete(*request);
+            lock.lock();
+            for (auto& request : batch) {
+                auto& t = WebRequestAccess::transfer(*request);
+                t.state = State::Released;
+                if (!t.cancelled) ended.push_back(request);
+            }
+            stepped = seen;
+            changed.notify_all();
+            continue;
+        }
+        stepped = seen;
+        changed.notify_all();
+        lock.unlock();
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        lock.lock();
+    }
+}
+
 void resetManager() {
     auto& m = manager();
-    auto running = std::move(m.running);
-    m.running.clear();
-    for (auto& [easy, request] : running) {
-        curl_multi_remove_handle(m.multi, easy);
-        WebRequestAccess::drop(*request);
+    std::vector<std::shared_ptr<WebRequest>> running;
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        for (auto& [easy, request] : m.running) running.push_back(request);
     }
+    for (auto& request : running) WebRequestAccess::drop(*request);
     for (auto& request : m.completions) WebRequestAccess::forget(*request);
     m.completions.clear();
     m.hookEngine = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +33,22 @@ struct RequestLimits {
     long timeoutMs = 0;     // the whole transfer, from the start of the request
 };
 
-// One HTTP request run by the engine. Transfers advance once per frame from an engine frame hook (the
-// multi interface of the HTTP library, never blocking the frame), and every completion is delivered on the
-// main thread. Game code polls the state or awaits it from a routine:
+// Sees the body of a file download as it arrives, on the transfer thread, so that a check needing every
+// byte (the structure of an archive, say) costs no second pass over the file. Only the bytes of the answer
+// that goes into the file are seen, in order.
+class BodyObserver {
+  public:
+    virtual ~BodyObserver() = default;
+    // False (with the reason) fails the download at once.
+    virtual bool consume(const char* data, size_t size, std::string& error) = 0;
+    // The whole body has arrived; false (with the reason) fails the download.
+    virtual bool finish(std::string& error) = 0;
+};
+
+// One HTTP request run by the engine. Transfers run on the engine's transfer thread (the multi interface of
+// the HTTP library), so they move at the network's speed between frames and never block a frame; a file
+// download goes to its temporary file with its CRC-32 computed on the way. Every completion is delivered on
+// the main thread by an engine frame hook. Game code polls the state or awaits it from a routine:
 //     auto req = WebRequest::get(url);
 //     co_await waitUntil([&] { return req->isDone(); });
 // (capture by reference: g++ 12 destroys the copied captures of a lambda in a co_await operand twice)
@@ -59,8 +73,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     static std::shared_ptr<WebRequest> get(const std::string& url, const RequestLimits& limits = {});
     // GET into a file: the body goes to a temporary name beside destPath, renamed into place only when the
     // whole body has arrived with a success status. On failure nothing is left under either name.
+    // An observer, when given, sees the body on its way into the file.
     static std::shared_ptr<WebRequest> getFile(const std::string& url, const std::string& destPath,
-                                               const RequestLimits& limits = {});
+                                               const RequestLimits& limits = {},
+                                               std::shared_ptr<BodyObserver> observer = nullptr);
     // GET of a PNG or JPEG picture, decoded when it arrives (texture(), sprite()).
     static std::shared_ptr<WebRequest> getImage(const std::string& url, const RequestLimits& limits = {});
     // POST of form fields (application/x-www-form-urlencoded) in the given order.
@@ -94,6 +110,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     uint64_t bytesReceived() const { return bytesReceived_; }
     // Announced body length, -1 when the server gave none.
     int64_t contentLength() const { return contentLength_; }
+    // CRC-32 (zlib polynomial) of the file a file download stored; 0 until it has succeeded.
+    uint32_t fileCrc32() const { return fileCrc_; }
     // Why the request failed; empty on success.
     const std::string& error() const { return error_; }
     // The body (also the error page of an HTTP error). Empty for file requests that succeeded.
@@ -112,10 +130,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
     // Process-wide settings applied to requests started afterwards.
     static WebSettings& settings();
-    // Advances every transfer and delivers completions. The frame hook calls it; callers outside a
+    // Delivers the completions of transfers that have ended. The frame hook calls it; callers outside a
     // running engine (tools) may call it themselves.
     static void pollAll();
-    // Waits up to maxMs for network activity of a running request (lets a loop sleep instead of spinning).
+    // Waits up to maxMs for a running request to end (lets a loop sleep instead of spinning).
     static void waitForActivity(int maxMs);
     static size_t runningCount();
 
@@ -123,11 +141,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   private:
     WebRequest(Kind kind, std::string url);
-    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request,
-                                             const RequestLimits& limits);
+    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request, const RequestLimits& limits,
+                                             std::shared_ptr<BodyObserver> observer = nullptr);
     // Takes the message by value: callers pass texts owned by the transfer that this releases.
     void fail(Result result, std::string error);
-    void finishTransfer(int code);
+    void finishTransfer();
     friend struct WebRequestAccess;
 
     Kind kind_;
@@ -136,10 +154,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::string tempPath_;
     std::string postBody_;
     Result result_ = Result::InProgress;
-    long responseCode_ = 0;
-    bool headersReceived_ = false;
-    uint64_t bytesReceived_ = 0;
-    int64_t contentLength_ = -1;
+    // Written by the transfer thread while the request runs, read by the main thread at any time.
+    std::atomic<long> responseCode_{0};
+    std::atomic<bool> headersReceived_{false};
+    std::atomic<uint64_t> bytesReceived_{0};
+    std::atomic<int64_t> contentLength_{-1};
+    uint32_t fileCrc_ = 0;
     uint64_t maxBytes_ = 0;
     std::string error_;
     std::string body_;
