@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -337,6 +339,105 @@ bool ZipArchive::extract(const std::string& zipPath, const std::string& destDir,
     Files::deleteDirectory(staging);
     if (!ok) Log::error("zip: " + error);
     return ok;
+}
+
+struct ZipArchive::Reader::Impl {
+    std::string path;
+    ZipLimits limits;
+    ZipHandle za;
+    std::vector<Item> items;
+    std::vector<Entry> entries;
+    std::map<std::string, size_t> files;  // name → position in items
+};
+
+ZipArchive::Reader::Reader(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ZipArchive::Reader::~Reader() = default;
+
+std::unique_ptr<ZipArchive::Reader> ZipArchive::Reader::open(const std::string& zipPath,
+                                                             const ZipLimits& limits, bool checkData,
+                                                             std::string& error) {
+    if (!Files::fileExists(zipPath)) {
+        error = "no zip file at " + zipPath;
+        return nullptr;
+    }
+    // Read through a descriptor of its own: the archive stays readable when its file is removed.
+    FILE* file = std::fopen(zipPath.c_str(), "rbe");
+    if (!file) {
+        error = "cannot open " + zipPath + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &ze);
+    if (!source) {
+        std::fclose(file);
+        error = "cannot open " + zipPath + ": " + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return nullptr;
+    }
+    zip_t* za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    if (!za) {
+        zip_source_free(source);  // closes the file
+        error = "damaged zip " + zipPath + ": " + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return nullptr;
+    }
+    zip_error_fini(&ze);
+    auto impl = std::make_unique<Impl>();
+    impl->path = zipPath;
+    impl->limits = limits;
+    impl->za = ZipHandle(za);
+    if (checkData ? !checkOpen(za, zipPath, limits, impl->items, error)
+                  : !scan(za, zipPath, limits, impl->items, error))
+        return nullptr;
+    for (size_t i = 0; i < impl->items.size(); ++i) {
+        impl->entries.push_back(impl->items[i].entry);
+        if (!impl->items[i].entry.isDirectory) impl->files[impl->items[i].entry.name] = i;
+    }
+    return std::unique_ptr<Reader>(new Reader(std::move(impl)));
+}
+
+const std::string& ZipArchive::Reader::path() const { return impl_->path; }
+const std::vector<ZipArchive::Entry>& ZipArchive::Reader::entries() const { return impl_->entries; }
+bool ZipArchive::Reader::has(const std::string& name) const { return impl_->files.count(name) > 0; }
+
+bool ZipArchive::Reader::read(const std::string& name, std::string& out, std::string& error) {
+    out.clear();
+    auto it = impl_->files.find(name);
+    if (it == impl_->files.end())
+        return error = "zip " + impl_->path + " has no entry \"" + name + "\"", false;
+    const Item& item = impl_->items[it->second];
+    out.reserve(static_cast<size_t>(std::min<uint64_t>(item.entry.size, impl_->limits.maxEntryBytes)));
+    uint64_t total = 0;
+    Sink sink = [&](const char* bytes, size_t size, std::string&) {
+        out.append(bytes, size);
+        return true;
+    };
+    if (readEntry(impl_->za.get(), impl_->path, item, impl_->limits, total, sink, error)) return true;
+    out.clear();
+    return false;
+}
+
+bool ZipArchive::Reader::readPrefix(const std::string& name, size_t size, std::string& out,
+                                    std::string& error) {
+    out.clear();
+    auto it = impl_->files.find(name);
+    if (it == impl_->files.end())
+        return error = "zip " + impl_->path + " has no entry \"" + name + "\"", false;
+    std::unique_ptr<zip_file_t, FileCloser> file(
+        zip_fopen_index(impl_->za.get(), impl_->items[it->second].index, 0));
+    auto where = "zip " + impl_->path + ": entry \"" + name + "\"";
+    if (!file) return error = where + " is damaged: " + zip_strerror(impl_->za.get()), false;
+    out.resize(size);
+    size_t got = 0;
+    while (got < size) {
+        zip_int64_t n = zip_fread(file.get(), out.data() + got, size - got);
+        if (n < 0) return error = where + " is damaged: " + zip_file_strerror(file.get()), false;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return true;
 }
 
 }  // namespace engine

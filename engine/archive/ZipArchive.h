@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,33 @@ class ZipArchive {
     // Reads every file entry into memory (after the same checks); keys are the normalised names.
     static bool readAll(const std::string& zipPath, const ZipLimits& limits,
                         std::map<std::string, std::string>& files, std::string& error);
+    // An archive kept open whose entries are read when asked, for content used a piece at a time (a bundle's
+    // pictures): nothing is held in memory but the list of entries. open() applies every refusal of names,
+    // kinds and declared sizes; with checkData it also reads every entry once to its end (checksums, real
+    // sizes against the caps) without keeping any of it, for an archive that was not checked on its way in.
+    // The file stays open, so a reader keeps working after its file was removed.
+    class Reader {
+      public:
+        static std::unique_ptr<Reader> open(const std::string& zipPath, const ZipLimits& limits,
+                                            bool checkData, std::string& error);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        const std::string& path() const;
+        const std::vector<Entry>& entries() const;
+        bool has(const std::string& name) const;
+        // The whole file entry, its size and checksum checked; false with the reason.
+        bool read(const std::string& name, std::string& out, std::string& error);
+        // Up to size bytes of the beginning of a file entry (not read to its end, so not checked).
+        bool readPrefix(const std::string& name, size_t size, std::string& out, std::string& error);
+
+      private:
+        struct Impl;
+        explicit Reader(std::unique_ptr<Impl> impl);
+        std::unique_ptr<Impl> impl_;
+    };
+
     // The normalised form of an entry name, or false when the name is refused (reason in error).
     static bool normaliseName(const std::string& raw, std::string& name, bool& isDirectory,
                               std::string& error);

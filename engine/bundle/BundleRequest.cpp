@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "engine/archive/ZipStreamCheck.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/files/Files.h"
 
@@ -14,6 +15,27 @@ std::string hex(uint32_t v) {
     std::snprintf(buf, sizeof buf, "%08x", v);
     return buf;
 }
+
+// Checks the bundle's archive while it downloads (on the transfer thread), so that opening it afterwards
+// reads no entry twice.
+class ArchiveCheck : public BodyObserver {
+  public:
+    bool consume(const char* data, size_t size, std::string& error) override {
+        if (check_.feed(data, size, error)) return true;
+        error = "the bundle is damaged: " + error;
+        return false;
+    }
+    bool finish(std::string& error) override {
+        if (check_.finish(error)) return true;
+        error = "the bundle is damaged: " + error;
+        return false;
+    }
+    // Read by the main thread once the download has ended.
+    bool complete() const { return check_.complete(); }
+
+  private:
+    ZipStreamCheck check_;
+};
 }  // namespace
 
 std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, uint32_t version,
@@ -38,7 +60,7 @@ std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, ui
         if (checksum != 0 && (!Files::crc32(path, crc, error) || crc != checksum)) {
             if (error.empty())
                 error = "cached bundle checksum " + hex(crc) + " does not match " + hex(checksum);
-        } else if (auto bundle = ContentBundle::open(path, error)) {
+        } else if (auto bundle = ContentBundle::open(path, error, true)) {  // checked when it was stored
             r->bundle_ = bundle;
             r->result_ = WebRequest::Result::Success;
             return r;
@@ -49,7 +71,9 @@ std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, ui
         return r;
     }
     r->downloadPath_ = BundleCache::incomingPath();
-    r->download_ = WebRequest::getFile(address, r->downloadPath_);
+    auto check = std::make_shared<ArchiveCheck>();
+    r->download_ = WebRequest::getFile(address, r->downloadPath_, {}, check);
+    r->archiveCheck_ = check;
     if (r->download_->isDone()) {
         r->finish(*r->download_);
     } else {
@@ -90,12 +114,12 @@ void BundleRequest::finish(WebRequest& download) {
     bytesReceived_ = download.bytesReceived();
     if (!download.succeeded()) return fail(download.result(), download.error());
     std::string error;
-    uint32_t crc = 0;
-    if (!Files::crc32(downloadPath_, crc, error)) return fail(WebRequest::Result::DataProcessingError, error);
+    uint32_t crc = download.fileCrc32();  // computed while the file arrived
     if (checksum_ != 0 && crc != checksum_)
         return fail(WebRequest::Result::DataProcessingError,
                     "bundle checksum " + hex(crc) + " does not match the expected " + hex(checksum_));
-    auto bundle = ContentBundle::open(downloadPath_, error);
+    bool checked = archiveCheck_ && static_cast<ArchiveCheck&>(*archiveCheck_).complete();
+    auto bundle = ContentBundle::open(downloadPath_, error, checked);
     if (!bundle) return fail(WebRequest::Result::DataProcessingError, error);
     if (!BundleCache::store(address_, version_, downloadPath_, crc, error))
         return fail(WebRequest::Result::DataProcessingError,

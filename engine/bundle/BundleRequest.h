@@ -63,6 +63,7 @@ class BundleRequest : public std::enable_shared_from_this<BundleRequest> {
     WebRequest::Result result_ = WebRequest::Result::InProgress;
     std::string error_;
     std::shared_ptr<WebRequest> download_;
+    std::shared_ptr<BodyObserver> archiveCheck_;  // the download's archive check
     std::string downloadPath_;
     long responseCode_ = 0;
     uint64_t bytesReceived_ = 0;

@@ -49,18 +49,27 @@ std::optional<std::string> stemIn(const std::string& entry, const std::string& f
 
 }  // namespace
 
-std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& zipPath, std::string& error) {
-    std::map<std::string, std::string> files;
+std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& zipPath, std::string& error,
+                                                   bool dataChecked) {
     ZipLimits limits;
-    if (!ZipArchive::readAll(zipPath, limits, files, error)) return nullptr;
+    auto reader = ZipArchive::Reader::open(zipPath, limits, !dataChecked, error);
+    if (!reader) return nullptr;
     auto fail = [&](const std::string& why) {
         error = "bundle " + zipPath + ": " + why;
         return nullptr;
     };
-    auto manifestIt = files.find("manifest.json");
-    if (manifestIt == files.end()) return fail("manifest.json is missing");
+    // The texts are read now (they are small and every one is checked); pictures when they are drawn.
+    auto readText = [&](const std::string& entry, std::string& text) {
+        std::string readError;
+        if (reader->read(entry, text, readError)) return true;
+        error = "bundle " + zipPath + ": " + readError;
+        return false;
+    };
+    if (!reader->has("manifest.json")) return fail("manifest.json is missing");
+    std::string manifestText;
+    if (!readText("manifest.json", manifestText)) return nullptr;
     std::string parseError;
-    json manifest = JsonReader::parse(manifestIt->second, parseError);
+    json manifest = JsonReader::parse(manifestText, parseError);
     if (manifest.is_discarded()) return fail("manifest.json is not valid JSON: " + parseError);
     if (!manifest.is_object()) return fail("manifest.json is not a JSON object");
     if (!manifest.contains("formatVersion") || !manifest["formatVersion"].is_number_integer())
@@ -86,30 +95,38 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& zipPath, s
             return fail("manifest.json lists a scene without a valid name");
         std::string scene = entry.get<std::string>();
         if (bundle->scenes_.count(scene)) return fail("scene " + scene + " is listed twice");
-        auto file = files.find("scenes/" + scene + ".json");
-        if (file == files.end())
+        std::string sceneText;
+        if (!reader->has("scenes/" + scene + ".json"))
             return fail("scene " + scene + " is listed but scenes/" + scene + ".json is missing");
-        json doc = JsonReader::parse(file->second, parseError);
+        if (!readText("scenes/" + scene + ".json", sceneText)) return nullptr;
+        json doc = JsonReader::parse(sceneText, parseError);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             return fail("scenes/" + scene + ".json is not a scene file" +
                         (parseError.empty() ? "" : ": " + parseError));
         bundle->sceneNames_.push_back(scene);
-        bundle->scenes_[scene] = file->second;
+        bundle->scenes_[scene] = std::move(sceneText);
     }
-    for (auto& [entry, data] : files) {
+    for (auto& item : reader->entries()) {
+        if (item.isDirectory) continue;
+        const std::string& entry = item.name;
         if (auto scene = stemIn(entry, "scenes", {".json"}); scene && !bundle->scenes_.count(*scene)) {
             Log::warning("bundle " + bundle->name_ + ": " + entry +
                          " is not listed in the manifest; ignored");
         } else if (auto chart = stemIn(entry, "flowcharts", {".json"})) {
+            std::string data;
+            if (!readText(entry, data)) return nullptr;
             if (!json::accept(data)) return fail(entry + " is not valid JSON");
-            bundle->flowcharts_[*chart] = data;
+            bundle->flowcharts_[*chart] = std::move(data);
         } else if (auto image = stemIn(entry, "images", {".png", ".jpg", ".jpeg"})) {
-            if (ImageCodec::detect(data) == ImageCodec::Format::Unknown)
+            std::string head, readError;
+            if (!reader->readPrefix(entry, 16, head, readError)) return fail(readError);
+            if (ImageCodec::detect(head) == ImageCodec::Format::Unknown)
                 return fail(entry + " is not a PNG or JPEG image");
             if (bundle->images_.count(*image)) return fail("image " + *image + " appears twice");
-            bundle->images_[*image] = data;
+            bundle->images_[*image] = entry;
         }
     }
+    bundle->archive_ = std::move(reader);
     return bundle;
 }
 
@@ -162,8 +179,12 @@ std::shared_ptr<Sprite> ContentBundle::loadSprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     auto it = images_.find(name);
     if (it == images_.end()) return nullptr;
-    std::string error;
-    auto sprite = ImageCodec::decodeSprite(it->second, name, error);
+    std::string bytes, error;
+    if (!archive_ || !archive_->read(it->second, bytes, error)) {
+        Log::error("bundle " + name_ + ": cannot read image " + name + ": " + error);
+        return nullptr;
+    }
+    auto sprite = ImageCodec::decodeSprite(bytes, name, error);
     if (!sprite) {
         Log::error("bundle " + name_ + ": cannot decode image " + name + ": " + error);
         return nullptr;

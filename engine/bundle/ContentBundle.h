@@ -6,19 +6,24 @@
 #include <vector>
 
 #include "engine/Sprite.h"
+#include "engine/archive/ZipArchive.h"
 
 namespace engine {
 
 // A content bundle: a zip with manifest.json, scenes/<Name>.json, flowcharts/<name>.json and
-// images/<name>.png (or .jpg); the layout is documented in docs/bundle-format.md. A bundle read from a file
-// is checked completely and held in memory. Once loaded into the engine, its scenes load by name like
-// built-in ones and its images are found by Resources::loadSprite before the built-in folder.
+// images/<name>.png (or .jpg); the layout is documented in docs/bundle-format.md. A bundle is opened from
+// its file, which stays open: the manifest, scenes and flowcharts are read and checked at once, pictures are
+// read (their checksums checked) when they are first drawn. Once loaded into the engine, its scenes load by
+// name like built-in ones and its images are found by Resources::loadSprite before the built-in folder.
 class ContentBundle : public std::enable_shared_from_this<ContentBundle> {
   public:
     static constexpr int kFormatVersion = 1;
 
-    // Reads and checks a bundle file; nullptr with the reason in error when it is damaged or incomplete.
-    static std::shared_ptr<ContentBundle> open(const std::string& zipPath, std::string& error);
+    // Opens and checks a bundle file; nullptr with the reason in error when it is damaged or incomplete.
+    // Every entry's data is read once to check it, unless dataChecked says that this was done already (a
+    // download checked on its way in, a bundle of the cache, which holds only checked downloads).
+    static std::shared_ptr<ContentBundle> open(const std::string& zipPath, std::string& error,
+                                               bool dataChecked = false);
 
     // Bundles currently loaded into the engine, in load order.
     static std::vector<std::shared_ptr<ContentBundle>> loadedBundles();
@@ -59,7 +64,8 @@ class ContentBundle : public std::enable_shared_from_this<ContentBundle> {
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::string> scenes_;      // scene name → JSON text
     std::map<std::string, std::string> flowcharts_;  // flowchart name → JSON text
-    std::map<std::string, std::string> images_;      // image name → encoded bytes
+    std::map<std::string, std::string> images_;      // image name → its entry in the archive
+    std::shared_ptr<ZipArchive::Reader> archive_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     bool loaded_ = false;
     int sceneSource_ = 0;
