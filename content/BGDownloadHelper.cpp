@@ -120,9 +120,11 @@ engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
     isdownloadProgressOn = true;
 
     const std::string address = packAddress(packIndex);
+    // The pack goes straight into its file in the temporary folder as it arrives (never into memory).
+    const std::string zipPath = Files::temporaryCachePath() + "/" + packFileName(packIndex);
     engine::RequestLimits packLimits;
-    packLimits.maxBytes = 512ULL * 1024 * 1024;  // the pack is held in memory until it is written
-    auto request = engine::WebRequest::get(address, packLimits);
+    packLimits.maxBytes = 512ULL * 1024 * 1024;
+    auto request = engine::WebRequest::getFile(address, zipPath, packLimits);
     assetPack = request;
     co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
 
@@ -137,20 +139,16 @@ engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
     long long freeMB = engine::Engine::current().device().freeDiskMB();
     Log::info("free disk space: " + std::to_string(freeMB) + " MB");
     if (freeMB < assetUploadVersion + 10) {
-        // Nothing is written; the stall check reports the lack of space.
+        // Nothing is installed and the pack's file is removed; the stall check reports the lack of space.
         Log::warning("background pack " + address + ": not enough free space to install it");
+        Files::deleteFile(zipPath);
         isdownloadProgressOn = false;
         co_return;
     }
 
-    const std::string zipPath = Files::temporaryCachePath() + "/" + packFileName(packIndex);
     std::string error;
-    if (!Files::writeAll(zipPath, request->data(), error)) {
-        failInstall(packIndex, zipPath, "cannot write " + zipPath + ": " + error);
-        co_return;
-    }
     Log::info("background pack written to " + zipPath);
-    assetPack->dispose();  // the body is on disk; the request keeps no copy
+    assetPack->dispose();
 
     if (!installPack(packIndex, zipPath, error)) {
         failInstall(packIndex, zipPath, error);
@@ -165,59 +163,49 @@ engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
 }
 
 bool BGDownloadHelper::installPack(int packIndex, const std::string& zipPath, std::string& error) {
-    engine::ZipLimits limits;
-    std::vector<engine::ZipArchive::Entry> entries;
-    if (!engine::ZipArchive::check(zipPath, limits, error, &entries)) return false;
-
     const std::string topFolder = "Story" + std::to_string(packIndex) + "BGs";
     const std::string temp = Files::temporaryCachePath();
     const std::string folder = backgroundFolder();
-    bool hasTopFolder = false;
-    for (auto& e : entries)
-        if (e.name == topFolder || e.name.rfind(topFolder + "/", 0) == 0) hasTopFolder = true;
-
-    // Everything this pack may have written, removed again when the installation fails half-way.
-    auto removeWritten = [&] {
-        std::set<std::string> tops;
-        for (auto& e : entries) {
-            std::string top = e.name.substr(0, e.name.find('/'));
-            tops.insert(top);
-            if (e.isDirectory) continue;
-            if (e.name.rfind(topFolder + "/", 0) == 0) {
-                std::string inner = e.name.substr(topFolder.size() + 1);
-                if (inner.find('/') == std::string::npos) Files::deleteFile(folder + "/" + inner);
-            }
-        }
-        for (auto& top : tops) {
-            for (const std::string& base : {temp, folder}) {
-                std::string path = base + "/" + top;
-                if (Files::directoryExists(path))
-                    Files::deleteDirectory(path);
-                else
-                    Files::deleteFile(path);
-            }
-        }
-        if (!entries.empty()) {
-            // Copies of nested folders made by the flattening copy.
-            for (auto& e : entries)
-                if (e.isDirectory && e.name.rfind(topFolder + "/", 0) == 0) {
-                    std::string inner = e.name.substr(topFolder.size() + 1);
-                    if (inner.find('/') == std::string::npos) Files::deleteDirectory(folder + "/" + inner);
-                }
-        }
+    // The archive is unpacked once, into a staging folder beside the background folder (checked as it is
+    // written; a failure leaves nothing behind). The pack's layout is then made from that one copy with
+    // second names for the same files: the unpacked tree in the background folder and in the temporary
+    // folder, and the images of the pack's folder directly in the background folder.
+    std::string staging = Files::temporarySibling(folder + "-install");
+    std::string tempStaging = Files::temporarySibling(temp + "/." + topFolder);
+    auto cleanUp = [&] {
+        Files::deleteDirectory(staging);
+        Files::deleteDirectory(tempStaging);
     };
-
-    if (!hasTopFolder) {
+    engine::ZipLimits limits;
+    if (!engine::ZipArchive::extract(zipPath, staging, limits, error)) return cleanUp(), false;
+    if (!Files::directoryExists(staging + "/" + topFolder)) {
         error = "the pack has no folder " + topFolder;
-        return false;
+        return cleanUp(), false;
     }
-    if (!engine::ZipArchive::extract(zipPath, temp, limits, error)) {
-        removeWritten();
-        return false;
-    }
-    if (!engine::ZipArchive::extract(zipPath, folder, limits, error) ||
-        !Files::copyDirectory(temp + "/" + topFolder, folder, error)) {
-        removeWritten();
+    // Everything the archive holds, as it was unpacked (before the images are added at the top).
+    std::vector<std::string> tops = Files::list(staging);
+    if (!Files::createDirectory(temp, error) || !Files::linkTree(staging, tempStaging, error) ||
+        !Files::linkTree(staging + "/" + topFolder, staging, error))
+        return cleanUp(), false;
+    std::vector<std::string> flattened = Files::list(staging + "/" + topFolder);
+    bool ok = Files::createDirectory(folder, error) && Files::moveInto(staging, folder, error) &&
+              Files::moveInto(tempStaging, temp, error);
+    cleanUp();
+    if (!ok) {
+        // Half-way through the moves: what this pack placed is removed again.
+        for (auto& top : tops)
+            for (const std::string& base : {temp, folder}) {
+                if (Files::directoryExists(base + "/" + top))
+                    Files::deleteDirectory(base + "/" + top);
+                else
+                    Files::deleteFile(base + "/" + top);
+            }
+        for (auto& inner : flattened) {
+            if (Files::directoryExists(folder + "/" + inner))
+                Files::deleteDirectory(folder + "/" + inner);
+            else
+                Files::deleteFile(folder + "/" + inner);
+        }
         return false;
     }
     return true;

@@ -74,10 +74,11 @@ class BGDownloadHelper : public engine::Component {
 
     static void resetStatics();
 
-    // Unpacks a downloaded pack zip into the temporary folder and the background folder (the images end up
-    // directly in the background folder). The whole archive is checked first; entries that would leave the
-    // folder, links and damaged data are refused. On a failure every file it wrote is removed again and
-    // false returned with the reason.
+    // Installs a downloaded pack zip: the unpacked tree in the background folder and in the temporary
+    // folder, and the images of the pack's folder directly in the background folder. The archive is
+    // unpacked once into a staging folder (entries that would leave the folder, links and damaged data are
+    // refused while it is written) and flushed once; the other copies are second names of the same files.
+    // On a failure nothing of the pack is left in place and false is returned with the reason.
     static bool installPack(int packIndex, const std::string& zipPath, std::string& error);
 
   private:

@@ -141,6 +141,8 @@ bool readEntry(zip_t* za, const std::string& path, const Item& item, const ZipLi
         read += static_cast<uint64_t>(n);
         total += static_cast<uint64_t>(n);
         if (read > limits.maxEntryBytes) return error = where + " unpacks to too many bytes", false;
+        // Never more than it declared: the declared sizes were checked against the caps before any write.
+        if (read > item.entry.size) return error = where + " is damaged: its size does not match", false;
         if (total > limits.maxTotalBytes) return error = "zip " + path + " unpacks to too many bytes", false;
         if (sink && !sink(buf.data(), static_cast<size_t>(n), error)) return false;
     }
@@ -183,49 +185,12 @@ bool writeStaged(zip_t* za, const std::string& path, const std::vector<Item>& it
             return false;
         };
         bool ok = readEntry(za, path, item, limits, total, sink, error);
-        if (ok && ::fsync(fd) != 0)
-            ok = false, error = "cannot flush " + target.string() + ": " + std::strerror(errno);
-        ::close(fd);
+        // The disk starts on the file's data now; the whole tree is flushed once at the end.
+        if (ok) Files::startWriteBack(fd);
+        if (::close(fd) != 0 && ok)
+            ok = false, error = "cannot write " + target.string() + ": " + std::strerror(errno);
         if (!ok) return false;
     }
-    return true;
-}
-
-// Moves the staged tree into an existing destination. Every clash is found before the first move.
-bool mergeInto(const fs::path& staging, const fs::path& dest, std::string& error) {
-    std::vector<fs::path> dirs, files;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(staging, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        fs::path rel = fs::relative(it->path(), staging, ec);
-        if (ec) break;
-        fs::path target = dest / rel;
-        auto status = fs::symlink_status(target, ec);
-        ec.clear();
-        bool present = fs::exists(status);
-        if (it->is_directory()) {
-            if (present && (fs::is_symlink(status) || !fs::is_directory(status)))
-                return error = "cannot unpack into " + dest.string() + ": " + target.string() +
-                               " is in the way of a folder",
-                       false;
-            dirs.push_back(rel);
-        } else {
-            if (present && fs::is_directory(status))
-                return error =
-                           "cannot unpack into " + dest.string() + ": " + target.string() + " is a folder",
-                       false;
-            files.push_back(rel);
-        }
-    }
-    if (ec) return error = "cannot read staging folder " + staging.string() + ": " + ec.message(), false;
-    for (auto& d : dirs)
-        if (!Files::createDirectory((dest / d).string(), error)) return false;
-    for (auto& f : files)
-        if (::rename((staging / f).c_str(), (dest / f).c_str()) != 0)
-            return error = "cannot move " + (dest / f).string() + " into place: " + std::strerror(errno),
-                   false;
-    for (auto& d : dirs) Files::syncDirectory((dest / d).string());
-    Files::syncDirectory(dest.string());
     return true;
 }
 
@@ -310,8 +275,10 @@ bool ZipArchive::extract(const std::string& zipPath, const std::string& destDir,
     }
     auto za = openZip(zipPath, error);
     if (!za) return false;
+    // Names, kinds and declared sizes are checked before anything is written; the data is checked (sizes,
+    // checksums) while it is written into the staging folder, which only a complete archive leaves.
     std::vector<Item> items;
-    if (!checkOpen(za.get(), zipPath, limits, items, error)) return false;
+    if (!scan(za.get(), zipPath, limits, items, error)) return false;
 
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dest, ec)) && !fs::is_directory(fs::symlink_status(dest, ec))) {
@@ -323,7 +290,8 @@ bool ZipArchive::extract(const std::string& zipPath, const std::string& destDir,
     std::string staging = stagingName(dest);
     Files::deleteDirectory(staging);
     bool ok = Files::createDirectory(staging, error) &&
-              writeStaged(za.get(), zipPath, items, limits, staging, error);
+              writeStaged(za.get(), zipPath, items, limits, staging, error) &&
+              Files::syncFileSystem(staging, error);
     if (ok) {
         if (!fs::exists(dest, ec)) {
             if (::rename(staging.c_str(), dest.c_str()) != 0) {
@@ -333,7 +301,7 @@ bool ZipArchive::extract(const std::string& zipPath, const std::string& destDir,
                 Files::syncDirectory(parent);
             }
         } else {
-            ok = mergeInto(staging, dest, error);
+            ok = Files::moveInto(staging, dest.string(), error);
         }
     }
     Files::deleteDirectory(staging);

@@ -15,10 +15,11 @@ struct ZipLimits {
 };
 
 // Safe zip extraction. Entries with absolute paths, ".." components, backslashes, symbolic links or
-// other special files, encrypted entries and duplicate names are refused; the caps reject zip bombs. The
-// whole archive (names, sizes and every entry's data and checksum) is checked before anything is written;
-// extraction goes to a staging folder beside the destination that is moved into place at the end, so a
-// failure leaves the destination as it was.
+// other special files, encrypted entries and duplicate names are refused; the caps reject zip bombs (no
+// entry may unpack to more than it declared, and the declared sizes are held to the caps first). Names,
+// kinds and sizes are checked before anything is written; extraction then writes every file once into a
+// staging folder beside the destination, checking each entry's data and checksum as it goes, flushes it to
+// disk once and moves it into place, so a failure leaves the destination as it was.
 class ZipArchive {
   public:
     struct Entry {

@@ -193,6 +193,77 @@ bool Files::move(const std::string& from, const std::string& to, std::string& er
     return true;
 }
 
+bool Files::moveInto(const std::string& from, const std::string& to, std::string& error) {
+    const fs::path staging(from), dest(to);
+    std::vector<fs::path> dirs, files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(staging, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        fs::path rel = fs::relative(it->path(), staging, ec);
+        if (ec) break;
+        fs::path target = dest / rel;
+        auto status = fs::symlink_status(target, ec);
+        ec.clear();
+        bool present = fs::exists(status);
+        if (it->is_directory()) {
+            if (present && (fs::is_symlink(status) || !fs::is_directory(status)))
+                return error =
+                           "cannot move into " + to + ": " + target.string() + " is in the way of a folder",
+                       false;
+            dirs.push_back(rel);
+        } else {
+            if (present && fs::is_directory(status))
+                return error = "cannot move into " + to + ": " + target.string() + " is a folder", false;
+            files.push_back(rel);
+        }
+    }
+    if (ec) return error = "cannot read folder " + from + ": " + ec.message(), false;
+    for (auto& d : dirs)
+        if (!createDirectory((dest / d).string(), error)) return false;
+    for (auto& f : files)
+        if (::rename((staging / f).c_str(), (dest / f).c_str()) != 0)
+            return error = errnoText("cannot move into place", (dest / f).string()), false;
+    for (auto& d : dirs) syncDirectory((dest / d).string());
+    syncDirectory(to);
+    return true;
+}
+
+bool Files::linkTree(const std::string& from, const std::string& to, std::string& error) {
+    if (!directoryExists(from)) return error = "cannot link " + from + ": no such folder", false;
+    if (!createDirectory(to, error)) return false;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(from, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string source = it->path().string();
+        std::string target = (fs::path(to) / it->path().filename()).string();
+        auto status = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_symlink(status)) continue;
+        if (fs::is_directory(status)) {
+            if (!linkTree(source, target, error)) return false;
+        } else if (fs::is_regular_file(status)) {
+            if (directoryExists(target)) return error = "cannot link " + target + ": it is a folder", false;
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT)
+                return error = errnoText("cannot replace", target), false;
+            if (::link(source.c_str(), target.c_str()) != 0 && !copyFile(source, target, true, error))
+                return false;
+        }
+    }
+    if (ec) return error = "cannot list " + from + ": " + ec.message(), false;
+    return true;
+}
+
+void Files::startWriteBack(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+bool Files::syncFileSystem(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error = errnoText("cannot open", path), false;
+    bool ok = ::syncfs(fd) == 0;
+    if (!ok) error = errnoText("cannot flush", path);
+    ::close(fd);
+    return ok;
+}
+
 bool Files::deleteFile(const std::string& path) {
     if (path.empty()) return false;
     if (directoryExists(path)) return false;

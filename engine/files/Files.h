@@ -44,6 +44,17 @@ class Files {
     static bool copyDirectory(const std::string& from, const std::string& to, std::string& error);
     // Renames a file or folder; replaces an existing file target.
     static bool move(const std::string& from, const std::string& to, std::string& error);
+    // Moves every file of the tree from into the existing folder to (creating its folders, replacing files
+    // there), then flushes each folder's entries once. Every clash (a file where a folder goes, a folder or
+    // link where a file goes) is found before the first move.
+    static bool moveInto(const std::string& from, const std::string& to, std::string& error);
+    // Gives every file of the tree from a second name under to (creating folders, replacing files): hard
+    // links, or copies where the file system refuses a link. Links under from are not followed.
+    static bool linkTree(const std::string& from, const std::string& to, std::string& error);
+    // Asks the disk to start writing an open file's data now, without waiting for it.
+    static void startWriteBack(int fd);
+    // Flushes everything written to the file system holding path (one wait for many files).
+    static bool syncFileSystem(const std::string& path, std::string& error);
 
     // True when the file is gone afterwards (also when it never existed).
     static bool deleteFile(const std::string& path);

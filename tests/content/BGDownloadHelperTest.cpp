@@ -47,7 +47,10 @@ TEST_F(BGDownloadHelperTest, FirstPackIsFetchedAndUnpackedIntoTheBackgroundFolde
         std::string error;
         EXPECT_NE(engine::ImageCodec::decode(*bytes, error), nullptr) << image << ": " << error;
         EXPECT_TRUE(Files::fileExists(backgrounds() + "/Story8BGs/" + image)) << image;
+        EXPECT_EQ(Files::readAll(temp() + "/Story8BGs/" + image), bytes) << image;
     }
+    for (auto& name : Files::list(game.dataDir()))
+        EXPECT_EQ(name.find("allbackgrounds-"), std::string::npos) << "a staging folder is left: " << name;
     EXPECT_TRUE(Files::fileExists(temp() + "/Story8BGs.zip"));
     EXPECT_TRUE(broadcasts->log.empty());
 
