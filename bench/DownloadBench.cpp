@@ -1,21 +1,33 @@
-// Download and unpack throughput of the story content path, each next to the common command-line tool
-// doing the same work on the same file in the same run:
-//   BM_BundleDownloadVsCurl   a 50 MB story bundle over loopback from starling-server: the bundle request
-//                             (download, checksum, bundle check, cache store) against `curl -o`
-//   BM_PackUnpackVsUnzip      a 50 MB background pack: the engine's zip extraction, and the pack
-//                             installation the downloader does, against `unzip -o`
-// The counters give MB/s for each side and ratio = tool time / game time (above 1: the game is faster).
+// Delivery speed and memory of the story content path, each next to the common command-line tool doing
+// the same work on the same file in the same run (the tool and the game alternate, iteration by iteration):
+//   BM_DownloadVsCurl/MB        a file download through the game's request path, driven by a 60 Hz frame
+//                               loop (frames on the beat, the loop asleep in between, as the window's),
+//                               against `curl -s -o FILE` on the same loopback address
+//   BM_BundleDownloadVsCurl/MB  the same for a story bundle (download, checksum and archive check on the way,
+//                               bundle opened from its file, cache store)
+//   BM_PackInstallVsUnzip       a 50 MB background pack: the engine's extraction and the pack installation
+//                               against `unzip -o -q` into a fresh folder
+//   BM_ServerFirstByte          starling-server's time to the first byte of a 200 MB file
+//   BM_ServerParallel           200 parallel downloads of a 20 MB file: the server's peak memory
+// Counters: MB/s of each side, ratio = tool time / game time (at or above 1: the game is at least as fast),
+// grow_MiB = the game's peak memory growth during the download. Big files are made at run time in a
+// temporary folder.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -35,11 +47,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr size_t kMegabytes = 50;
-constexpr size_t kBytes = kMegabytes * 1024 * 1024;
+constexpr size_t kMiB = 1024 * 1024;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Runs a command and waits for it; its exit status (-1 when it could not start).
@@ -70,28 +87,40 @@ std::string filler(size_t bytes, uint32_t seed) {
     return data;
 }
 
-// The local server as a child process on a free port, serving a root with a 50 MB bundle.
+// A value of /proc/<pid>/status in KiB ("VmRSS", "VmHWM").
+long statusKiB(const std::string& pid, const std::string& field) {
+    std::ifstream in("/proc/" + pid + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+// Starts a new peak for this process: VmHWM falls back to the current size.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A story bundle of about the given size: its manifest and scene, and 1 MB pictures stored as they come.
+bool writeBundle(const std::string& path, size_t megabytes, std::string& error) {
+    std::string manifest =
+        R"({"formatVersion": 1, "name": "story7bundle", "story": 7, "scenes": ["Story7Scene"]})";
+    std::string scene = R"({"objects": [{"name": "Levels"}, {"name": "Canvas"}]})";
+    std::vector<content::ZipEntryData> entries = {{"manifest.json", manifest},
+                                                  {"scenes/Story7Scene.json", scene}};
+    for (size_t i = 0; i < megabytes; ++i)
+        entries.push_back({"images/S7_BG_" + std::to_string(i) + ".png",
+                           "\x89PNG\r\n\x1a\n" + filler(kMiB - 8, static_cast<uint32_t>(i)), true});
+    return content::ServerContentBuilder::writeZip(path, entries, error);
+}
+
+// The local server as a child process on a free port, serving a temporary root.
 struct ServerFixture {
     std::string root;
     pid_t pid = -1;
     int port = 0;
-    std::string bundleUrl;
 
     ServerFixture() {
         root = (fs::temp_directory_path() / ("starling-bench-server-" + std::to_string(getpid()))).string();
         fs::remove_all(root);
-        fs::create_directories(root);
-        std::string manifest =
-            R"({"formatVersion": 1, "name": "story7bundle", "story": 7, "scenes": ["Story7Scene"]})";
-        std::string scene = R"({"objects": [{"name": "Levels"}, {"name": "Canvas"}]})";
-        std::string error;
-        const std::string rel = content::ServerContentBuilder::bundleRelativePath(7);
-        if (!content::ServerContentBuilder::writeZip(root + "/" + rel,
-                                                     {{"manifest.json", manifest},
-                                                      {"scenes/Story7Scene.json", scene},
-                                                      {"data/filler.bin", filler(kBytes, 1), true}},
-                                                     error))
-            return;
+        fs::create_directories(root + "/content");
         std::string binary =
             fs::canonical("/proc/self/exe").parent_path().parent_path() / "server" / "starling-server";
         int out[2];
@@ -123,7 +152,6 @@ struct ServerFixture {
         }
         ::close(out[0]);
         port = std::atoi(line.c_str());
-        bundleUrl = "http://127.0.0.1:" + std::to_string(port) + "/" + rel;
     }
     ~ServerFixture() {
         if (pid > 0) {
@@ -134,6 +162,10 @@ struct ServerFixture {
         fs::remove_all(root);
     }
     bool ok() const { return port > 0; }
+    std::string url(const std::string& name) const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/content/" + name;
+    }
+    std::string path(const std::string& name) const { return root + "/content/" + name; }
 };
 
 // A running engine on a fresh data folder.
@@ -156,55 +188,135 @@ struct EngineFixture {
     }
 };
 
-void BM_BundleDownloadVsCurl(benchmark::State& state) {
+// Runs the engine as the window does until done() holds: a frame on each 60 Hz beat, asleep in between
+// (woken early only by an ended transfer, whose completion the next frame delivers).
+template <typename Done>
+void frameLoop(engine::Engine& engine, Done done) {
+    const double period = 1.0 / 60.0;
+    auto last = Clock::now();
+    while (!done()) {
+        double left = period - secondsSince(last);
+        if (left > 0) {
+            engine::WebRequest::waitForActivity(std::max(1, static_cast<int>(left * 1000)));
+            continue;
+        }
+        auto now = Clock::now();
+        float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+        last = now;
+        engine.frame({dt, false});
+    }
+}
+
+struct Pair {
+    std::vector<double> game, tool, growMiB;
+};
+
+void report(benchmark::State& state, const Pair& p, double megabytes) {
+    double g = median(p.game), t = median(p.tool);
+    state.counters["game_MBps"] = megabytes / g;
+    state.counters["curl_MBps"] = megabytes / t;
+    state.counters["ratio"] = t / g;
+    if (!p.growMiB.empty()) state.counters["grow_MiB"] = median(p.growMiB);
+}
+
+bool curlOnce(const std::string& url, const std::string& target, double& seconds) {
+    auto start = Clock::now();
+    bool ok = runCommand({"curl", "-s", "-f", "-o", target, url}) == 0;
+    seconds = secondsSince(start);
+    fs::remove(target);
+    return ok;
+}
+
+void BM_DownloadVsCurl(benchmark::State& state) {
+    const size_t megabytes = static_cast<size_t>(state.range(0));
     ServerFixture server;
     if (!server.ok()) return state.SkipWithError("starling-server did not start");
+    {
+        std::ofstream out(server.path("file.bin"), std::ios::binary);
+        for (size_t i = 0; i < megabytes; ++i) out << filler(kMiB, static_cast<uint32_t>(i));
+    }
     EngineFixture game("download");
-    const std::string curlTarget = game.dir + "/curl-download";
-    double gameSeconds = 0, curlSeconds = 0;
+    const std::string url = server.url("file.bin"), target = game.dir + "/downloads/file.bin";
+    Pair p;
     for (auto _ : state) {
-        engine::BundleCache::clearCache();
+        double c = 0;
+        if (!curlOnce(url, game.dir + "/curl-file", c)) return state.SkipWithError("curl failed");
+        fs::remove(target);
+        long before = statusKiB("self", "VmRSS");
+        resetPeak();
         auto start = Clock::now();
-        auto request = engine::BundleRequest::get(server.bundleUrl, 1, 0);
-        while (!request->isDone()) {
-            engine::WebRequest::waitForActivity(5);
-            game.engine->frame({1.0f / 60.0f, false});
-        }
+        auto request = engine::WebRequest::getFile(url, target);
+        frameLoop(*game.engine, [&] { return request->isDone(); });
         double g = secondsSince(start);
+        long peak = statusKiB("self", "VmHWM");
+        if (!request->succeeded())
+            return state.SkipWithError(("download failed: " + request->error()).c_str());
+        p.game.push_back(g);
+        p.tool.push_back(c);
+        p.growMiB.push_back(static_cast<double>(peak - before) / 1024.0);
+        state.SetIterationTime(g);
+    }
+    report(state, p, static_cast<double>(megabytes));
+    state.SetBytesProcessed(static_cast<int64_t>(megabytes * kMiB) * state.iterations());
+}
+BENCHMARK(BM_DownloadVsCurl)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
+
+void BM_BundleDownloadVsCurl(benchmark::State& state) {
+    const size_t megabytes = static_cast<size_t>(state.range(0));
+    ServerFixture server;
+    if (!server.ok()) return state.SkipWithError("starling-server did not start");
+    std::string error;
+    if (!writeBundle(server.path("story7bundle"), megabytes, error))
+        return state.SkipWithError(error.c_str());
+    EngineFixture game("bundle");
+    const std::string url = server.url("story7bundle");
+    Pair p;
+    for (auto _ : state) {
+        double c = 0;
+        if (!curlOnce(url, game.dir + "/curl-bundle", c)) return state.SkipWithError("curl failed");
+        engine::BundleCache::clearCache();
+        long before = statusKiB("self", "VmRSS");
+        resetPeak();
+        auto start = Clock::now();
+        auto request = engine::BundleRequest::get(url, 1, 0);
+        frameLoop(*game.engine, [&] { return request->isDone(); });
+        double g = secondsSince(start);
+        long peak = statusKiB("self", "VmHWM");
         if (!request->succeeded())
             return state.SkipWithError(("bundle request failed: " + request->error()).c_str());
         request->dispose();
-
-        start = Clock::now();
-        if (runCommand({"curl", "-s", "-f", "-o", curlTarget, server.bundleUrl}) != 0)
-            return state.SkipWithError("curl failed");
-        double c = secondsSince(start);
-        fs::remove(curlTarget);
-        gameSeconds += g;
-        curlSeconds += c;
+        p.game.push_back(g);
+        p.tool.push_back(c);
+        p.growMiB.push_back(static_cast<double>(peak - before) / 1024.0);
         state.SetIterationTime(g);
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["game_MBps"] = kMegabytes * n / gameSeconds;
-    state.counters["curl_MBps"] = kMegabytes * n / curlSeconds;
-    state.counters["ratio"] = curlSeconds / gameSeconds;
-    state.SetBytesProcessed(static_cast<int64_t>(kBytes) * state.iterations());
+    report(state, p, static_cast<double>(megabytes));
 }
-BENCHMARK(BM_BundleDownloadVsCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_BundleDownloadVsCurl)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
-void BM_PackUnpackVsUnzip(benchmark::State& state) {
+void BM_PackInstallVsUnzip(benchmark::State& state) {
     EngineFixture game("unpack");
     // Fifty 1 MB pictures in the pack's folder, compressed as the packs are.
     std::vector<content::ZipEntryData> entries = {{"Story8BGs/", ""}};
     for (int i = 0; i < 50; ++i)
         entries.push_back({"Story8BGs/S8_BG_" + std::to_string(i) + ".bytes",
-                           "\x89PNG\r\n\x1a\n" + filler(kBytes / 50 - 8, 100 + i)});
+                           "\x89PNG\r\n\x1a\n" + filler(kMiB - 8, 100 + i)});
     const std::string zip = game.dir + "/tmp/Story8BGs.zip";
     std::string error;
     if (!content::ServerContentBuilder::writeZip(zip, entries, error))
         return state.SkipWithError(error.c_str());
     const std::string extractTarget = game.dir + "/extract", unzipTarget = game.dir + "/unzip";
-    double extractSeconds = 0, installSeconds = 0, unzipSeconds = 0;
+    std::vector<double> extract, install, unzip;
     for (auto _ : state) {
         fs::remove_all(extractTarget);
         fs::remove_all(content::BGDownloadHelper::backgroundFolder());
@@ -212,31 +324,102 @@ void BM_PackUnpackVsUnzip(benchmark::State& state) {
         fs::remove_all(unzipTarget);
 
         auto start = Clock::now();
+        if (runCommand({"unzip", "-o", "-q", zip, "-d", unzipTarget}) != 0)
+            return state.SkipWithError("unzip failed");
+        unzip.push_back(secondsSince(start));
+
+        start = Clock::now();
         if (!engine::ZipArchive::extract(zip, extractTarget, engine::ZipLimits{}, error))
             return state.SkipWithError(error.c_str());
-        double e = secondsSince(start);
+        extract.push_back(secondsSince(start));
 
         start = Clock::now();
         if (!content::BGDownloadHelper::installPack(8, zip, error)) return state.SkipWithError(error.c_str());
-        double i = secondsSince(start);
-
-        start = Clock::now();
-        if (runCommand({"unzip", "-o", "-q", zip, "-d", unzipTarget}) != 0)
-            return state.SkipWithError("unzip failed");
-        double u = secondsSince(start);
-        extractSeconds += e;
-        installSeconds += i;
-        unzipSeconds += u;
-        state.SetIterationTime(e);
+        install.push_back(secondsSince(start));
+        state.SetIterationTime(install.back());
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["extract_MBps"] = kMegabytes * n / extractSeconds;
-    state.counters["install_MBps"] = kMegabytes * n / installSeconds;
-    state.counters["unzip_MBps"] = kMegabytes * n / unzipSeconds;
-    state.counters["ratio_extract"] = unzipSeconds / extractSeconds;
-    state.counters["ratio_install"] = unzipSeconds / installSeconds;
-    state.SetBytesProcessed(static_cast<int64_t>(kBytes) * state.iterations());
+    double u = median(unzip), e = median(extract), i = median(install);
+    state.counters["extract_MBps"] = 50 / e;
+    state.counters["install_MBps"] = 50 / i;
+    state.counters["unzip_MBps"] = 50 / u;
+    state.counters["ratio_extract"] = u / e;
+    state.counters["ratio_install"] = u / i;
 }
-BENCHMARK(BM_PackUnpackVsUnzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PackInstallVsUnzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// Time from sending the request to the first byte of the answer, on a plain socket.
+double firstByteSeconds(int port, const std::string& path) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    auto start = Clock::now();
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    char byte;
+    double seconds = ::recv(fd, &byte, 1, 0) == 1 ? secondsSince(start) : -1;
+    ::close(fd);
+    return seconds;
+}
+
+void BM_ServerFirstByte(benchmark::State& state) {
+    ServerFixture server;
+    if (!server.ok()) return state.SkipWithError("starling-server did not start");
+    {
+        std::ofstream out(server.path("big.bin"), std::ios::binary);
+        for (size_t i = 0; i < 200; ++i) out << filler(kMiB, static_cast<uint32_t>(i));
+    }
+    std::vector<double> ttfb;
+    for (auto _ : state) {
+        double s = firstByteSeconds(server.port, "/content/big.bin");
+        if (s < 0) return state.SkipWithError("no answer");
+        ttfb.push_back(s);
+        state.SetIterationTime(s);
+    }
+    state.counters["ttfb_ms"] = median(ttfb) * 1000;
+}
+BENCHMARK(BM_ServerFirstByte)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void BM_ServerParallel(benchmark::State& state) {
+    constexpr int kClients = 200;
+    constexpr size_t kFileMiB = 20;
+    ServerFixture server;
+    if (!server.ok()) return state.SkipWithError("starling-server did not start");
+    {
+        std::ofstream out(server.path("mid.bin"), std::ios::binary);
+        for (size_t i = 0; i < kFileMiB; ++i) out << filler(kMiB, static_cast<uint32_t>(i));
+    }
+    EngineFixture game("parallel");
+    const std::string pid = std::to_string(server.pid);
+    // The server at rest, after one download.
+    auto warm = engine::WebRequest::get(server.url("mid.bin"), {kFileMiB * kMiB, 0});
+    frameLoop(*game.engine, [&] { return warm->isDone(); });
+    long idle = statusKiB(pid, "VmRSS");
+    std::vector<double> peakMiB, seconds;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<engine::WebRequest>> all;
+        auto start = Clock::now();
+        for (int i = 0; i < kClients; ++i)
+            all.push_back(engine::WebRequest::getFile(server.url("mid.bin"),
+                                                      game.dir + "/par/" + std::to_string(i) + ".bin"));
+        frameLoop(*game.engine,
+                  [&] { return std::all_of(all.begin(), all.end(), [](auto& r) { return r->isDone(); }); });
+        seconds.push_back(secondsSince(start));
+        for (auto& r : all)
+            if (!r->succeeded()) return state.SkipWithError(("download failed: " + r->error()).c_str());
+        peakMiB.push_back(static_cast<double>(statusKiB(pid, "VmHWM")) / 1024.0);
+        fs::remove_all(game.dir + "/par");
+        state.SetIterationTime(seconds.back());
+    }
+    state.counters["server_idle_MiB"] = static_cast<double>(idle) / 1024.0;
+    state.counters["server_peak_MiB"] = median(peakMiB);
+    state.counters["total_MBps"] = kClients * kFileMiB / median(seconds);
+}
+BENCHMARK(BM_ServerParallel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -25,6 +25,102 @@
 
 namespace engine {
 
+namespace {
+// Bytes after which the disk is asked to start on what a download wrote so far, so that the flush at the
+// end has little left to wait for.
+constexpr uint64_t kWriteBackStep = 8 * 1024 * 1024;
+
+// Reads a file download's body back from its file just behind the writer, on a thread of its own, for the
+// CRC-32 and the request's observer: the transfer itself only receives and writes, at the network's pace.
+class BodyFollower {
+  public:
+    BodyFollower(int fd, std::shared_ptr<BodyObserver> observer)
+        : fd_(fd), observer_(std::move(observer)), thread_([this] { run(); }) {}
+    ~BodyFollower() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        ::close(fd_);
+    }
+    // The writer wrote this many more bytes. False once the observer has refused the body (error set).
+    bool wrote(size_t bytes, std::string& error) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            written_ += bytes;
+        }
+        wake_.notify_one();
+        if (!failed_) return true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        error = error_;
+        return false;
+    }
+    // Every byte was written: waits for the follower to read them all. False with the reason when the
+    // observer refused the body.
+    bool finish(uint32_t& crc, std::string& error) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ended_ = true;
+        wake_.notify_all();
+        done_.wait(lock, [&] { return finished_; });
+        crc = static_cast<uint32_t>(crc_);
+        if (failed_) error = error_;
+        return !failed_;
+    }
+
+  private:
+    void run() {
+        std::vector<char> buffer(1024 * 1024);
+        uint64_t read = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stop_ || ended_ || (written_ > read && !failed_); });
+            if (stop_ || failed_) break;  // after a failure only the end is waited for
+            const uint64_t available = written_;
+            const bool last = ended_;  // nothing is written after the end
+            lock.unlock();
+            std::string error;
+            while (read < available && error.empty()) {
+                size_t n = static_cast<size_t>(std::min<uint64_t>(buffer.size(), available - read));
+                ssize_t got = ::pread(fd_, buffer.data(), n, static_cast<off_t>(read));
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) {
+                    error = std::string("cannot read the download back: ") + std::strerror(errno);
+                    break;
+                }
+                crc_ = ::crc32(crc_, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
+                if (observer_ && !observer_->consume(buffer.data(), static_cast<size_t>(got), error) &&
+                    error.empty())
+                    error = "the download was refused by its check";
+                read += static_cast<uint64_t>(got);
+            }
+            if (error.empty() && last && observer_ && !observer_->finish(error) && error.empty())
+                error = "the download was refused by its check";
+            lock.lock();
+            if (!error.empty()) {
+                error_ = error;
+                failed_ = true;
+            }
+            if (last) break;
+        }
+        finished_ = true;
+        done_.notify_all();
+    }
+
+    int fd_;
+    std::shared_ptr<BodyObserver> observer_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    uint64_t written_ = 0;
+    bool ended_ = false, stop_ = false, finished_ = false;
+    std::atomic<bool> failed_{false};
+    std::string error_;
+    uLong crc_ = 0;
+    std::thread thread_;  // last: starts once everything above exists
+};
+}  // namespace
+
 // What the transfer thread and the main thread share of one request. The transfer thread owns it from the
 // moment it is queued until it is Released; the main thread then reads the outcome and frees it.
 struct WebRequest::Transfer {
@@ -37,8 +133,10 @@ struct WebRequest::Transfer {
     std::string statusLine;    // "HTTP/1.1 404 Not Found" of the final answer
     std::string writeError;    // set when the body could not be stored
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    uLong crc = 0;  // of the bytes written to the file
+    uint32_t crc = 0;  // of the file, once complete
+    uint64_t written = 0, writeBackFrom = 0;
     std::shared_ptr<BodyObserver> observer;
+    std::unique_ptr<BodyFollower> follower;  // file requests, from the first byte of the file
     // Guarded by the manager's mutex:
     State state = State::Queued;
     bool cancelled = false;  // aborted while the transfer thread was finishing it
@@ -46,6 +144,7 @@ struct WebRequest::Transfer {
     std::string finishError;  // the file could not be completed (flush, observer)
 
     ~Transfer() {
+        follower.reset();
         if (easy) curl_easy_cleanup(easy);
         if (fd >= 0) ::close(fd);
     }
@@ -189,7 +288,10 @@ struct WebRequestAccess {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (t.code != CURLE_OK || r.kind_ != WebRequest::Kind::File || status >= 400 || t.fd < 0) return;
         std::string error;
-        if (t.observer && !t.observer->finish(error)) {
+        if (!t.follower)
+            t.follower =
+                std::make_unique<BodyFollower>(::open(r.tempPath_.c_str(), O_RDONLY | O_CLOEXEC), t.observer);
+        if (!t.follower->finish(t.crc, error)) {
             t.finishError = error;
             return;
         }
@@ -263,8 +365,21 @@ struct WebRequestAccess {
                 t.writeError = "cannot write " + r->tempPath_ + ": " + std::strerror(errno);
                 return 0;
             }
-            t.crc = ::crc32(t.crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(total));
-            if (t.observer && !t.observer->consume(data, total, t.writeError)) return 0;
+            if (!t.follower) {
+                int readFd = ::open(r->tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
+                if (readFd < 0) {
+                    t.writeError = "cannot read " + r->tempPath_ + ": " + std::strerror(errno);
+                    return 0;
+                }
+                t.follower = std::make_unique<BodyFollower>(readFd, t.observer);
+            }
+            if (!t.follower->wrote(total, t.writeError)) return 0;
+            t.written += total;
+            if (t.written - t.writeBackFrom >= kWriteBackStep) {
+                ::sync_file_range(t.fd, static_cast<off_t>(t.writeBackFrom),
+                                  static_cast<off_t>(t.written - t.writeBackFrom), SYNC_FILE_RANGE_WRITE);
+                t.writeBackFrom = t.written;
+            }
             return total;
         }
         if (r->kind_ == WebRequest::Kind::File) {
@@ -378,7 +493,7 @@ std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> r, con
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->maxBytes_));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     // Large reads: fewer calls into the body callback, at the pace of the command-line tool.
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);
     std::string agent =
         "StarlingDiaries/" + (Engine::hasCurrent() ? Engine::current().device().appVersion : "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
@@ -462,7 +577,7 @@ void WebRequest::finishTransfer() {
             return fail(Result::DataProcessingError,
                         "cannot move the download to " + destPath_ + ": " + std::strerror(errno));
         tempPath_.clear();
-        fileCrc_ = static_cast<uint32_t>(t.crc);
+        fileCrc_ = t.crc;
         auto parent = std::filesystem::path(destPath_).parent_path().string();
         Files::syncDirectory(parent.empty() ? "." : parent);
     } else if (kind_ == Kind::Image) {
