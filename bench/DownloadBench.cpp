@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -188,13 +189,21 @@ struct EngineFixture {
     }
 };
 
-// Runs the engine as the window does until done() holds: a frame on each 60 Hz beat, asleep in between
-// (woken early only by an ended transfer, whose completion the next frame delivers).
+// Runs the engine as the window does until done() holds: a frame on each 60 Hz beat, asleep in between,
+// woken by an ended transfer, whose completion is delivered at once inside dispatch (the window's event for
+// it). Gives the longest frame in seconds.
 template <typename Done>
-void frameLoop(engine::Engine& engine, Done done) {
+double frameLoop(engine::Engine& engine, Done done) {
     const double period = 1.0 / 60.0;
+    std::atomic<bool> ended{false};
+    engine::WebRequest::setEndedNotifier([&] { ended = true; });
     auto last = Clock::now();
+    double longest = 0;
     while (!done()) {
+        if (ended.exchange(false)) {
+            engine.dispatch([] { engine::WebRequest::pollAll(); });
+            continue;
+        }
         double left = period - secondsSince(last);
         if (left > 0) {
             engine::WebRequest::waitForActivity(std::max(1, static_cast<int>(left * 1000)));
@@ -204,11 +213,14 @@ void frameLoop(engine::Engine& engine, Done done) {
         float dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame({dt, false});
+        longest = std::max(longest, secondsSince(now));
     }
+    engine::WebRequest::setEndedNotifier(nullptr);
+    return longest;
 }
 
 struct Pair {
-    std::vector<double> game, tool, growMiB;
+    std::vector<double> game, tool, growMiB, frameMs;
 };
 
 void report(benchmark::State& state, const Pair& p, double megabytes) {
@@ -217,6 +229,8 @@ void report(benchmark::State& state, const Pair& p, double megabytes) {
     state.counters["curl_MBps"] = megabytes / t;
     state.counters["ratio"] = t / g;
     if (!p.growMiB.empty()) state.counters["grow_MiB"] = median(p.growMiB);
+    if (!p.frameMs.empty())
+        state.counters["longest_frame_ms"] = *std::max_element(p.frameMs.begin(), p.frameMs.end());
 }
 
 bool curlOnce(const std::string& url, const std::string& target, double& seconds) {
@@ -246,7 +260,7 @@ void BM_DownloadVsCurl(benchmark::State& state) {
         resetPeak();
         auto start = Clock::now();
         auto request = engine::WebRequest::getFile(url, target);
-        frameLoop(*game.engine, [&] { return request->isDone(); });
+        p.frameMs.push_back(1000 * frameLoop(*game.engine, [&] { return request->isDone(); }));
         double g = secondsSince(start);
         long peak = statusKiB("self", "VmHWM");
         if (!request->succeeded())
@@ -284,7 +298,7 @@ void BM_BundleDownloadVsCurl(benchmark::State& state) {
         resetPeak();
         auto start = Clock::now();
         auto request = engine::BundleRequest::get(url, 1, 0);
-        frameLoop(*game.engine, [&] { return request->isDone(); });
+        p.frameMs.push_back(1000 * frameLoop(*game.engine, [&] { return request->isDone(); }));
         double g = secondsSince(start);
         long peak = statusKiB("self", "VmHWM");
         if (!request->succeeded())

@@ -16,6 +16,7 @@
 #include "app/window/UiLayout.h"
 #include "engine/Dialogs.h"
 #include "engine/Log.h"
+#include "engine/web/WebRequest.h"
 
 namespace app {
 namespace {
@@ -82,10 +83,12 @@ struct WindowPresenter::Impl {
     engine::GameObject* dropdownObject = nullptr;
     engine::Dropdown* dropdown = nullptr;
     Uint32 caretSince = 0;
+    Uint32 transfersEndedEvent = 0;  // pushed by the transfer thread when a download has ended
 
     Impl(engine::Engine& e, Options o) : engine(e), options(std::move(o)), router(e) {}
 
     ~Impl() {
+        if (transfersEndedEvent) engine::WebRequest::setEndedNotifier(nullptr);
         if (window) engine.setPresentHook(nullptr);
         if (editing) SDL_StopTextInput();
         scene.reset();
@@ -129,6 +132,19 @@ struct WindowPresenter::Impl {
             return false;
         }
         SDL_StopTextInput();  // text events only while a field is edited
+        // A download that ends between frames is delivered when it ends, as input is.
+        transfersEndedEvent = SDL_RegisterEvents(1);
+        if (transfersEndedEvent != static_cast<Uint32>(-1)) {
+            Uint32 type = transfersEndedEvent;
+            engine::WebRequest::setEndedNotifier([type] {
+                SDL_Event ended;
+                std::memset(&ended, 0, sizeof ended);
+                ended.type = type;
+                SDL_PushEvent(&ended);
+            });
+        } else {
+            transfersEndedEvent = 0;
+        }
         scene = std::make_unique<SceneRenderer>(renderer);
         // A long step of the game (a new screen loading) first puts the current picture on the screen,
         // with the loading indicator the game has just shown.
@@ -370,6 +386,10 @@ struct WindowPresenter::Impl {
     }
 
     void handle(const SDL_Event& e) {
+        if (transfersEndedEvent && e.type == transfersEndedEvent) {
+            engine.dispatch([] { engine::WebRequest::pollAll(); });
+            return;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 closing = true;

@@ -1,5 +1,7 @@
 #include "engine/bundle/BundleRequest.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -16,11 +18,16 @@ std::string hex(uint32_t v) {
     return buf;
 }
 
-// Checks the bundle's archive while it downloads (on the transfer thread), so that opening it afterwards
-// reads no entry twice.
+// Checks the bundle's archive and takes its CRC-32 while it downloads, so that opening it afterwards reads
+// no entry twice.
 class ArchiveCheck : public BodyObserver {
   public:
+    // The CRC of the whole file is taken only when a checksum is expected.
+    explicit ArchiveCheck(bool wholeFileCrc) : wholeFileCrc_(wholeFileCrc) {}
     bool consume(const char* data, size_t size, std::string& error) override {
+        if (wholeFileCrc_)
+            crc_ = static_cast<uint32_t>(
+                ::crc32(crc_, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(size)));
         if (check_.feed(data, size, error)) return true;
         error = "the bundle is damaged: " + error;
         return false;
@@ -32,9 +39,12 @@ class ArchiveCheck : public BodyObserver {
     }
     // Read by the main thread once the download has ended.
     bool complete() const { return check_.complete(); }
+    uint32_t crc32() const { return crc_; }  // of the whole file
 
   private:
     ZipStreamCheck check_;
+    bool wholeFileCrc_;
+    uint32_t crc_ = 0;
 };
 }  // namespace
 
@@ -71,7 +81,7 @@ std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, ui
         return r;
     }
     r->downloadPath_ = BundleCache::incomingPath();
-    auto check = std::make_shared<ArchiveCheck>();
+    auto check = std::make_shared<ArchiveCheck>(checksum != 0);
     r->download_ = WebRequest::getFile(address, r->downloadPath_, {}, check);
     r->archiveCheck_ = check;
     if (r->download_->isDone()) {
@@ -114,11 +124,12 @@ void BundleRequest::finish(WebRequest& download) {
     bytesReceived_ = download.bytesReceived();
     if (!download.succeeded()) return fail(download.result(), download.error());
     std::string error;
-    uint32_t crc = download.fileCrc32();  // computed while the file arrived
+    auto* check = static_cast<ArchiveCheck*>(archiveCheck_.get());
+    uint32_t crc = check->crc32();  // computed while the file arrived, when a checksum is expected
     if (checksum_ != 0 && crc != checksum_)
         return fail(WebRequest::Result::DataProcessingError,
                     "bundle checksum " + hex(crc) + " does not match the expected " + hex(checksum_));
-    bool checked = archiveCheck_ && static_cast<ArchiveCheck&>(*archiveCheck_).complete();
+    bool checked = check->complete();
     auto bundle = ContentBundle::open(downloadPath_, error, checked);
     if (!bundle) return fail(WebRequest::Result::DataProcessingError, error);
     if (!BundleCache::store(address_, version_, downloadPath_, crc, error))

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <strings.h>
 
@@ -29,9 +28,11 @@ namespace {
 // Bytes after which the disk is asked to start on what a download wrote so far, so that the flush at the
 // end has little left to wait for.
 constexpr uint64_t kWriteBackStep = 8 * 1024 * 1024;
+// The follower of a download reads its file in batches of this size.
+constexpr size_t kFollowBatch = 4 * 1024 * 1024;
 
 // Reads a file download's body back from its file just behind the writer, on a thread of its own, for the
-// CRC-32 and the request's observer: the transfer itself only receives and writes, at the network's pace.
+// request's observer: the transfer itself only receives and writes, at the network's pace.
 class BodyFollower {
   public:
     BodyFollower(int fd, std::shared_ptr<BodyObserver> observer)
@@ -47,11 +48,15 @@ class BodyFollower {
     }
     // The writer wrote this many more bytes. False once the observer has refused the body (error set).
     bool wrote(size_t bytes, std::string& error) {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             written_ += bytes;
+            // Woken once per batch: fewer hand-overs between the two threads.
+            wake = written_ - notified_ >= kFollowBatch;
+            if (wake) notified_ = written_;
         }
-        wake_.notify_one();
+        if (wake) wake_.notify_one();
         if (!failed_) return true;
         std::lock_guard<std::mutex> lock(mutex_);
         error = error_;
@@ -59,19 +64,18 @@ class BodyFollower {
     }
     // Every byte was written: waits for the follower to read them all. False with the reason when the
     // observer refused the body.
-    bool finish(uint32_t& crc, std::string& error) {
+    bool finish(std::string& error) {
         std::unique_lock<std::mutex> lock(mutex_);
         ended_ = true;
         wake_.notify_all();
         done_.wait(lock, [&] { return finished_; });
-        crc = static_cast<uint32_t>(crc_);
         if (failed_) error = error_;
         return !failed_;
     }
 
   private:
     void run() {
-        std::vector<char> buffer(1024 * 1024);
+        std::vector<char> buffer(kFollowBatch);
         uint64_t read = 0;
         std::unique_lock<std::mutex> lock(mutex_);
         while (true) {
@@ -89,7 +93,6 @@ class BodyFollower {
                     error = std::string("cannot read the download back: ") + std::strerror(errno);
                     break;
                 }
-                crc_ = ::crc32(crc_, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(got));
                 if (observer_ && !observer_->consume(buffer.data(), static_cast<size_t>(got), error) &&
                     error.empty())
                     error = "the download was refused by its check";
@@ -112,11 +115,10 @@ class BodyFollower {
     std::shared_ptr<BodyObserver> observer_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    uint64_t written_ = 0;
+    uint64_t written_ = 0, notified_ = 0;
     bool ended_ = false, stop_ = false, finished_ = false;
     std::atomic<bool> failed_{false};
     std::string error_;
-    uLong crc_ = 0;
     std::thread thread_;  // last: starts once everything above exists
 };
 }  // namespace
@@ -133,7 +135,6 @@ struct WebRequest::Transfer {
     std::string statusLine;    // "HTTP/1.1 404 Not Found" of the final answer
     std::string writeError;    // set when the body could not be stored
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    uint32_t crc = 0;  // of the file, once complete
     uint64_t written = 0, writeBackFrom = 0;
     std::shared_ptr<BodyObserver> observer;
     std::unique_ptr<BodyFollower> follower;  // file requests, from the first byte of the file
@@ -173,6 +174,7 @@ struct Manager {
     // a local answer) arrives in the same frame as it did when frames advanced the transfers themselves.
     uint64_t queued = 0;
     uint64_t stepped = 0;
+    std::function<void()> endedNotifier;
     // Main thread only:
     std::vector<std::shared_ptr<WebRequest>> completions;
     Engine* hookEngine = nullptr;
@@ -288,10 +290,10 @@ struct WebRequestAccess {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (t.code != CURLE_OK || r.kind_ != WebRequest::Kind::File || status >= 400 || t.fd < 0) return;
         std::string error;
-        if (!t.follower)
+        if (t.observer && !t.follower)
             t.follower =
                 std::make_unique<BodyFollower>(::open(r.tempPath_.c_str(), O_RDONLY | O_CLOEXEC), t.observer);
-        if (!t.follower->finish(t.crc, error)) {
+        if (t.follower && !t.follower->finish(error)) {
             t.finishError = error;
             return;
         }
@@ -365,7 +367,7 @@ struct WebRequestAccess {
                 t.writeError = "cannot write " + r->tempPath_ + ": " + std::strerror(errno);
                 return 0;
             }
-            if (!t.follower) {
+            if (t.observer && !t.follower) {
                 int readFd = ::open(r->tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
                 if (readFd < 0) {
                     t.writeError = "cannot read " + r->tempPath_ + ": " + std::strerror(errno);
@@ -373,7 +375,7 @@ struct WebRequestAccess {
                 }
                 t.follower = std::make_unique<BodyFollower>(readFd, t.observer);
             }
-            if (!t.follower->wrote(total, t.writeError)) return 0;
+            if (t.follower && !t.follower->wrote(total, t.writeError)) return 0;
             t.written += total;
             if (t.written - t.writeBackFrom >= kWriteBackStep) {
                 ::sync_file_range(t.fd, static_cast<off_t>(t.writeBackFrom),
@@ -577,7 +579,6 @@ void WebRequest::finishTransfer() {
             return fail(Result::DataProcessingError,
                         "cannot move the download to " + destPath_ + ": " + std::strerror(errno));
         tempPath_.clear();
-        fileCrc_ = t.crc;
         auto parent = std::filesystem::path(destPath_).parent_path().string();
         Files::syncDirectory(parent.empty() ? "." : parent);
     } else if (kind_ == Kind::Image) {
@@ -647,6 +648,12 @@ void WebRequest::waitForActivity(int maxMs) {
     std::unique_lock<std::mutex> lock(m.mutex);
     if (m.running.empty() || maxMs <= 0) return;
     m.changed.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return !m.ended.empty(); });
+}
+
+void WebRequest::setEndedNotifier(std::function<void()> notify) {
+    auto& m = manager();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.endedNotifier = std::move(notify);
 }
 
 size_t WebRequest::runningCount() {
@@ -724,6 +731,11 @@ void Manager::loop() {
             }
             stepped = seen;
             changed.notify_all();
+            if (auto notify = endedNotifier) {
+                lock.unlock();
+                notify();
+                lock.lock();
+            }
             continue;
         }
         stepped = seen;

@@ -33,9 +33,10 @@ struct RequestLimits {
     long timeoutMs = 0;     // the whole transfer, from the start of the request
 };
 
-// Sees the body of a file download as it arrives, on the transfer thread, so that a check needing every
-// byte (the structure of an archive, say) costs no second pass over the file. Only the bytes of the answer
-// that goes into the file are seen, in order.
+// Sees the body of a file download as it arrives (read back just behind the writer, on a thread of its
+// own), so that a check needing every byte (a checksum, the structure of an archive) costs no second pass
+// over the file once it is complete. Only the bytes of the answer that goes into the file are seen, in
+// order.
 class BodyObserver {
   public:
     virtual ~BodyObserver() = default;
@@ -110,8 +111,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     uint64_t bytesReceived() const { return bytesReceived_; }
     // Announced body length, -1 when the server gave none.
     int64_t contentLength() const { return contentLength_; }
-    // CRC-32 (zlib polynomial) of the file a file download stored; 0 until it has succeeded.
-    uint32_t fileCrc32() const { return fileCrc_; }
     // Why the request failed; empty on success.
     const std::string& error() const { return error_; }
     // The body (also the error page of an HTTP error). Empty for file requests that succeeded.
@@ -135,6 +134,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     static void pollAll();
     // Waits up to maxMs for a running request to end (lets a loop sleep instead of spinning).
     static void waitForActivity(int maxMs);
+    // Called on the transfer thread each time a transfer has ended, so that a loop asleep between frames
+    // can deliver the completion at once (pollAll() inside Engine::dispatch, as input is) instead of at its
+    // next frame. Empty: completions wait for the next frame.
+    static void setEndedNotifier(std::function<void()> notify);
     static size_t runningCount();
 
     struct Transfer;  // the HTTP library's side of a request
@@ -159,7 +162,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::atomic<bool> headersReceived_{false};
     std::atomic<uint64_t> bytesReceived_{0};
     std::atomic<int64_t> contentLength_{-1};
-    uint32_t fileCrc_ = 0;
     uint64_t maxBytes_ = 0;
     std::string error_;
     std::string body_;
