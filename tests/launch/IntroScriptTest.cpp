@@ -337,18 +337,25 @@ TEST(IntroScript, LoadSceneOpensTheStorySceneOfAValidStoryNumber) {
                           {"3 ", ""},
                           {"x3", ""},
                           {"007", ""}};
-    for (const auto& c : cases) {
-        LaunchHarness h;  // a fresh launch each time: a story scene that exists replaces the intro
+    {
+        LaunchHarness h;  // refused arguments leave the intro where it is
         ASSERT_TRUE(h.launch());
-        engine::Log::clear();
-        h.engine().dispatch([&] { h.intro()->loadScene(c.argument); });
-        if (c.scene.empty()) {
+        for (const auto& c : cases) {
+            if (!c.scene.empty()) continue;
+            engine::Log::clear();
+            h.engine().dispatch([&] { h.intro()->loadScene(c.argument); });
             EXPECT_FALSE(engine::Log::contains("load scene Story")) << c.argument;
             EXPECT_TRUE(engine::Log::contains("loadScene needs a story number")) << c.argument;
             EXPECT_EQ(h.engine().activeSceneName(), "IntroScene") << c.argument;
-        } else {
-            EXPECT_TRUE(engine::Log::contains("load scene " + c.scene)) << c.argument;
         }
+    }
+    for (const auto& c : cases) {
+        if (c.scene.empty()) continue;
+        LaunchHarness h;  // a story scene that exists replaces the intro: a launch of its own
+        ASSERT_TRUE(h.launch());
+        engine::Log::clear();
+        h.engine().dispatch([&] { h.intro()->loadScene(c.argument); });
+        EXPECT_TRUE(engine::Log::contains("load scene " + c.scene)) << c.argument;
     }
 }
 
