@@ -2285,17 +2285,18 @@ void BackgroundArt::addTo(ArtCatalog& catalog, const std::map<int, StoryManifest
                 continue;
             }
             PlaceSpec p = *spec;
+            const int story = n;  // clang 14 cannot capture a structured binding in a lambda
             std::function<void(Canvas&, TextPainter&)> draw;
             if (p.generic) {
                 PlaceDraw generic = nullptr;
                 for (const Place& place : kPlaces)
                     if (std::string(place.name) == p.generic) generic = place.draw;
-                draw = [n, p, generic](Canvas& c, TextPainter& text) {
+                draw = [n = story, p, generic](Canvas& c, TextPainter& text) {
                     Scene scene{n, StoryPalette::of(n), p.time, static_cast<uint32_t>(n) * 101u + 7u};
                     if (generic) generic(c, text, scene);
                 };
             } else {
-                draw = [n, p](Canvas& c, TextPainter& text) {
+                draw = [n = story, p](Canvas& c, TextPainter& text) {
                     uint32_t seed = static_cast<uint32_t>(n) * 101u;
                     for (const char* ch = p.id; *ch; ++ch) seed = seed * 31u + static_cast<uint32_t>(*ch);
                     drawSpec(c, text, p, Scene{n, StoryPalette::of(n), p.time, seed});
