@@ -74,10 +74,13 @@ TEST(AudioDeviceTest, TheStorysMusicComesOutOfTheDeviceAndTheSwitchSilencesIt) {
     pcm << in.rdbuf();
     const std::string data = pcm.str();
     const size_t perSecond = 44100 * 2 * 2;
-    // About 4.5 s of game went by; the device wrote at least most of it.
-    ASSERT_GT(data.size(), perSecond * 3) << "the device wrote " << data.size() << " bytes";
-    // The music plays in the two seconds before the switch (a second into the story, for one second)...
-    EXPECT_GT(peak(data, perSecond * 1, perSecond * 2), 3000) << "the story's music is not heard";
+    // About 4.5 s of game went by; the device wrote at least the 3.5 s that the checks below look at.
+    ASSERT_GT(data.size(), perSecond * 7 / 2) << "the device wrote " << data.size() << " bytes";
+    // The music plays in the two seconds before the switch, which comes 1.5 s before the end (how long the
+    // launch took before them depends on the machine's load, so only the end is a fixed point)...
+    const size_t beforeSwitch = data.size() - perSecond * 3 / 2;
+    EXPECT_GT(peak(data, beforeSwitch - perSecond * 2, beforeSwitch), 3000)
+        << "the story's music is not heard";
     // ...and the last half second, well after the switch, is silent.
     EXPECT_EQ(peak(data, data.size() - perSecond / 2, data.size()), 0) << "the switch did not silence it";
 }
