@@ -65,7 +65,6 @@ void OrriAdHelper::resetStatics() {
     interstitialTimer = 0;
     AD_ID.clear();
     isGameSceneOn = false;
-    instance_ = nullptr;
     rewardListeners_.clear();
 }
 
@@ -81,23 +80,16 @@ std::string OrriAdHelper::interstitialUnit() {
 
 void OrriAdHelper::awake() {
     (void)registered;
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("ads: an ad manager is already running; removing " + gameObject()->path());
-        eng().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    eng().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("ad manager")) return;
     Platform::advertisingId().fetch([](const std::string& id, bool /*limitTracking*/) {
         AD_ID = id;
-        if (instance_) instance_->advertisingID = id;
+        if (auto* live = instance()) live->advertisingID = id;
     });
     startAdSdk();
 }
 
 void OrriAdHelper::onEnable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     platform::AdSdk::Listener ad;
     ad.initialised = [] {
         Log::info("ads: the ad SDK is initialised");
@@ -154,19 +146,17 @@ void OrriAdHelper::onEnable() {
 }
 
 void OrriAdHelper::onDisable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     if (adListener_) Platform::ads().removeListener(adListener_);
     if (videoListener_) Platform::mediation().removeListener(videoListener_);
     if (sceneListener_) eng().removeSceneListener(sceneListener_);
     adListener_ = videoListener_ = sceneListener_ = 0;
 }
 
-void OrriAdHelper::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void OrriAdHelper::onDestroy() { releaseInstance(); }
 
 void OrriAdHelper::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     auto& video = Platform::mediation();
     video.setUserId(AD_ID);
     video.init(GameConstants::REWARDED_VIDEO_APPLICATION_KEY());
@@ -177,12 +167,12 @@ void OrriAdHelper::start() {
 }
 
 void OrriAdHelper::onApplicationPause(bool paused) {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     Platform::mediation().onApplicationPause(paused);
 }
 
 void OrriAdHelper::fixedUpdate() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     interstitialTimer += engine::Time::fixedDeltaTime();
 }
 
@@ -237,11 +227,11 @@ bool OrriAdHelper::shouldShowInterstitial() {
 }
 
 void OrriAdHelper::CheckForInterstitial() {
-    if (!instance_) {
+    if (!instance()) {
         Log::info("ads: no ad manager runs; no interstitial is checked");
         return;
     }
-    instance_->checkForInterstitial();
+    instance()->checkForInterstitial();
 }
 
 void OrriAdHelper::checkForInterstitial() {
@@ -301,7 +291,7 @@ void OrriAdHelper::ShowRewardedVideo(const std::string& placement, const std::st
         engine::NativeAlerts::show("No Video Available.", "Please Try Again Later.", "OK");
         return;
     }
-    if (!instance_) Log::warning("rewarded video: no ad manager runs; the reward of this video is not paid");
+    if (!instance()) Log::warning("rewarded video: no ad manager runs; the reward of this video is not paid");
     video.showRewardedVideo(placement);
     GameConstants::RewardedImpressionCount.set(GameConstants::RewardedImpressionCount() + 1);
     OrriEventLog::UserProperty(AnalyticsEvents::UP_REWARDED_VID_IMP,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ namespace ads {
 //   CheckForInterstitial()                  shows an interstitial when one is loaded and due.
 //   shouldShowInterstitial()                one is loaded and due (for the story display's own notice).
 //   RemoveBannerAds()                       after a purchase: the banner goes away for good.
-class OrriAdHelper : public engine::Component {
+class OrriAdHelper : public engine::Component, public engine::SingleInstance<OrriAdHelper> {
   public:
     static void describe(engine::TypeBuilder<OrriAdHelper>& t);
     // ---- session values (back to these for every new engine) ----
@@ -35,8 +36,6 @@ class OrriAdHelper : public engine::Component {
     // ---- scene fields ----
     std::string advertisingID;
     engine::GameObject* AdLoadIndicatorDisplay = nullptr;  // the ads-starting-soon notice
-
-    static OrriAdHelper* instance() { return instance_; }
 
     static void ShowRewardedVideo(const std::string& placement, const std::string& location);
     static void CheckForInterstitial();
@@ -77,12 +76,9 @@ class OrriAdHelper : public engine::Component {
     void showInterstitialNow();
     void requestInterstitial();
     void setNoticeActive(bool active);
-
-    static inline OrriAdHelper* instance_ = nullptr;
     static inline std::map<RewardListenerId, std::pair<std::string, std::function<void()>>> rewardListeners_;
     static inline RewardListenerId nextRewardListener_ = 0;
     static inline std::map<std::string, std::function<void()>> rewardHooks_;
-    bool duplicate_ = false;
     bool noticeRunning_ = false;
     int adListener_ = 0;
     int videoListener_ = 0;

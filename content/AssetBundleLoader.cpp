@@ -35,32 +35,24 @@ std::vector<std::string> bundleNames() {
 // ---------------------------------------------------------------- instance and start-up
 
 AssetBundleLoader* AssetBundleLoader::Instance() {
-    if (!instance_ && engine::Engine::hasCurrent())
-        instance_ = engine::Engine::current().findComponent<AssetBundleLoader>(true);
-    return instance_;
+    if (!instance() && engine::Engine::hasCurrent())
+        return engine::Engine::current().findComponent<AssetBundleLoader>(true);
+    return instance();
 }
 
 void AssetBundleLoader::resetStatics() {
-    instance_ = nullptr;
     previousProgress = 0.0f;
     screenNeverSleep = false;
 }
 
 void AssetBundleLoader::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("bundle loader: another copy is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("bundle loader")) return;
     // Named already here so that a caller reaching the loader before its first frame finds the stories.
     storyNames = bundleNames();
 }
 
 void AssetBundleLoader::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     storyNames = bundleNames();
     for (int i = 0; i < static_cast<int>(storyNames.size()); ++i)
         if (GetStoryPackStatus(i) == IS_DOWNLOADING) SetStoryPackStatus(i, NOT_DOWNLOADED);
@@ -69,7 +61,7 @@ void AssetBundleLoader::start() {
 }
 
 void AssetBundleLoader::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    releaseInstance();
     if (dload) dload->dispose();
     if (cacheload) cacheload->dispose();
 }
@@ -192,12 +184,12 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     SetStoryPackStatus(storyIndex, IS_DOWNLOADING);
 
     if (story >= 6 && story <= 11) {
-        if (BGDownloadHelper* packs = BGDownloadHelper::instance) {
+        if (BGDownloadHelper* packs = BGDownloadHelper::instance()) {
             packs->abandonPack();
             auto running = packs->startPack(story);
             co_await engine::waitUntil([r = running.get()] { return !*r; });
             if (generation != downloadGeneration_) co_return;
-            if (BGDownloadHelper* still = BGDownloadHelper::instance) {
+            if (BGDownloadHelper* still = BGDownloadHelper::instance()) {
                 still->isdownloadProgressOn = false;
                 still->progressdisplay = 0.0f;
             }
@@ -329,7 +321,7 @@ void AssetBundleLoader::CancelDownload() {
     downloadIndex_ = -1;
     ++downloadGeneration_;
     stopAllRoutines();
-    if (BGDownloadHelper* packs = BGDownloadHelper::instance) packs->abandonPack();
+    if (BGDownloadHelper* packs = BGDownloadHelper::instance()) packs->abandonPack();
     screenNeverSleep = false;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 #include "engine/bundle/BundleRequest.h"
 #include "engine/bundle/ContentBundle.h"
 
@@ -42,7 +43,7 @@ class StoryButtonLink {
 //
 // A story index is the position of the story's bundle name in storyNames (0 for "story6bundle" to 5 for
 // "story11bundle"); a story number is 6 to 11.
-class AssetBundleLoader : public engine::Component {
+class AssetBundleLoader : public engine::Component, public engine::SingleInstance<AssetBundleLoader> {
   public:
     static void describe(engine::TypeBuilder<AssetBundleLoader>& t);
     // Status of a story, stored under bundle name + "_status".
@@ -146,9 +147,6 @@ class AssetBundleLoader : public engine::Component {
     engine::Routine openFromCache(int storyIndex, std::string address, uint32_t version);
     bool validIndex(int storyIndex) const;
     void hideProgressRing(int story);
-
-    static inline AssetBundleLoader* instance_ = nullptr;
-    bool duplicate_ = false;
     unsigned long checkCall_ = 0;
     // The download in progress (its story index and number; -1 and 0 when none) and a count of the downloads
     // started or cancelled, by which a superseded download routine recognises that it has to stop.

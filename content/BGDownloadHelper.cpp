@@ -32,31 +32,22 @@ engine::Messenger& messenger() { return engine::Engine::current().messenger(); }
 }  // namespace
 
 void BGDownloadHelper::awake() {
-    if (instance && instance != this) {
-        duplicate_ = true;
-        Log::info("background pack downloader: another copy is already running; removing " +
-                  gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("background pack downloader")) return;
 }
 
 void BGDownloadHelper::onDestroy() {
-    if (instance == this) instance = nullptr;
+    releaseInstance();
     if (assetPack) assetPack->abort();
     if (packRunning_) *packRunning_ = false;
 }
 
 void BGDownloadHelper::resetStatics() {
-    instance = nullptr;
     currentProgress = 0.0f;
     previousProgress = 0.0f;
 }
 
 void BGDownloadHelper::update() {
-    if (duplicate_ || !assetPack || !isdownloadProgressOn) return;
+    if (isDuplicate() || !assetPack || !isdownloadProgressOn) return;
     float progress = assetPack->progress();
     if (progress < 1.0f) {
         currentProgress = progress;

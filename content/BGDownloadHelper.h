@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 #include "engine/web/WebRequest.h"
 
 namespace content {
@@ -14,9 +15,9 @@ namespace content {
 // downloads a story's bundle; the background commands then read the images from the background folder by
 // name (image name + ".bytes").
 //
-// Long-lived: the first downloader moves to the persistent scene and stays `instance`; a copy created later
+// Long-lived: the first downloader moves to the persistent scene and stays `instance()`; a copy created later
 // removes its own object at once.
-class BGDownloadHelper : public engine::Component {
+class BGDownloadHelper : public engine::Component, public engine::SingleInstance<BGDownloadHelper> {
   public:
     static void describe(engine::TypeBuilder<BGDownloadHelper>& t);
     static constexpr int NOT_DOWNLOADED = 0;
@@ -30,8 +31,6 @@ class BGDownloadHelper : public engine::Component {
     static inline const std::string notEnoughSpaceTitle = "NOT ENOUGH SPACE";
     static inline const std::string notEnoughSpaceMessage =
         "YOU DO NOT HAVE ENOUGH SPACE ON YOUR DISK. PLEASE CLEAR SOME SPACE AND TRY AGAIN.";
-
-    static inline BGDownloadHelper* instance = nullptr;
 
     std::shared_ptr<engine::WebRequest> assetPack;  // the running pack request
     float progressdisplay = 0.0f;                   // pack progress shown by the story buttons
@@ -84,8 +83,6 @@ class BGDownloadHelper : public engine::Component {
   private:
     void cancelCheck();
     void failInstall(int packIndex, const std::string& zipPath, const std::string& reason);
-
-    bool duplicate_ = false;
     unsigned long checkCall_ = 0;
     std::shared_ptr<bool> packRunning_;
 };

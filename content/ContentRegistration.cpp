@@ -36,10 +36,10 @@ bool waitForTransfers(float seconds) {
 // lets a scenario reach them before the first scenes carry them. True when both are live afterwards.
 bool startServices() {
     auto& eng = engine::Engine::current();
-    if (!BGDownloadHelper::instance) eng.createObject("BGDownloadHelper")->addComponent<BGDownloadHelper>();
+    if (!BGDownloadHelper::instance()) eng.createObject("BGDownloadHelper")->addComponent<BGDownloadHelper>();
     if (!AssetBundleLoader::Instance())
         eng.createObject("AssetBundleLoader")->addComponent<AssetBundleLoader>();
-    return BGDownloadHelper::instance != nullptr && AssetBundleLoader::Instance() != nullptr;
+    return BGDownloadHelper::instance() != nullptr && AssetBundleLoader::Instance() != nullptr;
 }
 
 // Loads the scene of a story ("Story" + n + "Scene"); false when no such scene can be loaded now.

@@ -35,26 +35,13 @@ bool onStorySelectionScreen() {
 }
 }  // namespace
 
-void DownloadPopupScript::resetStatics() {
-    instance_ = nullptr;
-    isPermanent = false;
-}
+void DownloadPopupScript::resetStatics() { isPermanent = false; }
 
 // ---------------------------------------------------------------- lifecycle
 
 void DownloadPopupScript::awake() {
-    auto& eng = engine::Engine::current();
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("download queue: the queue is already running; removing the copy " + gameObject()->path());
-        eng.destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    if (!isPermanent || !gameObject()->survivesSceneLoads()) {
-        eng.dontDestroyOnLoad(gameObject());
-        isPermanent = true;
-    }
+    if (!claimInstance("download queue")) return;
+    isPermanent = true;
     if (AssetBundleLoader* loader = AssetBundleLoader::Instance())
         loader->Init();
     else
@@ -74,7 +61,7 @@ void DownloadPopupScript::addListeners() {
 }
 
 void DownloadPopupScript::onEnable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     addListeners();
 }
 
@@ -92,7 +79,7 @@ void DownloadPopupScript::onDestroy() {
         if (noInternetListener_) messenger().removeListener(kNoInternet, noInternetListener_);
     }
     downloadListener_ = cancelListener_ = noInternetListener_ = 0;
-    if (instance_ == this) instance_ = nullptr;
+    releaseInstance();
 }
 
 // ---------------------------------------------------------------- requests
@@ -108,7 +95,7 @@ std::string DownloadPopupScript::queuedStories() const {
 }
 
 bool DownloadPopupScript::downloadRunning() const {
-    if (BGDownloadHelper* packs = BGDownloadHelper::instance; packs && packs->isdownloadProgressOn)
+    if (BGDownloadHelper* packs = BGDownloadHelper::instance(); packs && packs->isdownloadProgressOn)
         return true;
     AssetBundleLoader* loader = AssetBundleLoader::Instance();
     if (!loader) return false;

@@ -5,6 +5,7 @@
 #include "content/AssetBundleLoader.h"
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,9 @@ namespace content {
 //
 // Long-lived: the first queue moves to the persistent scene and stays the one instance(); a copy created
 // when the story selection screen is entered again removes its own object at once.
-class DownloadPopupScript : public engine::Component, public DownloadQueueLink {
+class DownloadPopupScript : public engine::Component,
+                            public engine::SingleInstance<DownloadPopupScript>,
+                            public DownloadQueueLink {
   public:
     static void describe(engine::TypeBuilder<DownloadPopupScript>& t);
     static inline const std::string storySelectionScene = "ChapterSelectionScreen";
@@ -30,8 +33,6 @@ class DownloadPopupScript : public engine::Component, public DownloadQueueLink {
     int storyNumber = 0;            // the story of the download in progress
     engine::GameObject* noInternetPopup = nullptr;
     static inline bool isPermanent = false;
-
-    static DownloadPopupScript* instance() { return instance_; }
 
     // The request of story n (the "DownloadStory" event).
     void onDownloadStory(int n);
@@ -62,9 +63,6 @@ class DownloadPopupScript : public engine::Component, public DownloadQueueLink {
     void showNoInternetPopup();
     void clearQueuedButtons();
     void addListeners();
-
-    static inline DownloadPopupScript* instance_ = nullptr;
-    bool duplicate_ = false;
     engine::Messenger::ListenerId downloadListener_ = 0;
     engine::Messenger::ListenerId cancelListener_ = 0;
     engine::Messenger::ListenerId noInternetListener_ = 0;

@@ -351,7 +351,7 @@ void DynamicChapterStatusScript::moveRing() {
     if (fill < 0.72f) {
         fill += 0.6f * engine::Time::deltaTime();
     } else if (fill < 1.0f) {
-        const float p = BGDownloadHelper::instance ? BGDownloadHelper::instance->progressdisplay : 0.0f;
+        const float p = BGDownloadHelper::instance() ? BGDownloadHelper::instance()->progressdisplay : 0.0f;
         if (p > 0.2f && p < 0.4f)
             fill = 0.82f;
         else if (p > 0.4f && p < 0.6f)

@@ -59,7 +59,6 @@ void SurveyOutbox::rebaseServer(const std::string& base) { setSurveyServer(base)
 void SurveyOutbox::restoreDefaults() { server() = defaultSurveyServer; }
 
 void SurveyOutbox::resetStatics() {
-    instance_ = nullptr;
     inFlight_.clear();
     sentAtLaunch_ = false;
 }
@@ -195,17 +194,11 @@ void SurveyOutbox::recordAccepted(const Post& post) {
 // ---------------------------------------------------------------- the launch
 
 void SurveyOutbox::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("survey posts")) return;
 }
 
 void SurveyOutbox::start() {
-    if (duplicate_ || sentAtLaunch_) return;
+    if (isDuplicate() || sentAtLaunch_) return;
     sentAtLaunch_ = true;
     if (pending().empty()) return;
     if (!engine::Engine::current().device().networkReachable) {
@@ -215,9 +208,7 @@ void SurveyOutbox::start() {
     sendPending();
 }
 
-void SurveyOutbox::onDestroy() {
-    if (!duplicate_ && instance_ == this) instance_ = nullptr;
-}
+void SurveyOutbox::onDestroy() { releaseInstance(); }
 
 void SurveyOutbox::describe(engine::TypeBuilder<SurveyOutbox>& t) {
     t.name("SurveyOutbox")

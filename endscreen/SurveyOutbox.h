@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace endscreen {
 
@@ -20,7 +21,7 @@ namespace endscreen {
 //
 // Long-lived: the copy of the first scene sends the stored posts when it starts and survives scene
 // loads; a copy created later removes its own object.
-class SurveyOutbox : public engine::Component {
+class SurveyOutbox : public engine::Component, public engine::SingleInstance<SurveyOutbox> {
   public:
     static void describe(engine::TypeBuilder<SurveyOutbox>& t);
 
@@ -66,11 +67,8 @@ class SurveyOutbox : public engine::Component {
     static void remove(int id);
     static void transmit(const Post& post, std::function<void(bool)> done);
     static void recordAccepted(const Post& post);
-
-    static inline SurveyOutbox* instance_ = nullptr;
     static inline std::vector<int> inFlight_;
     static inline bool sentAtLaunch_ = false;
-    bool duplicate_ = false;
 };
 
 }  // namespace endscreen

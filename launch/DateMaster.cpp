@@ -20,14 +20,7 @@ using state::GameConstants;
 using state::Prefs;
 
 void DateMaster::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        engine::Log::info("date keeper: another copy is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("date keeper")) return;
 
     currentDate = engine::Engine::current().clock().now();
     oldDate = storedDate(dateStringKey).value_or(currentDate);
@@ -73,14 +66,13 @@ void DateMaster::updateConsecutiveDays() {
 }
 
 void DateMaster::onApplicationPause(bool /*paused*/) {
-    if (!duplicate_ && started_) saveDate();
+    if (!isDuplicate() && started_) saveDate();
 }
 
 void DateMaster::onDestroy() {
-    if (instance_ != this) return;
+    if (!releaseInstance()) return;
     // The keeper goes away with the game process: that is the quit.
     saveDate();
-    instance_ = nullptr;
 }
 
 void DateMaster::saveDate() {
@@ -126,7 +118,6 @@ int64_t DateMaster::wholeDaysBetween(int64_t from, int64_t to) { return (to - fr
 
 void DateMaster::describe(engine::TypeBuilder<DateMaster>& t) {
     t.name("DateMaster")
-        .resetWith(&resetStatics)
         .op("returnDaysInstall", &DateMaster::returnDaysInstall)
         .op("returnDays", &DateMaster::returnDays);
 }

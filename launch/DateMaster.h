@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace launch {
 
@@ -20,7 +21,7 @@ namespace launch {
 // the date on; a launch after a gap of two days or more reports the run that ended, sets
 // ConsecutiveDay to 0 and stores today as the first day of the new run. A stored date in the future
 // (the device clock was set back) or one that cannot be read is replaced by today, keeping the count.
-class DateMaster : public engine::Component {
+class DateMaster : public engine::Component, public engine::SingleInstance<DateMaster> {
   public:
     static void describe(engine::TypeBuilder<DateMaster>& t);
     static inline const std::string dateStringKey = "DateString";
@@ -46,8 +47,6 @@ class DateMaster : public engine::Component {
     bool started() const { return started_; }
 
     // The live keeper, or nullptr when none has started.
-    static DateMaster* instance() { return instance_; }
-    static void resetStatics() { instance_ = nullptr; }
 
     static std::string encodeDate(int64_t seconds);
     // nullopt for text that is not a whole number of seconds.
@@ -60,9 +59,6 @@ class DateMaster : public engine::Component {
 
   private:
     void updateConsecutiveDays();
-
-    static inline DateMaster* instance_ = nullptr;
-    bool duplicate_ = false;
     bool started_ = false;
 };
 

@@ -111,23 +111,15 @@ std::string textForm(const json& value) {
 // ---------------------------------------------------------------- lifecycle
 
 void OrriDynamic::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("remote configuration: another copy is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("remote configuration")) return;
 }
 
 void OrriDynamic::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     startRoutine(fetch());
 }
 
 void OrriDynamic::resetStatics() {
-    instance_ = nullptr;
     for (auto& s : slots()) {
         s.clickURL->clear();
         s.imageURL->clear();

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 #include "engine/Sprite.h"
 #include "engine/web/WebRequest.h"
 
@@ -18,7 +19,7 @@ namespace launch {
 //
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object at
 // once and fetches nothing.
-class OrriDynamic : public engine::Component {
+class OrriDynamic : public engine::Component, public engine::SingleInstance<OrriDynamic> {
   public:
     static void describe(engine::TypeBuilder<OrriDynamic>& t);
     static inline const std::string storyOrderKey = "story_order";
@@ -38,7 +39,6 @@ class OrriDynamic : public engine::Component {
 
     // The fetch has run to its end in this launch (the gift step included).
     bool finished() const { return finished_; }
-    static OrriDynamic* instance() { return instance_; }
 
     // Stores the built-in offline values: unlock prices and moves gifts of all stories, the story order and
     // the two dress prices.
@@ -58,9 +58,6 @@ class OrriDynamic : public engine::Component {
   private:
     engine::Routine fetch();
     engine::Routine loadPromotions(nlohmann::json moreGames);
-
-    static inline OrriDynamic* instance_ = nullptr;
-    bool duplicate_ = false;
     bool finished_ = false;
 };
 

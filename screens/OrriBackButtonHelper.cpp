@@ -32,7 +32,6 @@ void OrriBackButtonHelper::resetStatics() {
     isPauseOn = false;
     isTutorialOn = false;
     ispopupOn = false;
-    instance_ = nullptr;
     consumedFrame_ = -1;
 }
 
@@ -41,18 +40,11 @@ void OrriBackButtonHelper::consumeBackKey() { consumedFrame_ = engine::Time::fra
 // ---------------------------------------------------------------- lifecycle
 
 void OrriBackButtonHelper::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("back key: another handler is already running; removing " + gameObject()->path());
-        eng().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    eng().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("back button")) return;
 }
 
 void OrriBackButtonHelper::onEnable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     auto& messenger = eng().messenger();
     messenger.markPermanent(MessengerConstants::BACK_BUTTON_TAPPED);
     tappedListener_ =
@@ -66,12 +58,10 @@ void OrriBackButtonHelper::onDisable() {
     tappedListener_ = 0;
 }
 
-void OrriBackButtonHelper::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void OrriBackButtonHelper::onDestroy() { releaseInstance(); }
 
 void OrriBackButtonHelper::update() {
-    if (duplicate_ || !eng().backPressedThisFrame()) return;
+    if (isDuplicate() || !eng().backPressedThisFrame()) return;
     if (ispopupOn) {
         Log::info("back key: a popup is showing; the key is ignored");
         return;
@@ -85,13 +75,13 @@ void OrriBackButtonHelper::update() {
 }
 
 void OrriBackButtonHelper::onApplicationPause(bool paused) {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     Log::info(std::string("back key: the app was ") + (paused ? "paused" : "resumed") + "; saving the store");
     state::Prefs::flush();
 }
 
 void OrriBackButtonHelper::onApplicationFocus(bool focused) {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     Log::info(std::string("back key: the app ") + (focused ? "gained" : "lost") + " focus; saving the store");
     state::Prefs::flush();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/SingleInstance.h"
 #include "story/PauseFlags.h"
 
 namespace screens {
@@ -19,7 +20,7 @@ namespace screens {
 // Overlays owned by later parts of the game (the permission popup of the story list, the hidden-object
 // out-of-time popup, the end screen's rating prompt) are reached through the hooks at the bottom, which
 // those parts install once per process; a hook that is not installed counts as "not showing".
-class OrriBackButtonHelper : public engine::Component {
+class OrriBackButtonHelper : public engine::Component, public engine::SingleInstance<OrriBackButtonHelper> {
   public:
     static void describe(engine::TypeBuilder<OrriBackButtonHelper>& t);
     static inline const std::string introScene = "IntroScene";
@@ -57,7 +58,6 @@ class OrriBackButtonHelper : public engine::Component {
     void onApplicationFocus(bool focused) override;
 
     // The live handler, or nullptr when none runs.
-    static OrriBackButtonHelper* instance() { return instance_; }
 
     // ---- hooks of later parts (kept across engine restarts; installed once per process) ----
     // The permission popup of the story list is showing: back does nothing there.
@@ -75,10 +75,7 @@ class OrriBackButtonHelper : public engine::Component {
     static bool hookSays(const std::function<bool()>& hook);
     // Loads scene in place of the loaded ones; false (logged) when it does not exist.
     static bool loadSceneLogged(const std::string& scene);
-
-    static inline OrriBackButtonHelper* instance_ = nullptr;
     static inline long consumedFrame_ = -1;
-    bool duplicate_ = false;
     engine::Messenger::ListenerId tappedListener_ = 0;
 };
 

@@ -17,13 +17,7 @@ using engine::Log;
 using state::GameSounds;
 
 void ScreenMusic::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("screen music: another copy is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!claimInstance("screen music")) return;
     auto& eng = engine::Engine::current();
     eng.dontDestroyOnLoad(gameObject());
     if (screens.size() != tracks.size())
@@ -45,14 +39,13 @@ void ScreenMusic::awake() {
 }
 
 void ScreenMusic::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     applySoundStatus();
     onScreen(engine::Engine::current().activeSceneName());
 }
 
 void ScreenMusic::onDestroy() {
-    if (instance_ != this) return;
-    instance_ = nullptr;
+    if (!releaseInstance()) return;
     if (!engine::Engine::hasCurrent()) return;
     auto& eng = engine::Engine::current();
     eng.removeSceneListener(sceneListener_);
@@ -88,10 +81,7 @@ void ScreenMusic::onValueUpdate(const std::string& kind, int value) {
 }
 
 void ScreenMusic::describe(engine::TypeBuilder<ScreenMusic>& t) {
-    t.name("ScreenMusic")
-        .resetWith(&resetStatics)
-        .field("screens", &ScreenMusic::screens)
-        .field("tracks", &ScreenMusic::tracks);
+    t.name("ScreenMusic").field("screens", &ScreenMusic::screens).field("tracks", &ScreenMusic::tracks);
 }
 
 static const engine::TypeRegistrar<ScreenMusic> registrar;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/SingleInstance.h"
 
 namespace screens {
 
@@ -15,7 +16,7 @@ namespace screens {
 // and every button tap plays the tap effect.
 //
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
-class ScreenMusic : public engine::Component {
+class ScreenMusic : public engine::Component, public engine::SingleInstance<ScreenMusic> {
   public:
     static void describe(engine::TypeBuilder<ScreenMusic>& t);
     // --- scene fields: screen names and their tracks, in pairs ---
@@ -30,15 +31,10 @@ class ScreenMusic : public engine::Component {
     std::string trackFor(const std::string& scene) const;
     // The listener volume that "SoundStatus" asks for.
     static void applySoundStatus();
-    static ScreenMusic* instance() { return instance_; }
-    static void resetStatics() { instance_ = nullptr; }
 
   private:
     void onScreen(const std::string& scene);
     void onValueUpdate(const std::string& kind, int value);
-
-    static inline ScreenMusic* instance_ = nullptr;
-    bool duplicate_ = false;
     int sceneListener_ = 0;
     engine::Messenger::ListenerId soundListener_ = 0;
     engine::Messenger::ListenerId valueListener_ = 0;

@@ -15,19 +15,10 @@ using engine::Log;
 using state::Prefs;
 
 void GameServicesHelper::awake() {
-    if (instance_ && instance_ != this) {
-        Log::info("achievements helper: a second copy on " + gameObject()->path() + " removes itself");
-        duplicate_ = true;
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("achievements helper")) return;
 }
 
-void GameServicesHelper::onDestroy() {
-    if (!duplicate_ && instance_ == this) instance_ = nullptr;
-}
+void GameServicesHelper::onDestroy() { releaseInstance(); }
 
 void GameServicesHelper::UnlockAchievements(const std::string& identifier) {
     if (identifier.empty()) {
@@ -73,7 +64,6 @@ void GameServicesHelper::achievementsButton(const std::string& screen) {
 }
 
 void GameServicesHelper::describe(engine::TypeBuilder<GameServicesHelper>& t) {
-    t.resetWith(&resetStatics);
     t.name("GameServicesHelper")
         .op("UnlockAchievements", [](std::string id) { UnlockAchievements(id); })
         .op("authenticate", [] { authenticate(); })

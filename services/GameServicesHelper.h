@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace services {
 
@@ -12,7 +13,7 @@ namespace services {
 //
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
 // The operations are static and work whether or not the object lives.
-class GameServicesHelper : public engine::Component {
+class GameServicesHelper : public engine::Component, public engine::SingleInstance<GameServicesHelper> {
   public:
     static void describe(engine::TypeBuilder<GameServicesHelper>& t);
 
@@ -33,12 +34,7 @@ class GameServicesHelper : public engine::Component {
     void awake() override;
     void onDestroy() override;
 
-    static GameServicesHelper* instance() { return instance_; }
-    static void resetStatics() { instance_ = nullptr; }
-
   private:
-    static inline GameServicesHelper* instance_ = nullptr;
-    bool duplicate_ = false;
 };
 
 }  // namespace services

@@ -26,57 +26,49 @@ void whenReady(std::function<void()> action) {
 }  // namespace
 
 void OrriPNSAndroid::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("push: another copy is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("push")) return;
 }
 
 void OrriPNSAndroid::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     subscribe();
 }
 
 void OrriPNSAndroid::onApplicationFocus(bool focused) {
-    if (duplicate_ || focused) return;
+    if (isDuplicate() || focused) return;
     subscribe();
 }
 
 void OrriPNSAndroid::onDisable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     unsubscribe();
 }
 
 void OrriPNSAndroid::onDestroy() {
-    if (instance_ != this) return;
-    instance_ = nullptr;
+    if (!releaseInstance()) return;
     // Nothing may call into a destroyed component, whether or not the SDK was ready.
     dropSubscriptions();
 }
 
 void OrriPNSAndroid::subscribe() {
     whenReady([] {
-        OrriPNSAndroid* self = instance_;
+        OrriPNSAndroid* self = instance();
         if (!self) return;
         // Subscribing again replaces the earlier subscriptions, so each message arrives once.
         self->dropSubscriptions();
         auto& sdk = platform::Platform::push();
         self->tokenSubscription_ = sdk.subscribeTokenReceived([](const std::string& token) {
-            if (instance_) instance_->OnTokenReceived(token);
+            if (auto* live = instance()) live->OnTokenReceived(token);
         });
         self->messageSubscription_ = sdk.subscribeMessageReceived([](const platform::PushMessage& message) {
-            if (instance_) instance_->OnMessageReceived(message);
+            if (auto* live = instance()) live->OnMessageReceived(message);
         });
     });
 }
 
 void OrriPNSAndroid::unsubscribe() {
     whenReady([] {
-        if (instance_) instance_->dropSubscriptions();
+        if (auto* live = instance()) live->dropSubscriptions();
     });
 }
 
@@ -110,9 +102,7 @@ void OrriPNSAndroid::OnMessageReceived(const platform::PushMessage& message) {
     }
 }
 
-void OrriPNSAndroid::describe(engine::TypeBuilder<OrriPNSAndroid>& t) {
-    t.name("OrriPNSAndroid").resetWith(&resetStatics);
-}
+void OrriPNSAndroid::describe(engine::TypeBuilder<OrriPNSAndroid>& t) { t.name("OrriPNSAndroid"); }
 
 static const engine::TypeRegistrar<OrriPNSAndroid> registrar;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 #include "platform/PushSdk.h"
 
 namespace services {
@@ -13,7 +14,7 @@ namespace services {
 // The subscriptions are made when the component starts and again each time the app loses focus, and
 // dropped when it is disabled; each request waits for the analytics start-up like every SDK call.
 // Long-lived: the first copy moves to the persistent scene; a copy created later removes its own object.
-class OrriPNSAndroid : public engine::Component {
+class OrriPNSAndroid : public engine::Component, public engine::SingleInstance<OrriPNSAndroid> {
   public:
     static void describe(engine::TypeBuilder<OrriPNSAndroid>& t);
     static inline const std::string openUrlKey = "open_url";
@@ -27,16 +28,10 @@ class OrriPNSAndroid : public engine::Component {
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const platform::PushMessage& message);
 
-    static OrriPNSAndroid* instance() { return instance_; }
-    static void resetStatics() { instance_ = nullptr; }
-
   private:
     void subscribe();
     void unsubscribe();
     void dropSubscriptions();
-
-    static inline OrriPNSAndroid* instance_ = nullptr;
-    bool duplicate_ = false;
     platform::PushSdk::Subscription tokenSubscription_ = 0;
     platform::PushSdk::Subscription messageSubscription_ = 0;
 };

@@ -51,18 +51,11 @@ void OrriIAPHelper::onProductData(const std::vector<platform::BillingProduct>* p
 
 void OrriIAPHelper::awake() {
     (void)registered;
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        Log::info("billing: a billing bridge is already running; removing " + gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("billing")) return;
 }
 
 void OrriIAPHelper::onEnable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     auto& billing = Platform::billing();
     listeners_.push_back(billing.addSupportedListener([] {
         std::vector<std::string> ids;
@@ -78,17 +71,15 @@ void OrriIAPHelper::onEnable() {
 }
 
 void OrriIAPHelper::onDisable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     for (int id : listeners_) Platform::billing().removeListener(id);
     listeners_.clear();
 }
 
-void OrriIAPHelper::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void OrriIAPHelper::onDestroy() { releaseInstance(); }
 
 void OrriIAPHelper::start() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     auto& billing = Platform::billing();
     billing.initialise(publicKey());
     billing.enableLogging(true);

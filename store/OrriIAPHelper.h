@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 #include "platform/BillingService.h"
 
 namespace store {
@@ -12,7 +13,7 @@ namespace store {
 // six products of the store and turns the answer into the six localized price texts (`DynamicPrices`).
 // It also takes the purchases the service hands back at start-up (paid before a kill, not yet
 // consumed) and has them credited once and consumed.
-class OrriIAPHelper : public engine::Component {
+class OrriIAPHelper : public engine::Component, public engine::SingleInstance<OrriIAPHelper> {
   public:
     static void describe(engine::TypeBuilder<OrriIAPHelper>& t);
     using Prices = std::array<std::string, 6>;
@@ -27,8 +28,6 @@ class OrriIAPHelper : public engine::Component {
     // The billing public key in force (a setting).
     static std::string publicKey();
 
-    static OrriIAPHelper* instance() { return instance_; }
-
     void awake() override;
     void onEnable() override;
     void start() override;
@@ -36,8 +35,6 @@ class OrriIAPHelper : public engine::Component {
     void onDestroy() override;
 
   private:
-    static inline OrriIAPHelper* instance_ = nullptr;
-    bool duplicate_ = false;
     std::vector<int> listeners_;
 };
 

@@ -10,24 +10,18 @@
 namespace engine {
 
 void LoadingIndicator::show(const std::string& why) {
-    if (instance_) instance_->display(why);
+    if (auto* live = instance()) live->display(why);
 }
 
 void LoadingIndicator::hide() {
-    if (instance_) instance_->conceal();
+    if (auto* live = instance()) live->conceal();
 }
 
-bool LoadingIndicator::isShowing() { return instance_ && instance_->showing_; }
+bool LoadingIndicator::isShowing() { return instance() && instance()->showing_; }
 
 void LoadingIndicator::awake() {
     Engine& engine = Engine::current();
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        engine.destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine.dontDestroyOnLoad(gameObject());
+    if (!claimInstance("loading indicator")) return;
     if (view) view->setActive(false);
     startingListener_ = engine.addSceneLoadStartingListener(
         [this](const std::string& scene, Engine::LoadMode) { display("loading " + scene); });
@@ -65,12 +59,12 @@ void LoadingIndicator::update() {
 }
 
 void LoadingIndicator::onDestroy() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     if (Engine::hasCurrent()) {
         Engine::current().removeSceneListener(startingListener_);
         Engine::current().removeSceneListener(loadedListener_);
     }
-    if (instance_ == this) instance_ = nullptr;
+    releaseInstance();
 }
 
 void LoadingIndicator::describe(TypeBuilder<LoadingIndicator>& t) {

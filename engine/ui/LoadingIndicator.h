@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class GameObject;
 //
 // One lives in the persistent scene (the Preloader's object "LoadingIndicator"); a second copy removes
 // itself. Without one, show() and hide() do nothing.
-class LoadingIndicator : public Component {
+class LoadingIndicator : public Component, public SingleInstance<LoadingIndicator> {
   public:
     static void describe(TypeBuilder<LoadingIndicator>& t);
 
@@ -25,7 +26,6 @@ class LoadingIndicator : public Component {
     static void show(const std::string& why);
     static void hide();
     static bool isShowing();
-    static LoadingIndicator* live() { return instance_; }
 
     void awake() override;
     void update() override;
@@ -34,8 +34,6 @@ class LoadingIndicator : public Component {
   private:
     void display(const std::string& why);
     void conceal();
-    static inline LoadingIndicator* instance_ = nullptr;
-    bool duplicate_ = false;
     bool showing_ = false;
     bool loaded_ = false;  // a new screen has been built since the sign appeared
     double shownAt_ = 0;

@@ -9,19 +9,11 @@
 namespace services {
 
 void OrriAnalyticsStartup::awake() {
-    if (instance_ && instance_ != this) {
-        duplicate_ = true;
-        engine::Log::info("analytics startup: another copy is already running; removing " +
-                          gameObject()->path());
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("analytics startup")) return;
 }
 
 void OrriAnalyticsStartup::onEnable() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     if (!DependenciesChecked && !checkPending_) startDependencyCheck();
 }
 
@@ -43,13 +35,11 @@ void OrriAnalyticsStartup::startDependencyCheck() {
 }
 
 void OrriAnalyticsStartup::update() {
-    if (duplicate_) return;
+    if (isDuplicate()) return;
     if (IsInited) runPending();
 }
 
-void OrriAnalyticsStartup::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void OrriAnalyticsStartup::onDestroy() { releaseInstance(); }
 
 void OrriAnalyticsStartup::enqueue(std::function<void()> action) {
     if (OnInitialized.size() >= maxPending) {
@@ -76,7 +66,6 @@ void OrriAnalyticsStartup::resetStatics() {
     DependenciesChecked = false;
     IsInited = false;
     OnInitialized.clear();
-    instance_ = nullptr;
     checkPending_ = false;
     droppedWarned_ = false;
 }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace services {
 
 // Starts the analytics SDK: asks it to check its dependencies when enabled and, once it reports that it
 // is usable, sends everything that OrriEventLog queued in the meantime. Long-lived: the first copy
 // survives scene changes and a copy created later removes its own object.
-class OrriAnalyticsStartup : public engine::Component {
+class OrriAnalyticsStartup : public engine::Component, public engine::SingleInstance<OrriAnalyticsStartup> {
   public:
     static void describe(engine::TypeBuilder<OrriAnalyticsStartup>& t);
     // The SDK is usable: events are sent at once. Set only by the dependency check.
@@ -30,18 +31,14 @@ class OrriAnalyticsStartup : public engine::Component {
     // Runs every waiting call once, in order (frame loop only).
     static void runPending();
     static size_t pendingCount() { return OnInitialized.size(); }
-    static OrriAnalyticsStartup* instance() { return instance_; }
     // Back to the not-ready state with nothing waiting (a new engine run).
     static void resetStatics();
 
   private:
     void startDependencyCheck();
-
-    static inline OrriAnalyticsStartup* instance_ = nullptr;
     static inline std::atomic<bool> checkPending_{false};
     static inline std::atomic<int> generation_{0};
     static inline bool droppedWarned_ = false;
-    bool duplicate_ = false;
 };
 
 }  // namespace services

@@ -120,7 +120,7 @@ class ContentFixture : public ::testing::Test {
     }
 
     content::AssetBundleLoader* loader() { return content::AssetBundleLoader::Instance(); }
-    content::BGDownloadHelper* packs() { return content::BGDownloadHelper::instance; }
+    content::BGDownloadHelper* packs() { return content::BGDownloadHelper::instance(); }
 
     int bundleStatus(int story) {
         return game->store().getInt("story" + std::to_string(story) + "bundle_status", 0);

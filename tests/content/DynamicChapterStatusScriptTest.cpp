@@ -225,7 +225,7 @@ TEST(StoryButton, TheRingRunsTo72PercentAndThenFollowsThePackAndTheBundle) {
     StoryListHarness h;
     ASSERT_TRUE(h.open());
     Prefs::setInt("story8bundle_status", 1);
-    auto* packs = content::BGDownloadHelper::instance;
+    auto* packs = content::BGDownloadHelper::instance();
     ASSERT_NE(packs, nullptr);
     packs->progressdisplay = 0.5f;
 

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestEngine.h"
@@ -35,22 +36,15 @@ class Recorder : public engine::Component {
 };
 
 // A single-instance service: a second copy removes itself in awake.
-class Singleton : public engine::Component {
+class Singleton : public engine::Component, public engine::SingleInstance<Singleton> {
   public:
-    static inline Singleton* instance = nullptr;
     void awake() override {
-        if (instance && instance != this) {
-            journal().push_back("duplicate:awake");
-            engine::Engine::current().destroy(gameObject());
-            return;
-        }
-        instance = this;
-        engine::Engine::current().dontDestroyOnLoad(gameObject());
+        if (!claimInstance("test service")) journal().push_back("duplicate:awake");
     }
     void start() override { journal().push_back("singleton:start"); }
     void update() override { ++updates; }
     void onDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (releaseInstance()) journal().push_back("singleton:destroy");
     }
     int updates = 0;
 };
@@ -70,7 +64,6 @@ class SceneGraphTest : public ::testing::Test {
     void SetUp() override {
         registerTestTypes();
         journal().clear();
-        Singleton::instance = nullptr;
         scenes_ = game_->addSceneSource([this](const std::string& name) -> std::optional<std::string> {
             auto it = texts_.find(name);
             if (it == texts_.end()) return std::nullopt;
@@ -139,16 +132,29 @@ TEST_F(SceneGraphTest, SingleInstanceServiceSurvivesLoadsAndItsDuplicateNeverSta
     texts_["Other"] = R"({"objects":[{"name":"Thing"}]})";
     ASSERT_TRUE(game_->loadSceneNow("Menu"));
     game_.frames(1);
-    Singleton* first = Singleton::instance;
+    Singleton* first = Singleton::instance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->gameObject()->survivesSceneLoads());
     game_->dispatch([&] { game_->loadScene("Other"); });
     game_->dispatch([&] { game_->loadScene("Menu"); });  // re-entering creates a second copy
     game_.frames(3);
-    EXPECT_EQ(Singleton::instance, first);
+    EXPECT_EQ(Singleton::instance(), first);
     EXPECT_EQ(first->updates, 4);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "singleton:start"), 1);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "duplicate:awake"), 1);
+
+    // Destroyed, it is no longer the instance, and the next copy takes its place.
+    game_->dispatch([&] { game_->destroy(first->gameObject()); });
+    EXPECT_EQ(Singleton::instance(), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "singleton:destroy"), 1);
+    game_->dispatch([&] { game_->loadScene("Menu"); });
+    game_.frames(1);
+    ASSERT_NE(Singleton::instance(), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "singleton:start"), 2);
+
+    // A new engine starts without one.
+    game_.restart();
+    EXPECT_EQ(Singleton::instance(), nullptr);
 }
 
 TEST_F(SceneGraphTest, BadSceneDataFailsWithFileObjectAndFieldAndLeavesNothingRunning) {

@@ -30,7 +30,7 @@ class LoadingIndicatorTest : public ::testing::Test {
         ASSERT_TRUE(game->loadSceneNow("Shell"));
         ASSERT_TRUE(game->loadSceneNow("ScreenA"));
         game.frames(2);
-        ASSERT_NE(LoadingIndicator::live(), nullptr);
+        ASSERT_NE(LoadingIndicator::instance(), nullptr);
     }
     bool signShows() {
         engine::GameObject* sign = game->find("LoadingIndicator/Sign", true);
@@ -92,10 +92,10 @@ TEST_F(LoadingIndicatorTest, AScreenThatWaitsShowsItUntilItIsHiddenOrTooLong) {
 }
 
 TEST_F(LoadingIndicatorTest, ASecondCopyRemovesItselfAndTheFirstGoesOnServing) {
-    LoadingIndicator* first = LoadingIndicator::live();
+    LoadingIndicator* first = LoadingIndicator::instance();
     ASSERT_TRUE(game->loadSceneNow("Shell", Engine::LoadMode::Additive));
     game.frames(1);
-    EXPECT_EQ(LoadingIndicator::live(), first);
+    EXPECT_EQ(LoadingIndicator::instance(), first);
     int signs = 0;
     for (engine::Scene* s : game->scenes())
         for (auto& root : s->roots())
@@ -107,7 +107,7 @@ TEST_F(LoadingIndicatorTest, ASecondCopyRemovesItselfAndTheFirstGoesOnServing) {
 
 TEST(LoadingIndicatorWithoutOne, ShowAndHideDoNothing) {
     testing_support::TestEngine game;
-    EXPECT_EQ(LoadingIndicator::live(), nullptr);
+    EXPECT_EQ(LoadingIndicator::instance(), nullptr);
     LoadingIndicator::show("no indicator");
     EXPECT_FALSE(LoadingIndicator::isShowing());
     LoadingIndicator::hide();
