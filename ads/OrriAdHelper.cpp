@@ -66,6 +66,7 @@ void OrriAdHelper::resetStatics() {
     AD_ID.clear();
     isGameSceneOn = false;
     rewardListeners_.clear();
+    rewardLife_.renew();
 }
 
 std::string OrriAdHelper::bannerUnit() {
@@ -147,10 +148,9 @@ void OrriAdHelper::onEnable() {
 
 void OrriAdHelper::onDisable() {
     if (isDuplicate()) return;
-    if (adListener_) Platform::ads().removeListener(adListener_);
-    if (videoListener_) Platform::mediation().removeListener(videoListener_);
-    if (sceneListener_) eng().removeSceneListener(sceneListener_);
-    adListener_ = videoListener_ = sceneListener_ = 0;
+    adListener_.reset();
+    videoListener_.reset();
+    sceneListener_.reset();
 }
 
 void OrriAdHelper::onDestroy() { releaseInstance(); }
@@ -298,13 +298,11 @@ void OrriAdHelper::ShowRewardedVideo(const std::string& placement, const std::st
                                GameConstants::RewardedImpressionCount());
 }
 
-OrriAdHelper::RewardListenerId OrriAdHelper::addRewardListener(const std::string& placement,
-                                                               std::function<void()> screenUpdate) {
+engine::Subscription OrriAdHelper::addRewardListener(const std::string& placement,
+                                                     std::function<void()> screenUpdate) {
     rewardListeners_[++nextRewardListener_] = {placement, std::move(screenUpdate)};
-    return nextRewardListener_;
+    return rewardLife_.subscription([id = nextRewardListener_] { rewardListeners_.erase(id); });
 }
-
-void OrriAdHelper::removeRewardListener(RewardListenerId id) { rewardListeners_.erase(id); }
 
 void OrriAdHelper::setRewardHook(const std::string& placement, std::function<void()> screenUpdate) {
     rewardHooks_[placement] = std::move(screenUpdate);

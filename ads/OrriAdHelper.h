@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/SingleInstance.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -47,10 +48,9 @@ class OrriAdHelper : public engine::Component, public engine::SingleInstance<Orr
     // A screen that shows what a placement's reward changed registers its update while it is live
     // (onEnable) and removes it when it goes (onDisable). The wallet is credited whether or not a screen
     // is registered.
-    using RewardListenerId = int;
-    static RewardListenerId addRewardListener(const std::string& placement,
-                                              std::function<void()> screenUpdate);
-    static void removeRewardListener(RewardListenerId id);
+    // The update stays registered as long as the subscription.
+    static engine::Subscription addRewardListener(const std::string& placement,
+                                                  std::function<void()> screenUpdate);
     // A screen update installed once per process for a screen that reaches its live instance itself
     // (kept across engine restarts); it runs after the listeners of the placement.
     static void setRewardHook(const std::string& placement, std::function<void()> screenUpdate);
@@ -76,13 +76,14 @@ class OrriAdHelper : public engine::Component, public engine::SingleInstance<Orr
     void showInterstitialNow();
     void requestInterstitial();
     void setNoticeActive(bool active);
-    static inline std::map<RewardListenerId, std::pair<std::string, std::function<void()>>> rewardListeners_;
-    static inline RewardListenerId nextRewardListener_ = 0;
+    static inline std::map<int, std::pair<std::string, std::function<void()>>> rewardListeners_;
+    static inline int nextRewardListener_ = 0;
+    static inline engine::SubscriptionLife rewardLife_;
     static inline std::map<std::string, std::function<void()>> rewardHooks_;
     bool noticeRunning_ = false;
-    int adListener_ = 0;
-    int videoListener_ = 0;
-    int sceneListener_ = 0;
+    engine::Subscription adListener_;
+    engine::Subscription videoListener_;
+    engine::Subscription sceneListener_;
 };
 
 }  // namespace ads

@@ -21,12 +21,7 @@ void HairStyleInGameScript::onEnable() {
 void HairStyleInGameScript::onDisable() { stopListening(); }
 void HairStyleInGameScript::onDestroy() { stopListening(); }
 
-void HairStyleInGameScript::stopListening() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(AvatarCustomizationConstants::HAIR_STYLE_CHANGE,
-                                                             listener_);
-    listener_ = 0;
-}
+void HairStyleInGameScript::stopListening() { listener_.reset(); }
 
 void HairStyleInGameScript::changeHair(int style) {
     for (engine::GameObject* hair : hairStyles)

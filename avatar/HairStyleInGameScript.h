@@ -30,7 +30,7 @@ class HairStyleInGameScript : public engine::Component {
 
   private:
     void stopListening();
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 }  // namespace avatar

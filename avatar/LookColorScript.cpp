@@ -26,11 +26,7 @@ void LookColorScript::onEnable() {
 void LookColorScript::onDisable() { stopListening(); }
 void LookColorScript::onDestroy() { stopListening(); }
 
-void LookColorScript::stopListening() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(event_, listener_);
-    listener_ = 0;
-}
+void LookColorScript::stopListening() { listener_.reset(); }
 
 void LookColorScript::changeColor(const std::string& code) {
     if (code.empty() && ignoresEmptyCode()) return;

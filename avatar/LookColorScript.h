@@ -33,7 +33,7 @@ class LookColorScript : public engine::Component {
   private:
     void stopListening();
 
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
     std::string event_;
 };
 

@@ -20,7 +20,7 @@ void SwatchPanelScript::onEnable() {
         if (stop) break;
         ++index;
         if (!action) continue;
-        listeners_.emplace_back(button, button->addListener(std::move(action)));
+        listeners_.push_back(button->addListener(std::move(action)));
         if (isStoredChoice(*button->gameObject())) moveOutline(button->gameObject());
     }
 }
@@ -28,11 +28,7 @@ void SwatchPanelScript::onEnable() {
 void SwatchPanelScript::onDisable() { unwire(); }
 
 void SwatchPanelScript::unwire() {
-    if (listeners_.empty()) return;
-    // Only buttons still below the panel are touched: one destroyed on its own is gone already.
-    const auto live = gameObject()->getComponentsInChildren<engine::Button>(true);
-    for (auto& [button, id] : listeners_)
-        if (std::find(live.begin(), live.end(), button) != live.end()) button->removeListener(id);
+    // A button destroyed on its own took its listener along.
     listeners_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Button;
@@ -40,7 +41,7 @@ class SwatchPanelScript : public engine::Component {
 
   private:
     void unwire();
-    std::vector<std::pair<engine::Button*, int>> listeners_;
+    std::vector<engine::Subscription> listeners_;
 };
 
 }  // namespace avatar

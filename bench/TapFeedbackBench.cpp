@@ -136,11 +136,12 @@ void BM_TapFeedback(benchmark::State& state, const Case& c) {
                 visibleAt = Clock::now();
             }
         });
-        int starting = e.addSceneLoadStartingListener(
+        engine::Subscription starting = e.addSceneLoadStartingListener(
             [&](const std::string&, engine::Engine::LoadMode) { loadStart = Clock::now(); });
-        int loaded = e.addSceneLoadedListener([&](const std::string&, engine::Engine::LoadMode mode) {
-            if (mode == engine::Engine::LoadMode::Single) loadEnd = Clock::now();
-        });
+        engine::Subscription loaded =
+            e.addSceneLoadedListener([&](const std::string&, engine::Engine::LoadMode mode) {
+                if (mode == engine::Engine::LoadMode::Single) loadEnd = Clock::now();
+            });
 
         const Clock::time_point tap = Clock::now();
         app::InputRouter(e).tap(target);
@@ -164,8 +165,8 @@ void BM_TapFeedback(benchmark::State& state, const Case& c) {
         if (loadEnd > loadStart)
             loadMs += std::chrono::duration<double, std::milli>(loadEnd - loadStart).count();
         state.SetIterationTime(std::chrono::duration<double>(visibleAt - tap).count());
-        e.removeSceneListener(starting);
-        e.removeSceneListener(loaded);
+        starting.reset();
+        loaded.reset();
         e.setPresentHook(nullptr);
         session.shutdown();
     }

@@ -46,9 +46,7 @@ void ABProgressBarScript::onEnable() {
 }
 
 void ABProgressBarScript::onDisable() {
-    if (resetListener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(kProgressReset, resetListener_);
-    resetListener_ = 0;
+    resetListener_.reset();
     stopCheck();
 }
 

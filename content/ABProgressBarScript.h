@@ -39,7 +39,7 @@ class ABProgressBarScript : public engine::Component {
     engine::Image* image();
     void stopCheck();
 
-    engine::Messenger::ListenerId resetListener_ = 0;
+    engine::Subscription resetListener_;
     unsigned long checkCall_ = 0;
 };
 

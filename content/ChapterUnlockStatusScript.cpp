@@ -26,11 +26,7 @@ void ChapterUnlockStatusScript::onEnable() {
             kStoryAnnouncement, [this](int story, int position) { onStoryNumber(story, position); });
 }
 
-void ChapterUnlockStatusScript::onDisable() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
-    listener_ = 0;
-}
+void ChapterUnlockStatusScript::onDisable() { listener_.reset(); }
 
 void ChapterUnlockStatusScript::onStoryNumber(int story, int position) {
     if (position != currentButtonNumber) return;

@@ -26,7 +26,7 @@ class ChapterUnlockStatusScript : public engine::Component {
     void onDisable() override;
 
   private:
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 }  // namespace content

@@ -28,11 +28,7 @@ void ChaptersCompletedUIText::onEnable() {
             kStoryAnnouncement, [this](int story, int position) { onStoryNumber(story, position); });
 }
 
-void ChaptersCompletedUIText::onDisable() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
-    listener_ = 0;
-}
+void ChaptersCompletedUIText::onDisable() { listener_.reset(); }
 
 void ChaptersCompletedUIText::onStoryNumber(int story, int position) {
     if (position != currentButtonNumber) return;

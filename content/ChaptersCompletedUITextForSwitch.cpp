@@ -28,11 +28,7 @@ void ChaptersCompletedUITextForSwitch::onEnable() {
                                             [this](int s, int position) { onStoryNumber(s, position); });
 }
 
-void ChaptersCompletedUITextForSwitch::onDisable() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(kStoryAnnouncement, listener_);
-    listener_ = 0;
-}
+void ChaptersCompletedUITextForSwitch::onDisable() { listener_.reset(); }
 
 void ChaptersCompletedUITextForSwitch::onStoryNumber(int storyNumber, int /*position*/) {
     engine::Log::info("currentStoryNumber<<<<<" + std::to_string(storyNumber));

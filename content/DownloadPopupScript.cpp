@@ -67,20 +67,10 @@ void DownloadPopupScript::onEnable() {
 
 void DownloadPopupScript::onDisable() {
     // Requests stop while the queue is switched off; a cancel or a lost connection still empties it.
-    if (downloadListener_ && engine::Engine::hasCurrent())
-        messenger().removeListener(kDownloadStory, downloadListener_);
-    downloadListener_ = 0;
+    downloadListener_.reset();
 }
 
-void DownloadPopupScript::onDestroy() {
-    if (engine::Engine::hasCurrent()) {
-        if (downloadListener_) messenger().removeListener(kDownloadStory, downloadListener_);
-        if (cancelListener_) messenger().removeListener(kCancelDownload, cancelListener_);
-        if (noInternetListener_) messenger().removeListener(kNoInternet, noInternetListener_);
-    }
-    downloadListener_ = cancelListener_ = noInternetListener_ = 0;
-    releaseInstance();
-}
+void DownloadPopupScript::onDestroy() { releaseInstance(); }
 
 // ---------------------------------------------------------------- requests
 

@@ -63,9 +63,9 @@ class DownloadPopupScript : public engine::Component,
     void showNoInternetPopup();
     void clearQueuedButtons();
     void addListeners();
-    engine::Messenger::ListenerId downloadListener_ = 0;
-    engine::Messenger::ListenerId cancelListener_ = 0;
-    engine::Messenger::ListenerId noInternetListener_ = 0;
+    engine::Subscription downloadListener_;
+    engine::Subscription cancelListener_;
+    engine::Subscription noInternetListener_;
 };
 
 }  // namespace content

@@ -249,18 +249,13 @@ void DynamicChapterStatusScript::onEnable() {
     queueListener_ = messenger.addListener<int>(kQueueDownload, [this](int story) {
         if (story == currentStoryNumber) isqueued = true;
     });
-    if (currentButton && !hasClickListener_) {
+    if (currentButton && !clickListener_)
         clickListener_ = currentButton->addListener([this] { startStory(); });
-        hasClickListener_ = true;
-    }
 }
 
 void DynamicChapterStatusScript::onDisable() {
-    if (queueListener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(kQueueDownload, queueListener_);
-    queueListener_ = 0;
-    if (currentButton && hasClickListener_) currentButton->removeListener(clickListener_);
-    hasClickListener_ = false;
+    queueListener_.reset();
+    clickListener_.reset();
 }
 
 // ---------------------------------------------------------------- status

@@ -5,6 +5,7 @@
 #include "content/AssetBundleLoader.h"
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Button;
@@ -100,8 +101,8 @@ class DynamicChapterStatusScript : public engine::Component, public StoryButtonL
     void openStory();
     int bundleStatus() const;
 
-    engine::Messenger::ListenerId queueListener_ = 0;
-    int clickListener_ = 0;
+    engine::Subscription queueListener_;
+    engine::Subscription clickListener_;
     bool hasClickListener_ = false;
     unsigned long openCall_ = 0;
 };

@@ -38,12 +38,8 @@ void LevelDressScript::onDisable() { stopListening(); }
 void LevelDressScript::onDestroy() { stopListening(); }
 
 void LevelDressScript::stopListening() {
-    if (engine::Engine::hasCurrent()) {
-        auto& m = engine::Engine::current().messenger();
-        if (wear_) m.removeListener("WearDress", wear_);
-        if (purchased_) m.removeListener("WearPurchasedDress", purchased_);
-    }
-    wear_ = purchased_ = 0;
+    wear_.reset();
+    purchased_.reset();
 }
 
 bool LevelDressScript::names(const std::string& code) const {

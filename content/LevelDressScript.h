@@ -34,8 +34,8 @@ class LevelDressScript : public engine::Component {
     void clearIfCannotWear();
     void show(const std::string& image);
     void stopListening();
-    engine::Messenger::ListenerId wear_ = 0;
-    engine::Messenger::ListenerId purchased_ = 0;
+    engine::Subscription wear_;
+    engine::Subscription purchased_;
 };
 
 }  // namespace content

@@ -107,11 +107,7 @@ void EndScreenScript::onEnable() {
     deleteChapterSaves();
 }
 
-void EndScreenScript::onDisable() {
-    if (panelListener_ == 0) return;
-    eng().messenger().removeListener(state::MessengerConstants::DISABLE_BACK_PANEL, panelListener_);
-    panelListener_ = 0;
-}
+void EndScreenScript::onDisable() { panelListener_.reset(); }
 
 void EndScreenScript::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -121,7 +117,7 @@ void EndScreenScript::onDestroy() {
 // The chapter is over: its save points would only resume a finished chapter.
 void EndScreenScript::deleteChapterSaves() {
     const std::string key = "Story" + num(GameConstants::currentStoryNumber()) + "saveDataKey";
-    if (auto* saves = story::SaveScript::instance) {
+    if (auto* saves = story::SaveScript::instance()) {
         saves->saveDataKey = key;
         saves->DeleteSaves();
     } else {

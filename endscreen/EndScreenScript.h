@@ -127,7 +127,7 @@ class EndScreenScript : public engine::Component {
     static bool loadSceneLogged(const std::string& scene);
 
     static inline EndScreenScript* instance_ = nullptr;
-    engine::Messenger::ListenerId panelListener_ = 0;
+    engine::Subscription panelListener_;
 };
 
 }  // namespace endscreen

@@ -79,12 +79,7 @@ void FeedbackScript::onEnable() {
                                            [this](const std::string& text) { HideFeedBackPanel(text); });
 }
 
-void FeedbackScript::onDisable() {
-    if (backListener_ == 0) return;
-    engine::Engine::current().messenger().removeListener(
-        state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY, backListener_);
-    backListener_ = 0;
-}
+void FeedbackScript::onDisable() { backListener_.reset(); }
 
 void FeedbackScript::start() {
     if (submitButton) submitButton->interactable = false;

@@ -65,7 +65,7 @@ class FeedbackScript : public engine::Component {
 
   private:
     void resetLists();
-    engine::Messenger::ListenerId backListener_ = 0;
+    engine::Subscription backListener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -65,12 +65,7 @@ void RatingPanelScript::onEnable() {
                                                        [this](const std::string& text) { hide(text); });
 }
 
-void RatingPanelScript::onDisable() {
-    if (backListener_ == 0) return;
-    engine::Engine::current().messenger().removeListener(
-        state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY, backListener_);
-    backListener_ = 0;
-}
+void RatingPanelScript::onDisable() { backListener_.reset(); }
 
 void RatingPanelScript::onDestroy() { *alive_ = false; }
 

@@ -72,7 +72,7 @@ class RatingPanelScript : public engine::Component {
     void showPicked();
 
   private:
-    engine::Messenger::ListenerId backListener_ = 0;
+    engine::Subscription backListener_;
     bool posting_ = false;
     bool pickedOne_ = false;
     // Cleared when the panel is destroyed, so that a late answer finds it gone.

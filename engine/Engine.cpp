@@ -476,22 +476,22 @@ bool Engine::sceneExists(const std::string& name) const {
     return std::filesystem::exists(std::filesystem::path(config_.assetsDir) / "scenes" / (name + ".json"));
 }
 
-int Engine::addSceneLoadedListener(SceneListener listener) {
+Subscription Engine::addSceneLoadedListener(SceneListener listener) {
     sceneLoaded_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { removeSceneListener(id); });
 }
-int Engine::addActiveSceneChangedListener(ActiveSceneListener listener) {
+Subscription Engine::addActiveSceneChangedListener(ActiveSceneListener listener) {
     activeChanged_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { removeSceneListener(id); });
 }
 void Engine::removeSceneListener(int id) {
     sceneLoaded_.erase(id);
     activeChanged_.erase(id);
     loadStarting_.erase(id);
 }
-int Engine::addSceneLoadStartingListener(SceneListener listener) {
+Subscription Engine::addSceneLoadStartingListener(SceneListener listener) {
     loadStarting_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { removeSceneListener(id); });
 }
 void Engine::presentNow() {
     if (presentHook_) presentHook_();

@@ -11,6 +11,7 @@
 #include "engine/PersistentStore.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -84,15 +85,15 @@ class Engine {
     void removeSceneSource(int id);
     bool sceneExists(const std::string& name) const;
 
+    // Scene listeners stay as long as the subscription they return.
     using SceneListener = std::function<void(const std::string& scene, LoadMode mode)>;
-    int addSceneLoadedListener(SceneListener listener);
+    Subscription addSceneLoadedListener(SceneListener listener);
     using ActiveSceneListener = std::function<void(const std::string& previous, const std::string& next)>;
-    int addActiveSceneChangedListener(ActiveSceneListener listener);
-    void removeSceneListener(int id);
+    Subscription addActiveSceneChangedListener(ActiveSceneListener listener);
     // Told right before a requested load of a whole screen (LoadMode::Single) is carried out at the end
     // of a frame or a dispatch, while the scenes being left are still there: a listener can show that a
-    // load is coming (removed with removeSceneListener). Then the present hook runs.
-    int addSceneLoadStartingListener(SceneListener listener);
+    // load is coming. Then the present hook runs.
+    Subscription addSceneLoadStartingListener(SceneListener listener);
     // The presenter's way to put the current picture on the screen at once, inside a frame (a window
     // draws, the text presenter prints a line); none by default. presentNow() runs it.
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
@@ -147,6 +148,7 @@ class Engine {
     void endOfFrame();
     void destroyNow(GameObject* object);
     void destroyTree(GameObject* object);
+    void removeSceneListener(int id);
     void killOwned(GameObject* object);
     bool buildScene(const std::string& name, LoadMode mode);
     void unloadNow(Scene* scene);
@@ -206,6 +208,7 @@ class Engine {
     unsigned long hookedVersion_ = 0;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;
+    SubscriptionLife life_;  // last: subscriptions outliving the engine find it gone
 };
 
 }  // namespace engine

@@ -8,29 +8,28 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
 // Named synchronous broadcast events with typed arguments. Listeners registered for a name must agree
 // with the sender on the argument types; a disagreement is logged and the mismatched listener skipped.
 // Listeners added during a broadcast are not called by it; listeners removed during it are not called
-// after their removal.
+// after their removal. A listener stays as long as the subscription addListener returns.
 class Messenger {
   public:
-    using ListenerId = unsigned long;
-
     template <class... Args>
-    ListenerId addListener(const std::string& event, std::type_identity_t<std::function<void(Args...)>> fn) {
+    Subscription addListener(const std::string& event,
+                             std::type_identity_t<std::function<void(Args...)>> fn) {
         auto entry = std::make_shared<Entry>();
         entry->id = ++nextId_;
         entry->signature = typeid(Signature<Args...>);
         entry->signatureName = describe<Args...>();
         entry->call = std::make_shared<std::function<void(Args...)>>(std::move(fn));
         listeners_[event].push_back(entry);
-        return entry->id;
+        return life_.subscription([this, event, id = entry->id] { removeListener(event, id); });
     }
 
-    void removeListener(const std::string& event, ListenerId id);
     // Permanent listeners survive cleanup(); every listener of this game is permanent, so cleanup is only
     // used by tests that want a clean table.
     void markPermanent(const std::string& event);
@@ -45,6 +44,9 @@ class Messenger {
     }
 
   private:
+    using ListenerId = unsigned long;
+    void removeListener(const std::string& event, ListenerId id);
+
     template <class T>
     using Normalized = std::conditional_t<std::is_convertible_v<std::decay_t<T>, std::string> &&
                                               !std::is_same_v<std::decay_t<T>, std::string>,
@@ -101,6 +103,7 @@ class Messenger {
     std::map<std::string, std::vector<std::shared_ptr<Entry>>> listeners_;
     std::map<std::string, bool> permanent_;
     ListenerId nextId_ = 0;
+    SubscriptionLife life_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine::single_instance {
 
+bool pendingDestroy(Component& self) { return !self.gameObject() || self.gameObject()->pendingDestroy(); }
+
 void keep(Component& self) { Engine::current().dontDestroyOnLoad(self.gameObject()); }
 
 void discard(Component& self, const std::string& what) {

@@ -9,15 +9,16 @@ class Component;
 
 namespace single_instance {
 // Keeps `self`'s object across scene loads (the instance), or destroys it with a logged line (a duplicate).
+bool pendingDestroy(Component& self);
 void keep(Component& self);
 void discard(Component& self, const std::string& what);
 }  // namespace single_instance
 
 // The single-instance rule of a long-lived service T (a component deriving from SingleInstance<T>): the
 // first copy that wakes becomes instance() and moves to the persistent scene; a copy created later (its
-// scene entered again) destroys its own object in awake and does nothing more (isDuplicate()). The
-// instance is cleared when it is destroyed, and every new engine (a test, a scenario restart) starts
-// without one.
+// scene entered again) destroys its own object in awake and does nothing more (isDuplicate()). An
+// instance whose object is being destroyed no longer counts: the next copy takes its place. The instance
+// is cleared when it is destroyed, and every new engine (a test, a scenario restart) starts without one.
 //
 //   class ScreenMusic : public engine::Component, public engine::SingleInstance<ScreenMusic> {
 //       void awake() override { if (!claimInstance("screen music")) return; ... }
@@ -39,7 +40,7 @@ class SingleInstance {
     // For awake(): true when this copy is (now) the instance, whose object survives scene loads; false for
     // a duplicate, whose object is being destroyed. `what` names the service in the log.
     bool claimInstance(const std::string& what) {
-        if (instance_ && instance_ != self()) {
+        if (instance_ && instance_ != self() && !single_instance::pendingDestroy(*instance_)) {
             duplicate_ = true;
             single_instance::discard(*self(), what);
             return false;

@@ -14,17 +14,13 @@
 
 namespace engine {
 
-int TouchCamera::addTapListener(TapListener listener) {
+Subscription TouchCamera::addTapListener(TapListener listener) {
     taps_[++nextId_] = std::move(listener);
-    return nextId_;
+    return life_.subscription([this, id = nextId_] { taps_.erase(id); });
 }
-int TouchCamera::addPickListener(PickListener listener) {
+Subscription TouchCamera::addPickListener(PickListener listener) {
     picks_[++nextId_] = std::move(listener);
-    return nextId_;
-}
-void TouchCamera::removeListener(int id) {
-    taps_.erase(id);
-    picks_.erase(id);
+    return life_.subscription([this, id = nextId_] { picks_.erase(id); });
 }
 
 Camera* TouchCamera::camera() const { return gameObject() ? gameObject()->getComponent<Camera>() : nullptr; }

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -34,9 +35,9 @@ class TouchCamera : public Component {
 
     using TapListener = std::function<void(Vec2 screenPosition, bool doubleTap, bool longTap)>;
     using PickListener = std::function<void(BoxCollider2D* collider, Vec3 position)>;
-    int addTapListener(TapListener listener);
-    int addPickListener(PickListener listener);
-    void removeListener(int id);
+    // A listener stays as long as the subscription.
+    Subscription addTapListener(TapListener listener);
+    Subscription addPickListener(PickListener listener);
 
     // Moves the picture with the finger by a canvas-pixel delta (a drag to the right shows what is left).
     void pan(Vec2 canvasDelta);
@@ -64,6 +65,7 @@ class TouchCamera : public Component {
     std::map<int, TapListener> taps_;
     std::map<int, PickListener> picks_;
     int nextId_ = 0;
+    SubscriptionLife life_;
     bool gliding_ = false;
     Vec2 glideFrom_;
     Vec2 glideTo_;

@@ -115,9 +115,9 @@ bool MenuDialog::addOption(const std::string& text, Block* target, int price) {
     if (auto* label = free->gameObject()->getComponentInChildren<engine::Text>(true)) label->text = text;
     showPrice(free, price);
     int index = static_cast<int>(options_.size());
-    int listener = free->addListener([this, index] { choose(index); });
     std::weak_ptr<char> alive = target ? target->aliveToken() : std::weak_ptr<char>();
-    options_.push_back({free, listener, text, target, price, alive});
+    options_.push_back(
+        {free, free->addListener([this, index] { choose(index); }), text, target, price, alive});
     return true;
 }
 
@@ -128,7 +128,7 @@ int MenuDialog::optionPrice(int index) const {
 
 void MenuDialog::clear() {
     for (auto& o : options_) {
-        o.button->removeListener(o.listener);
+        o.listener.reset();
         showPrice(o.button, 0);
         if (o.button->gameObject() != gameObject()) o.button->gameObject()->setActive(false);
     }
@@ -143,19 +143,23 @@ std::vector<std::string> MenuDialog::optionTexts() const {
 
 void MenuDialog::choose(int index) {
     if (index < 0 || index >= optionCount()) return;
-    Option chosen = options_[index];
-    if (chosen.price > 0 && gate() && !gate()(chosen.price)) {
-        engine::Log::info("menu option \"" + chosen.text + "\" costs " + std::to_string(chosen.price) +
+    // What the option does outlives clear(), which drops the options.
+    const std::string text = options_[index].text;
+    Block* target = options_[index].target;
+    const int price = options_[index].price;
+    const std::weak_ptr<char> targetAlive = options_[index].targetAlive;
+    if (price > 0 && gate() && !gate()(price)) {
+        engine::Log::info("menu option \"" + text + "\" costs " + std::to_string(price) +
                           " coins the player cannot pay; the menu stays open");
         return;
     }
     clear();
     if (SayDialog* say = SayDialog::getSayDialog(); say && !say->isBusy()) say->show(false);
     show(false);
-    if (chosen.target && !chosen.targetAlive.expired())
-        chosen.target->execute(0);
-    else if (chosen.target)
-        engine::Log::warning("menu option \"" + chosen.text + "\": its block no longer exists");
+    if (target && !targetAlive.expired())
+        target->execute(0);
+    else if (target)
+        engine::Log::warning("menu option \"" + text + "\": its block no longer exists");
 }
 
 void MenuDialog::describe(engine::TypeBuilder<MenuDialog>& t) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Button;
@@ -62,7 +63,7 @@ class MenuDialog : public engine::Component {
   private:
     struct Option {
         engine::Button* button;
-        int listener;
+        engine::Subscription listener;
         std::string text;
         Block* target;
         int price;

@@ -78,9 +78,6 @@ void SaveManager::awake() {
 }
 
 void SaveManager::onDestroy() {
-    if (sceneListener_ >= 0 && engine::Engine::hasCurrent())
-        engine::Engine::current().removeSceneListener(sceneListener_);
-    sceneListener_ = -1;
     if (liveInstance() == this) liveInstance() = nullptr;
 }
 
@@ -270,12 +267,10 @@ bool SaveManager::executeStartBlock() {
     return false;
 }
 
-int SaveManager::addSavePointAddedListener(SavePointAdded listener) {
+engine::Subscription SaveManager::addSavePointAddedListener(SavePointAdded listener) {
     listeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { listeners_.erase(id); });
 }
-
-void SaveManager::removeSavePointAddedListener(int id) { listeners_.erase(id); }
 
 void SaveManager::describe(engine::TypeBuilder<SaveManager>& t) {
     t.name("SaveManager")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 #include "flow/SaveHistory.h"
 
 namespace flow {
@@ -61,8 +62,8 @@ class SaveManager : public engine::Component {
     void setStartScene(const std::string& name) { startScene_ = name; }
 
     using SavePointAdded = std::function<void(const std::string& key, const std::string& description)>;
-    int addSavePointAddedListener(SavePointAdded listener);
-    void removeSavePointAddedListener(int id);
+    // A listener stays as long as the subscription.
+    engine::Subscription addSavePointAddedListener(SavePointAdded listener);
 
     // The game's decision when a pending load is performed: returns true when it handled the load
     // itself (nothing else happens), false to let the stored history be loaded. Installed once; kept
@@ -87,7 +88,8 @@ class SaveManager : public engine::Component {
     std::optional<SavePointData> resumePoint_;
     std::map<int, SavePointAdded> listeners_;
     int nextListener_ = 0;
-    int sceneListener_ = -1;
+    engine::SubscriptionLife life_;
+    engine::Subscription sceneListener_;
     bool duplicate_ = false;
 };
 

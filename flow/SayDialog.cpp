@@ -64,7 +64,8 @@ SayDialog* SayDialog::getSayDialog() {
 void SayDialog::setTapFilter(std::function<bool()> ignoreTap) { tapFilter() = std::move(ignoreTap); }
 
 void SayDialog::awake() {
-    if (auto* panel = gameObject()->getComponent<engine::Button>()) panel->addListener([this] { tap(); });
+    if (auto* panel = gameObject()->getComponent<engine::Button>())
+        tapListener_ = panel->addListener([this] { tap(); });
 }
 
 void SayDialog::onDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Text;
@@ -104,6 +105,7 @@ class SayDialog : public engine::Component {
     void afterVoiceOver();
     void complete();
 
+    engine::Subscription tapListener_;  // the panel's own button
     Character* speaking_ = nullptr;
     std::string full_;
     size_t fullLength_ = 0;  // in characters

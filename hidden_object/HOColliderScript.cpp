@@ -29,11 +29,8 @@ void HOColliderScript::onEnable() {
 }
 
 void HOColliderScript::onDisable() {
-    if (engine::TouchCamera* t = touch()) {
-        t->removeListener(tapListener_);
-        t->removeListener(pickListener_);
-    }
-    tapListener_ = pickListener_ = 0;
+    tapListener_.reset();
+    pickListener_.reset();
 }
 
 GameObject* HOColliderScript::spawn(GameObject* original, engine::Vec3 at, float lifetime) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ class HOColliderScript : public engine::Component {
   private:
     engine::TouchCamera* touch() const;
     engine::GameObject* spawn(engine::GameObject* original, engine::Vec3 at, float lifetime);
-    int tapListener_ = 0;
-    int pickListener_ = 0;
+    engine::Subscription tapListener_;
+    engine::Subscription pickListener_;
 };
 
 }  // namespace hidden_object

@@ -77,13 +77,10 @@ void HOUIScript::onEnable() {
 }
 
 void HOUIScript::onDisable() {
-    auto& m = Engine::current().messenger();
-    m.removeListener(MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY, backListener_);
-    m.removeListener(MessengerConstants::TUTORIAL_FINISHED, tutorialListener_);
-    m.removeListener(MessengerConstants::BACK_FROM_STORE, storeListener_);
-    backListener_ = tutorialListener_ = storeListener_ = 0;
-    ads::OrriAdHelper::removeRewardListener(rewardListener_);
-    rewardListener_ = 0;
+    backListener_.reset();
+    tutorialListener_.reset();
+    storeListener_.reset();
+    rewardListener_.reset();
 }
 
 void HOUIScript::onDestroy() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/Subscription.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -102,10 +103,10 @@ class HOUIScript : public engine::Component {
     void resume();
     void watchVideo();
     void showTimerVariant(bool noCoins);
-    engine::Messenger::ListenerId backListener_ = 0;
-    engine::Messenger::ListenerId tutorialListener_ = 0;
-    engine::Messenger::ListenerId storeListener_ = 0;
-    int rewardListener_ = 0;
+    engine::Subscription backListener_;
+    engine::Subscription tutorialListener_;
+    engine::Subscription storeListener_;
+    engine::Subscription rewardListener_;
 };
 
 }  // namespace hidden_object

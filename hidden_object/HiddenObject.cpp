@@ -32,12 +32,7 @@ void HiddenObject::onEnable() {
                                            [this](const std::string& name) { Clicked(name); });
 }
 
-void HiddenObject::onDisable() {
-    if (listener_)
-        engine::Engine::current().messenger().removeListener(state::MessengerConstants::OBJECT_CLICKED,
-                                                             listener_);
-    listener_ = 0;
-}
+void HiddenObject::onDisable() { listener_.reset(); }
 
 void HiddenObject::describe(engine::TypeBuilder<HiddenObject>& t) {
     t.name("HiddenObject")

@@ -28,7 +28,7 @@ class HiddenObject : public engine::Component {
     void onDisable() override;
 
   private:
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 }  // namespace hidden_object

@@ -22,6 +22,11 @@ struct Table {
     std::set<std::string> reportedMissing;  // keys already logged as missing
 };
 
+engine::SubscriptionLife& listenerLife() {
+    static engine::SubscriptionLife life;
+    return life;
+}
+
 Table& table() {
     static Table t;
     return t;
@@ -220,13 +225,11 @@ const std::optional<TextLocalizationFiles>& TextLocalization::localizationAsset(
     return table().localizationAsset;
 }
 
-int TextLocalization::addLocalizationChangedListener(Listener listener) {
+engine::Subscription TextLocalization::addLocalizationChangedListener(Listener listener) {
     int id = ++table().nextListener;
     table().listeners[id] = std::move(listener);
-    return id;
+    return listenerLife().subscription([id] { table().listeners.erase(id); });
 }
-
-void TextLocalization::removeLocalizationChangedListener(int id) { table().listeners.erase(id); }
 
 size_t TextLocalization::localizationChangedListenerCount() { return table().listeners.size(); }
 
@@ -242,7 +245,10 @@ void TextLocalization::raiseLocalizationChanged() {
     }
 }
 
-void TextLocalization::reset() { table() = Table{}; }
+void TextLocalization::reset() {
+    table() = Table{};
+    listenerLife().renew();
+}
 
 void TextLocalization::describe(engine::TypeBuilder<TextLocalization>& t) {
     t.name("TextLocalization");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
 #include "localization/TextLocalizationFiles.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ class TextLocalization {
 
     // The change event (LocalizationChanged): listeners are called whenever a language is selected.
     using Listener = std::function<void()>;
-    static int addLocalizationChangedListener(Listener listener);
-    static void removeLocalizationChangedListener(int id);
+    // A listener stays as long as the subscription (reset() ends every subscription).
+    static engine::Subscription addLocalizationChangedListener(Listener listener);
     static size_t localizationChangedListenerCount();
 
     // Back to the initial state: empty table, no languages, no selection, no listeners.

@@ -11,7 +11,7 @@ void TextLocalize::awake() {
     label = gameObject()->getComponent<engine::Text>();
     // A label switched off by code keeps whatever text the code wrote into it, also when the language
     // changes.
-    if (listenerId_ == 0)
+    if (!listenerId_)
         listenerId_ = TextLocalization::addLocalizationChangedListener([this] {
             if (enabled()) localize();
         });
@@ -21,10 +21,7 @@ void TextLocalize::onEnable() { localize(); }
 
 void TextLocalize::start() { localize(); }
 
-void TextLocalize::onDestroy() {
-    if (listenerId_ != 0) TextLocalization::removeLocalizationChangedListener(listenerId_);
-    listenerId_ = 0;
-}
+void TextLocalize::onDestroy() { listenerId_.reset(); }
 
 void TextLocalize::localize() {
     // The text element is looked up again each time, so a label added after this component is found too.

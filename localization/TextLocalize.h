@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 #include "engine/ui/Text.h"
 
 namespace localization {
@@ -25,7 +26,7 @@ class TextLocalize : public engine::Component {
     void localize();
 
   private:
-    int listenerId_ = 0;
+    engine::Subscription listenerId_;
 };
 
 }  // namespace localization

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
+
 namespace platform {
 
 // The ad SDK: start-up, banner, interstitials and the consent dialog. Its answers arrive on later frames
@@ -11,7 +13,6 @@ class AdSdk {
   public:
     enum class ConsentApplies { Unknown, Yes, No };
     enum class ConsentStatus { Unknown, Granted, Denied };
-    using ListenerId = int;
     // Callbacks of the SDK; any may be left empty.
     struct Listener {
         std::function<void()> initialised;
@@ -49,15 +50,14 @@ class AdSdk {
                                      const std::string& userDataKeywords) = 0;
     virtual void showInterstitial(const std::string& unitId) = 0;
 
-    virtual ListenerId addListener(Listener listener) = 0;
-    virtual void removeListener(ListenerId id) = 0;
+    // A listener stays as long as the subscription.
+    virtual engine::Subscription addListener(Listener listener) = 0;
 };
 
 // The rewarded-video (mediation) SDK: consent, start-up and rewarded videos by placement. Its answers
 // arrive on later frames through the listeners added with addListener.
 class MediationSdk {
   public:
-    using ListenerId = int;
     struct Listener {
         std::function<void()> opened;
         std::function<void()> closed;
@@ -81,8 +81,8 @@ class MediationSdk {
     virtual bool isRewardedVideoAvailable() const = 0;
     virtual void showRewardedVideo(const std::string& placement) = 0;
 
-    virtual ListenerId addListener(Listener listener) = 0;
-    virtual void removeListener(ListenerId id) = 0;
+    // A listener stays as long as the subscription.
+    virtual engine::Subscription addListener(Listener listener) = 0;
 };
 
 // The platform's achievements service: sign-in, unlocking with the service's completion notice, and the

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Subscription.h"
+
 namespace platform {
 
 // A product of the billing service's catalogue, as the service answers a product request.
@@ -41,19 +43,19 @@ const char* outcomeName(PurchaseOutcome outcome);
 // after the next start, so the game credits each purchase once and then consumes it.
 class BillingService {
   public:
-    using ListenerId = int;
     virtual ~BillingService() = default;
 
     virtual void initialise(const std::string& publicKey) = 0;
     virtual void enableLogging(bool on) = 0;
 
-    // Answers of initialise: billing supported, or not supported with an error text.
-    virtual ListenerId addSupportedListener(std::function<void()> listener) = 0;
-    virtual ListenerId addNotSupportedListener(std::function<void(const std::string& error)> listener) = 0;
+    // Answers of initialise: billing supported, or not supported with an error text. Each listener stays as
+    // long as its subscription.
+    virtual engine::Subscription addSupportedListener(std::function<void()> listener) = 0;
+    virtual engine::Subscription addNotSupportedListener(
+        std::function<void(const std::string& error)> listener) = 0;
     // Purchases paid and not consumed, handed after billing is supported (once per start).
-    virtual ListenerId addUnconsumedPurchaseListener(
+    virtual engine::Subscription addUnconsumedPurchaseListener(
         std::function<void(const BillingPurchase&)> listener) = 0;
-    virtual void removeListener(ListenerId id) = 0;
 
     // Product data for the identifiers, in the service's order; nullptr when the service has no answer.
     virtual void requestProductData(

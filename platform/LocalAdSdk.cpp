@@ -29,7 +29,7 @@ void LocalAdSdk::record(const std::string& call) {
 
 template <class F>
 void LocalAdSdk::notify(F Listener::*member, auto&&... args) {
-    for (auto& [id, l] : std::map<ListenerId, Listener>(sdkListeners_))
+    for (auto& [id, l] : std::map<int, Listener>(sdkListeners_))
         if (sdkListeners_.count(id) && l.*member) (l.*member)(args...);
 }
 
@@ -192,12 +192,10 @@ void LocalAdSdk::showInterstitial(const std::string& unitId) {
     SdkCallbacks::post(this, [this, unitId] { notify(&Listener::interstitialShown, unitId); });
 }
 
-LocalAdSdk::ListenerId LocalAdSdk::addListener(Listener listener) {
+engine::Subscription LocalAdSdk::addListener(Listener listener) {
     sdkListeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { sdkListeners_.erase(id); });
 }
-
-void LocalAdSdk::removeListener(ListenerId id) { sdkListeners_.erase(id); }
 
 LocalAdSdk::ConsentApplies LocalAdSdk::parseApplies(const std::string& text) {
     if (text == "yes") return ConsentApplies::Yes;

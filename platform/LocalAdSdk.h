@@ -52,8 +52,7 @@ class LocalAdSdk : public AdSdk {
     void requestInterstitial(const std::string& unitId, const std::string& keywords,
                              const std::string& userDataKeywords) override;
     void showInterstitial(const std::string& unitId) override;
-    ListenerId addListener(Listener listener) override;
-    void removeListener(ListenerId id) override;
+    engine::Subscription addListener(Listener listener) override;
 
     bool bannerShown(const std::string& unitId) const;
     // A banner is on screen: loaded and shown.
@@ -77,8 +76,9 @@ class LocalAdSdk : public AdSdk {
     std::set<std::string> loadedBanners_;
     std::set<std::string> readyInterstitials_;
     std::vector<std::function<void(ConsentStatus)>> listeners_;
-    std::map<ListenerId, Listener> sdkListeners_;
-    ListenerId nextListener_ = 0;
+    std::map<int, Listener> sdkListeners_;
+    int nextListener_ = 0;
+    engine::SubscriptionLife life_;
     bool initialised_ = false;
     int requestSerial_ = 0;
 };

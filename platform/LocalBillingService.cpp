@@ -104,27 +104,29 @@ void LocalBillingService::initialise(const std::string& publicKey) {
 
 void LocalBillingService::enableLogging(bool on) { logging_ = on; }
 
-LocalBillingService::ListenerId LocalBillingService::addSupportedListener(std::function<void()> listener) {
+engine::Subscription LocalBillingService::addSupportedListener(std::function<void()> listener) {
     supportedListeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return remover(nextListener_);
 }
 
-LocalBillingService::ListenerId LocalBillingService::addNotSupportedListener(
+engine::Subscription LocalBillingService::addNotSupportedListener(
     std::function<void(const std::string&)> listener) {
     notSupportedListeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return remover(nextListener_);
 }
 
-LocalBillingService::ListenerId LocalBillingService::addUnconsumedPurchaseListener(
+engine::Subscription LocalBillingService::addUnconsumedPurchaseListener(
     std::function<void(const BillingPurchase&)> listener) {
     unconsumedListeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return remover(nextListener_);
 }
 
-void LocalBillingService::removeListener(ListenerId id) {
-    supportedListeners_.erase(id);
-    notSupportedListeners_.erase(id);
-    unconsumedListeners_.erase(id);
+engine::Subscription LocalBillingService::remover(int id) {
+    return life_.subscription([this, id] {
+        supportedListeners_.erase(id);
+        notSupportedListeners_.erase(id);
+        unconsumedListeners_.erase(id);
+    });
 }
 
 // ---------------------------------------------------------------- products

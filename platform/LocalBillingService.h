@@ -32,10 +32,11 @@ class LocalBillingService : public BillingService {
 
     void initialise(const std::string& publicKey) override;
     void enableLogging(bool on) override;
-    ListenerId addSupportedListener(std::function<void()> listener) override;
-    ListenerId addNotSupportedListener(std::function<void(const std::string& error)> listener) override;
-    ListenerId addUnconsumedPurchaseListener(std::function<void(const BillingPurchase&)> listener) override;
-    void removeListener(ListenerId id) override;
+    engine::Subscription addSupportedListener(std::function<void()> listener) override;
+    engine::Subscription addNotSupportedListener(
+        std::function<void(const std::string& error)> listener) override;
+    engine::Subscription addUnconsumedPurchaseListener(
+        std::function<void(const BillingPurchase&)> listener) override;
     void requestProductData(const std::vector<std::string>& productIds,
                             std::function<void(const std::vector<BillingProduct>* products)> done) override;
     void purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) override;
@@ -63,10 +64,12 @@ class LocalBillingService : public BillingService {
     bool initialised_ = false;
     bool logging_ = false;
     bool inProgress_ = false;
-    std::map<ListenerId, std::function<void()>> supportedListeners_;
-    std::map<ListenerId, std::function<void(const std::string&)>> notSupportedListeners_;
-    std::map<ListenerId, std::function<void(const BillingPurchase&)>> unconsumedListeners_;
-    ListenerId nextListener_ = 0;
+    engine::Subscription remover(int id);
+    std::map<int, std::function<void()>> supportedListeners_;
+    std::map<int, std::function<void(const std::string&)>> notSupportedListeners_;
+    std::map<int, std::function<void(const BillingPurchase&)>> unconsumedListeners_;
+    int nextListener_ = 0;
+    engine::SubscriptionLife life_;
 };
 
 }  // namespace platform

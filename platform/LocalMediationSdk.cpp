@@ -15,7 +15,7 @@ void LocalMediationSdk::record(const std::string& call) {
 
 template <class F>
 void LocalMediationSdk::notify(F Listener::*member, auto&&... args) {
-    for (auto& [id, l] : std::map<ListenerId, Listener>(listeners_))
+    for (auto& [id, l] : std::map<int, Listener>(listeners_))
         if (listeners_.count(id) && l.*member) (l.*member)(args...);
 }
 
@@ -68,11 +68,9 @@ void LocalMediationSdk::showRewardedVideo(const std::string& placement) {
     });
 }
 
-LocalMediationSdk::ListenerId LocalMediationSdk::addListener(Listener listener) {
+engine::Subscription LocalMediationSdk::addListener(Listener listener) {
     listeners_[++nextListener_] = std::move(listener);
-    return nextListener_;
+    return life_.subscription([this, id = nextListener_] { listeners_.erase(id); });
 }
-
-void LocalMediationSdk::removeListener(ListenerId id) { listeners_.erase(id); }
 
 }  // namespace platform

@@ -31,8 +31,7 @@ class LocalMediationSdk : public MediationSdk {
     void onApplicationPause(bool paused) override;
     bool isRewardedVideoAvailable() const override;
     void showRewardedVideo(const std::string& placement) override;
-    ListenerId addListener(Listener listener) override;
-    void removeListener(ListenerId id) override;
+    engine::Subscription addListener(Listener listener) override;
 
     const std::string& userId() const { return userId_; }
     bool initialised() const { return !applicationKey_.empty(); }
@@ -46,8 +45,9 @@ class LocalMediationSdk : public MediationSdk {
     std::string userId_;
     std::string applicationKey_;
     std::vector<std::string> calls_;
-    std::map<ListenerId, Listener> listeners_;
-    ListenerId nextListener_ = 0;
+    std::map<int, Listener> listeners_;
+    int nextListener_ = 0;
+    engine::SubscriptionLife life_;
 };
 
 }  // namespace platform

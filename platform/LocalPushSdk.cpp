@@ -10,26 +10,25 @@ LocalPushSdk::~LocalPushSdk() {
     if (hook_ && engine::Engine::hasCurrent()) engine::Engine::current().removeFrameHook(hook_);
 }
 
-PushSdk::Subscription LocalPushSdk::subscribeTokenReceived(std::function<void(const std::string&)> handler) {
-    const Subscription id = ++next_;
+engine::Subscription LocalPushSdk::subscribeTokenReceived(std::function<void(const std::string&)> handler) {
+    const int id = ++next_;
     tokenHandlers_[id] = std::move(handler);
     tokenDelivered_[id] = false;
     scheduleDelivery();
-    return id;
+    return life_.subscription([this, id] { unsubscribe(id); });
 }
 
-PushSdk::Subscription LocalPushSdk::subscribeMessageReceived(
-    std::function<void(const PushMessage&)> handler) {
-    const Subscription id = ++next_;
+engine::Subscription LocalPushSdk::subscribeMessageReceived(std::function<void(const PushMessage&)> handler) {
+    const int id = ++next_;
     messageHandlers_[id] = std::move(handler);
     scheduleDelivery();
-    return id;
+    return life_.subscription([this, id] { unsubscribe(id); });
 }
 
-void LocalPushSdk::unsubscribe(Subscription subscription) {
-    tokenHandlers_.erase(subscription);
-    tokenDelivered_.erase(subscription);
-    messageHandlers_.erase(subscription);
+void LocalPushSdk::unsubscribe(int id) {
+    tokenHandlers_.erase(id);
+    tokenDelivered_.erase(id);
+    messageHandlers_.erase(id);
 }
 
 void LocalPushSdk::post(PushMessage message) {

@@ -19,9 +19,10 @@ class LocalPushSdk : public PushSdk {
     LocalPushSdk(const LocalPushSdk&) = delete;
     LocalPushSdk& operator=(const LocalPushSdk&) = delete;
 
-    Subscription subscribeTokenReceived(std::function<void(const std::string& token)> handler) override;
-    Subscription subscribeMessageReceived(std::function<void(const PushMessage& message)> handler) override;
-    void unsubscribe(Subscription subscription) override;
+    engine::Subscription subscribeTokenReceived(
+        std::function<void(const std::string& token)> handler) override;
+    engine::Subscription subscribeMessageReceived(
+        std::function<void(const PushMessage& message)> handler) override;
 
     void post(PushMessage message);
     size_t pendingCount() const { return pending_.size(); }
@@ -31,12 +32,14 @@ class LocalPushSdk : public PushSdk {
     void scheduleDelivery();
     void deliver();
 
-    std::map<Subscription, std::function<void(const std::string&)>> tokenHandlers_;
-    std::map<Subscription, std::function<void(const PushMessage&)>> messageHandlers_;
-    std::map<Subscription, bool> tokenDelivered_;
+    void unsubscribe(int id);
+    std::map<int, std::function<void(const std::string&)>> tokenHandlers_;
+    std::map<int, std::function<void(const PushMessage&)>> messageHandlers_;
+    std::map<int, bool> tokenDelivered_;
     std::deque<PushMessage> pending_;
-    Subscription next_ = 0;
+    int next_ = 0;
     int hook_ = 0;
+    engine::SubscriptionLife life_;
 };
 
 }  // namespace platform

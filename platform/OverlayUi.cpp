@@ -52,7 +52,7 @@ engine::Button* OverlayUi::button(engine::GameObject* parent, const std::string&
     engine::GameObject* o = rect(parent, name, position, size);
     image(o, fill);
     auto* b = o->addComponent<engine::Button>();
-    b->addListener(std::move(onClick));
+    b->addListener(std::move(onClick)).detach();
     engine::GameObject* l = rect(o, "Label", {0, 0}, size);
     text(l, label, 44, {1, 1, 1, 1}, true);
     return b;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Subscription.h"
+
 namespace platform {
 
 // One push message as the push-messaging SDK delivers it: its data entries in arrival order (a key may
@@ -16,13 +18,13 @@ struct PushMessage {
 // The push-messaging SDK as the game uses it. Callbacks arrive on the frame loop.
 class PushSdk {
   public:
-    using Subscription = int;
     virtual ~PushSdk() = default;
-    // The registration token, delivered once to each new subscriber.
-    virtual Subscription subscribeTokenReceived(std::function<void(const std::string& token)> handler) = 0;
-    virtual Subscription subscribeMessageReceived(
+    // The registration token, delivered once to each new subscriber. A handler stays as long as its
+    // subscription.
+    virtual engine::Subscription subscribeTokenReceived(
+        std::function<void(const std::string& token)> handler) = 0;
+    virtual engine::Subscription subscribeMessageReceived(
         std::function<void(const PushMessage& message)> handler) = 0;
-    virtual void unsubscribe(Subscription subscription) = 0;
 };
 
 }  // namespace platform

@@ -89,11 +89,8 @@ void LevelSelectionScript::onEnable() {
 }
 
 void LevelSelectionScript::onDisable() {
-    if (backPanelListener_ && engine::Engine::hasCurrent())
-        eng().messenger().removeListener(state::MessengerConstants::DISABLE_BACK_PANEL, backPanelListener_);
-    backPanelListener_ = 0;
-    ads::OrriAdHelper::removeRewardListener(rewardListener_);
-    rewardListener_ = 0;
+    backPanelListener_.reset();
+    rewardListener_.reset();
 }
 
 void LevelSelectionScript::onDestroy() {

@@ -4,6 +4,7 @@
 #include "avatar/ChapterListLink.h"
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -84,8 +85,8 @@ class LevelSelectionScript : public engine::Component, public avatar::ChapterLis
     void setHiddenObjectLevel();
     void requestScene(const std::string& scene);
 
-    engine::Messenger::ListenerId backPanelListener_ = 0;
-    int rewardListener_ = 0;
+    engine::Subscription backPanelListener_;
+    engine::Subscription rewardListener_;
 };
 
 }  // namespace screens

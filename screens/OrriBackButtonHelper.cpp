@@ -52,11 +52,7 @@ void OrriBackButtonHelper::onEnable() {
                                            [this](const std::string& screen) { backButtonhandler(screen); });
 }
 
-void OrriBackButtonHelper::onDisable() {
-    if (tappedListener_ == 0) return;
-    eng().messenger().removeListener(MessengerConstants::BACK_BUTTON_TAPPED, tappedListener_);
-    tappedListener_ = 0;
-}
+void OrriBackButtonHelper::onDisable() { tappedListener_.reset(); }
 
 void OrriBackButtonHelper::onDestroy() { releaseInstance(); }
 

@@ -76,7 +76,7 @@ class OrriBackButtonHelper : public engine::Component, public engine::SingleInst
     // Loads scene in place of the loaded ones; false (logged) when it does not exist.
     static bool loadSceneLogged(const std::string& scene);
     static inline long consumedFrame_ = -1;
-    engine::Messenger::ListenerId tappedListener_ = 0;
+    engine::Subscription tappedListener_;
 };
 
 }  // namespace screens

@@ -53,11 +53,7 @@ void PauseScript::onEnable() {
                                            [this](const std::string& text) { closeSettings(text); });
 }
 
-void PauseScript::onDisable() {
-    if (backListener_ == 0) return;
-    eng().messenger().removeListener(state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY, backListener_);
-    backListener_ = 0;
-}
+void PauseScript::onDisable() { backListener_.reset(); }
 
 void PauseScript::replayChapter() {
     OrriBackButtonHelper::isPauseOn = false;

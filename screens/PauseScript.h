@@ -47,7 +47,7 @@ class PauseScript : public engine::Component {
     static inline std::function<void()> cameraControllerOff;
 
   private:
-    engine::Messenger::ListenerId backListener_ = 0;
+    engine::Subscription backListener_;
 };
 
 }  // namespace screens

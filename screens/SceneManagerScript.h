@@ -4,6 +4,7 @@
 #include "content/StoryListLink.h"
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -74,8 +75,8 @@ class SceneManagerScript : public engine::Component, public content::StoryListLi
     void openStore(const std::string& type, const std::string& source);
     static void loadSceneLogged(const std::string& scene);
 
-    engine::Messenger::ListenerId backPanelListener_ = 0;
-    int rewardListener_ = 0;
+    engine::Subscription backPanelListener_;
+    engine::Subscription rewardListener_;
 };
 
 }  // namespace screens

@@ -46,11 +46,6 @@ void ScreenMusic::start() {
 
 void ScreenMusic::onDestroy() {
     if (!releaseInstance()) return;
-    if (!engine::Engine::hasCurrent()) return;
-    auto& eng = engine::Engine::current();
-    eng.removeSceneListener(sceneListener_);
-    eng.messenger().removeListener(state::MessengerConstants::SOUND_CHANGED, soundListener_);
-    eng.messenger().removeListener(state::MessengerConstants::VALUE_UPDATE, valueListener_);
     engine::Audio::stopMusic(this);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Messenger.h"
 #include "engine/SingleInstance.h"
+#include "engine/Subscription.h"
 
 namespace screens {
 
@@ -35,9 +36,9 @@ class ScreenMusic : public engine::Component, public engine::SingleInstance<Scre
   private:
     void onScreen(const std::string& scene);
     void onValueUpdate(const std::string& kind, int value);
-    int sceneListener_ = 0;
-    engine::Messenger::ListenerId soundListener_ = 0;
-    engine::Messenger::ListenerId valueListener_ = 0;
+    engine::Subscription sceneListener_;
+    engine::Subscription soundListener_;
+    engine::Subscription valueListener_;
     int coins_ = 0;
     int moves_ = 0;
 };

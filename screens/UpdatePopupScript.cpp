@@ -33,11 +33,7 @@ void UpdatePopupScript::onEnable() {
                                            [this](int version) { onGameUpdated(version); });
 }
 
-void UpdatePopupScript::onDisable() {
-    if (listener_ == 0) return;
-    eng().messenger().removeListener(state::MessengerConstants::GAME_UPDATED, listener_);
-    listener_ = 0;
-}
+void UpdatePopupScript::onDisable() { listener_.reset(); }
 
 void UpdatePopupScript::onGameUpdated(int /*newestVersion*/) {
     const int installed = DynamicConstants::CurrentGameVersion();

@@ -37,7 +37,7 @@ class UpdatePopupScript : public engine::Component {
 
   private:
     void setPopupActive(bool active);
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 }  // namespace screens

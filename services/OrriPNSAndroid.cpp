@@ -73,10 +73,8 @@ void OrriPNSAndroid::unsubscribe() {
 }
 
 void OrriPNSAndroid::dropSubscriptions() {
-    auto& sdk = platform::Platform::push();
-    if (tokenSubscription_) sdk.unsubscribe(tokenSubscription_);
-    if (messageSubscription_) sdk.unsubscribe(messageSubscription_);
-    tokenSubscription_ = messageSubscription_ = 0;
+    tokenSubscription_.reset();
+    messageSubscription_.reset();
 }
 
 void OrriPNSAndroid::OnTokenReceived(const std::string& token) {

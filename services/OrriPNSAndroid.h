@@ -32,8 +32,8 @@ class OrriPNSAndroid : public engine::Component, public engine::SingleInstance<O
     void subscribe();
     void unsubscribe();
     void dropSubscriptions();
-    platform::PushSdk::Subscription tokenSubscription_ = 0;
-    platform::PushSdk::Subscription messageSubscription_ = 0;
+    engine::Subscription tokenSubscription_;
+    engine::Subscription messageSubscription_;
 };
 
 }  // namespace services

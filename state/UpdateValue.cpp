@@ -39,11 +39,7 @@ void UpdateValue::onEnable() {
         [this](std::string kind, int value) { onValueUpdate(kind, value); });
 }
 
-void UpdateValue::onDisable() {
-    if (listener_ && engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(MessengerConstants::VALUE_UPDATE, listener_);
-    listener_ = 0;
-}
+void UpdateValue::onDisable() { listener_.reset(); }
 
 void UpdateValue::onValueUpdate(const std::string& kind, int value) {
     if (kind == s_type) show(value);

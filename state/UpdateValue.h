@@ -29,7 +29,7 @@ class UpdateValue : public engine::Component {
     void onValueUpdate(const std::string& kind, int value);
     engine::Text* label();
 
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
     bool warnedNoText_ = false;
 };
 

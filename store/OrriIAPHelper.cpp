@@ -72,7 +72,6 @@ void OrriIAPHelper::onEnable() {
 
 void OrriIAPHelper::onDisable() {
     if (isDuplicate()) return;
-    for (int id : listeners_) Platform::billing().removeListener(id);
     listeners_.clear();
 }
 

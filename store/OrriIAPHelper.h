@@ -35,7 +35,7 @@ class OrriIAPHelper : public engine::Component, public engine::SingleInstance<Or
     void onDestroy() override;
 
   private:
-    std::vector<int> listeners_;
+    std::vector<engine::Subscription> listeners_;
 };
 
 }  // namespace store

@@ -35,10 +35,8 @@ void PassRewardScript::onEnable() {
 }
 
 void PassRewardScript::onDisable() {
-    auto& messenger = eng().messenger();
-    if (startListener_) messenger.removeListener(MessengerConstants::START_TIMER, startListener_);
-    if (awardListener_) messenger.removeListener(MessengerConstants::AWARD_TIMER, awardListener_);
-    startListener_ = awardListener_ = 0;
+    startListener_.reset();
+    awardListener_.reset();
 }
 
 void PassRewardScript::start() { show(); }

@@ -37,8 +37,8 @@ class PassRewardScript : public engine::Component {
     void check();
     void setTimeKeeperActive(bool active);
 
-    engine::Messenger::ListenerId startListener_ = 0;
-    engine::Messenger::ListenerId awardListener_ = 0;
+    engine::Subscription startListener_;
+    engine::Subscription awardListener_;
 };
 
 }  // namespace store

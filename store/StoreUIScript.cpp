@@ -51,9 +51,8 @@ void StoreUIScript::onEnable() {
 }
 
 void StoreUIScript::onDisable() {
-    ads::OrriAdHelper::removeRewardListener(coinsReward_);
-    ads::OrriAdHelper::removeRewardListener(movesReward_);
-    coinsReward_ = movesReward_ = 0;
+    coinsReward_.reset();
+    movesReward_.reset();
 }
 
 void StoreUIScript::onDestroy() {

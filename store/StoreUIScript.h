@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -63,8 +64,8 @@ class StoreUIScript : public engine::Component {
 
   private:
     static inline StoreUIScript* instance_ = nullptr;
-    int coinsReward_ = 0;
-    int movesReward_ = 0;
+    engine::Subscription coinsReward_;
+    engine::Subscription movesReward_;
 };
 
 }  // namespace store

@@ -23,11 +23,7 @@ void InGameSpriteOnOffToggle::onEnable() {
         messenger.addListener<std::string>(wearItemEvent, [this](const std::string& t) { wearItem(t); });
 }
 
-void InGameSpriteOnOffToggle::onDisable() {
-    if (engine::Engine::hasCurrent())
-        engine::Engine::current().messenger().removeListener(wearItemEvent, listener_);
-    listener_ = 0;
-}
+void InGameSpriteOnOffToggle::onDisable() { listener_.reset(); }
 
 void InGameSpriteOnOffToggle::wearItem(const std::string& text) {
     const auto split = text.find('_');

@@ -24,7 +24,7 @@ class InGameSpriteOnOffToggle : public engine::Component {
     void wearItem(const std::string& text);
 
   private:
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 }  // namespace story

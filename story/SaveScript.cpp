@@ -9,42 +9,20 @@
 #include "state/Prefs.h"
 
 namespace story {
-namespace {
-bool isLive(const SaveScript* script) {
-    return script && script->gameObject() && !script->gameObject()->pendingDestroy();
-}
-}  // namespace
-
 void SaveScript::awake() {
-    if (isLive(instance) && instance != this) {
-        engine::Log::info("SaveScript: a second save-point component on " + gameObject()->path() +
-                          " removes itself; the first one stays");
-        duplicate_ = true;
-        engine::Engine::current().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    if (!claimInstance("save points")) return;
     installLoadDecision();
 }
 
 void SaveScript::onEnable() {
-    if (duplicate_) return;
-    subscribed_ = &flow::SaveManager::instance();
-    listener_ = subscribed_->addSavePointAddedListener(
+    if (isDuplicate()) return;
+    listener_ = flow::SaveManager::instance().addSavePointAddedListener(
         [this](const std::string&, const std::string&) { onSavePointAdded(); });
 }
 
-void SaveScript::onDisable() {
-    if (subscribed_ && flow::SaveManager::current() == subscribed_ && listener_ >= 0)
-        subscribed_->removeSavePointAddedListener(listener_);
-    subscribed_ = nullptr;
-    listener_ = -1;
-}
+void SaveScript::onDisable() { listener_.reset(); }
 
-void SaveScript::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SaveScript::onDestroy() { releaseInstance(); }
 
 void SaveScript::start() {
     auto& saves = flow::SaveManager::instance();
@@ -132,7 +110,6 @@ void SaveScript::installLoadDecision() { flow::SaveManager::setLoadDecision(&Sav
 
 void SaveScript::describe(engine::TypeBuilder<SaveScript>& t) {
     t.name("SaveScript")
-        .resetWith(&resetStatics)
         .field("saveDataKey", &SaveScript::saveDataKey)
         .field("loadOnStart", &SaveScript::loadOnStart)
         .field("autoSave", &SaveScript::autoSave)

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
+#include "engine/Subscription.h"
 
 namespace flow {
 class SaveManager;
@@ -14,9 +16,9 @@ namespace story {
 // entered, and offers rewind, fast-forward, restart and delete. Loading applies the game's rule (direct
 // chapter start, replay, or resume at the latest save point; see applyLoadDecision).
 //
-// One instance per process: the first one survives scene loads and is published in `instance`; a copy
+// One instance per process: the first one survives scene loads and is published in `instance()`; a copy
 // created later (its scene entered again) destroys its own object at once.
-class SaveScript : public engine::Component {
+class SaveScript : public engine::Component, public engine::SingleInstance<SaveScript> {
   public:
     static void describe(engine::TypeBuilder<SaveScript>& t);
     // The persistent int that the pause panel's replay sets to restart the chapter from its start.
@@ -34,8 +36,6 @@ class SaveScript : public engine::Component {
     // Delete the save game data from disk when player restarts the game. Useful for testing, but best
     // switched off for release builds.
     bool restartDeletesSave = false;
-
-    static inline SaveScript* instance = nullptr;
 
     void awake() override;
     void onEnable() override;
@@ -64,14 +64,11 @@ class SaveScript : public engine::Component {
     // Installs applyLoadDecision in the save manager; the instance does so when it wakes.
     static void installLoadDecision();
     static bool isFirstSceneFlowchart(const std::string& objectName);
-    static void resetStatics() { instance = nullptr; }
 
   private:
     void onSavePointAdded();
 
-    bool duplicate_ = false;
-    flow::SaveManager* subscribed_ = nullptr;
-    int listener_ = -1;
+    engine::Subscription listener_;
 };
 
 }  // namespace story

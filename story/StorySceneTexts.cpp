@@ -18,10 +18,7 @@ void StorySceneTexts::onEnable() {
         localization::TextLocalization::addLocalizationChangedListener([this] { texts_.relocalize(); });
 }
 
-void StorySceneTexts::onDisable() {
-    if (listener_ >= 0) localization::TextLocalization::removeLocalizationChangedListener(listener_);
-    listener_ = -1;
-}
+void StorySceneTexts::onDisable() { listener_.reset(); }
 
 void StorySceneTexts::describe(engine::TypeBuilder<StorySceneTexts>& t) { t.name("StorySceneTexts"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 #include "engine/TypeRegistry.h"
 #include "story/StoryTextLocalizer.h"
 
@@ -16,7 +17,7 @@ class StorySceneTexts : public engine::Component {
 
   private:
     StoryTextLocalizer texts_;
-    int listener_ = -1;
+    engine::Subscription listener_;
 };
 
 }  // namespace story

@@ -59,15 +59,9 @@ void StoryScript::onEnable() {
 }
 
 void StoryScript::onDisable() {
-    if (engine::Engine::hasCurrent()) {
-        auto& messenger = engine::Engine::current().messenger();
-        messenger.removeListener(state::MessengerConstants::BACK_BUTTON_REVERSE_NOTIFY, backListener_);
-        messenger.removeListener(state::MessengerConstants::SOUND_CHANGED, soundListener_);
-    }
-    backListener_ = soundListener_ = 0;
-    if (localizationListener_ >= 0)
-        localization::TextLocalization::removeLocalizationChangedListener(localizationListener_);
-    localizationListener_ = -1;
+    backListener_.reset();
+    soundListener_.reset();
+    localizationListener_.reset();
 }
 
 void StoryScript::onDestroy() {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Messenger.h"
+#include "engine/Subscription.h"
 #include "story/StoryTextLocalizer.h"
 
 namespace engine {
@@ -77,9 +78,9 @@ class StoryScript : public engine::Component {
   private:
     void localizeScene();
 
-    engine::Messenger::ListenerId backListener_ = 0;
-    engine::Messenger::ListenerId soundListener_ = 0;
-    int localizationListener_ = -1;
+    engine::Subscription backListener_;
+    engine::Subscription soundListener_;
+    engine::Subscription localizationListener_;
     StoryTextLocalizer texts_;
 };
 

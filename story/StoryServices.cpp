@@ -18,17 +18,10 @@ void StoryServices::showRewardedVideo(const std::string& placement, const std::s
     ads::OrriAdHelper::ShowRewardedVideo(placement, location);
 }
 
-int StoryServices::addRewardListener(const std::string& placement, std::function<void()> update) {
+engine::Subscription StoryServices::addRewardListener(const std::string& placement,
+                                                      std::function<void()> update) {
     if (hooks().addRewardListener) return hooks().addRewardListener(placement, std::move(update));
     return ads::OrriAdHelper::addRewardListener(placement, std::move(update));
-}
-
-void StoryServices::removeRewardListener(int id) {
-    if (id < 0) return;
-    if (hooks().removeRewardListener)
-        hooks().removeRewardListener(id);
-    else
-        ads::OrriAdHelper::removeRewardListener(id);
 }
 
 bool StoryServices::shouldShowInterstitial() {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Subscription.h"
+
 namespace story {
 
 // What story playback needs of services that live elsewhere: the ad manager (rewarded videos by placement,
@@ -13,9 +15,9 @@ class StoryServices {
     struct Hooks {
         std::function<void(const std::string& placement, const std::string& location)> showRewardedVideo;
         // The screen update that runs when the video of a placement paid out (after the ad manager has
-        // credited it); returns an id for removeRewardListener.
-        std::function<int(const std::string& placement, std::function<void()> update)> addRewardListener;
-        std::function<void(int id)> removeRewardListener;
+        // credited it), registered as long as the subscription.
+        std::function<engine::Subscription(const std::string& placement, std::function<void()> update)>
+            addRewardListener;
         std::function<bool()> shouldShowInterstitial;
         std::function<bool()> isInterstitialLoaded;
         std::function<void()> checkForInterstitial;
@@ -28,8 +30,7 @@ class StoryServices {
     static Hooks& hooks();
 
     static void showRewardedVideo(const std::string& placement, const std::string& location);
-    static int addRewardListener(const std::string& placement, std::function<void()> update);
-    static void removeRewardListener(int id);
+    static engine::Subscription addRewardListener(const std::string& placement, std::function<void()> update);
     static bool shouldShowInterstitial();
     static bool isInterstitialLoaded();
     static void checkForInterstitial();

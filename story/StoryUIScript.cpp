@@ -89,8 +89,8 @@ void storyPause(const std::string& action) {
 
 void StoryUIScript::awake() {
     const int story = currentStory();
-    if (SaveScript::instance)
-        SaveScript::instance->saveDataKey = "Story" + num(story) + "saveDataKey";
+    if (SaveScript::instance())
+        SaveScript::instance()->saveDataKey = "Story" + num(story) + "saveDataKey";
     else
         engine::Log::error(
             "story display: no save-point component (SaveScript) is running; the chapter can be neither "
@@ -115,7 +115,7 @@ void StoryUIScript::showNoLanguageNotice() {
 }
 
 void StoryUIScript::onEnable() {
-    if (SaveScript::instance) SaveScript::instance->Load();
+    if (SaveScript::instance()) SaveScript::instance()->Load();
     flow::MenuDialog::setPaymentGate([](int price) {
         return storyuiscript ? storyuiscript->coinsCover(price) : StoreConstants::totalCoins() >= price;
     });
@@ -134,8 +134,7 @@ void StoryUIScript::start() {
 
 void StoryUIScript::onDisable() {
     flow::MenuDialog::resetPaymentGate();
-    StoryServices::removeRewardListener(rewardListener_);
-    rewardListener_ = -1;
+    rewardListener_.reset();
 }
 
 void StoryUIScript::onDestroy() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -96,7 +97,7 @@ class StoryUIScript : public engine::Component {
     bool coinsCover(int price);
     void onStoryVideoPaid();
 
-    int rewardListener_ = -1;
+    engine::Subscription rewardListener_;
 };
 
 }  // namespace story

@@ -18,12 +18,10 @@ void invokePersistentCalls(const std::vector<PersistentCall>& calls, const std::
     }
 }
 
-Button::ListenerId Button::addListener(std::function<void()> fn) {
+Subscription Button::addListener(std::function<void()> fn) {
     listeners_[++next_] = std::move(fn);
-    return next_;
+    return life_.subscription([this, id = next_] { listeners_.erase(id); });
 }
-void Button::removeListener(ListenerId id) { listeners_.erase(id); }
-void Button::removeAllListeners() { listeners_.clear(); }
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
@@ -31,7 +29,7 @@ bool Button::click() {
     pressedFrame_ = Time::frameCount();
     if (!clickSound.empty()) Audio::playEffect(clickSound);
     invokePersistentCalls(onClick, "button " + gameObject()->path());
-    for (auto& [id, fn] : std::map<ListenerId, std::function<void()>>(listeners_))
+    for (auto& [id, fn] : std::map<int, std::function<void()>>(listeners_))
         if (listeners_.count(id)) fn();
     return true;
 }

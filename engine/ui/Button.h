@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -28,10 +29,8 @@ class Button : public Component {
     bool interactable = true;
     std::vector<PersistentCall> onClick;
 
-    using ListenerId = int;
-    ListenerId addListener(std::function<void()> fn);
-    void removeListener(ListenerId id);
-    void removeAllListeners();
+    // A listener stays as long as the subscription.
+    Subscription addListener(std::function<void()> fn);
     // A tap: ignored unless the button is active, enabled and interactable. Returns whether it acted.
     bool click();
     // A tap that acted shows the button pressed for the frame that follows it and at least `pressedFor`
@@ -44,8 +43,9 @@ class Button : public Component {
     static inline std::string clickSound;
 
   private:
-    std::map<ListenerId, std::function<void()>> listeners_;
-    ListenerId next_ = 0;
+    std::map<int, std::function<void()>> listeners_;
+    int next_ = 0;
+    SubscriptionLife life_;
     double pressedAt_ = -1;
     long pressedFrame_ = -1;
 };

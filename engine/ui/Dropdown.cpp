@@ -23,11 +23,10 @@ void Dropdown::refreshShownValue() {
     if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size()))
         captionText->text = options[value_];
 }
-int Dropdown::addListener(std::function<void(int)> fn) {
+Subscription Dropdown::addListener(std::function<void(int)> fn) {
     listeners_[++next_] = std::move(fn);
-    return next_;
+    return life_.subscription([this, id = next_] { listeners_.erase(id); });
 }
-void Dropdown::removeListener(int id) { listeners_.erase(id); }
 
 void Dropdown::describe(engine::TypeBuilder<Dropdown>& t) {
     t.name("Dropdown")

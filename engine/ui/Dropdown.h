@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -21,8 +22,8 @@ class Dropdown : public Component {
     int value() const { return value_; }
     void setValue(int index);
     void refreshShownValue();
-    int addListener(std::function<void(int)> fn);
-    void removeListener(int id);
+    // A listener stays as long as the subscription.
+    Subscription addListener(std::function<void(int)> fn);
     void onEnable() override { refreshShownValue(); }
 
     int value_ = 0;
@@ -30,6 +31,7 @@ class Dropdown : public Component {
   private:
     std::map<int, std::function<void(int)>> listeners_;
     int next_ = 0;
+    SubscriptionLife life_;
 };
 
 }  // namespace engine

@@ -37,17 +37,13 @@ void InputField::submit(const std::string& text) {
     for (auto& [id, fn] : std::map<int, std::function<void(const std::string&)>>(endEdit_))
         if (endEdit_.count(id)) fn(text_);
 }
-int InputField::addValueChangedListener(std::function<void(const std::string&)> fn) {
+Subscription InputField::addValueChangedListener(std::function<void(const std::string&)> fn) {
     changed_[++next_] = std::move(fn);
-    return next_;
+    return life_.subscription([this, id = next_] { changed_.erase(id); });
 }
-int InputField::addEndEditListener(std::function<void(const std::string&)> fn) {
+Subscription InputField::addEndEditListener(std::function<void(const std::string&)> fn) {
     endEdit_[++next_] = std::move(fn);
-    return next_;
-}
-void InputField::removeListener(int id) {
-    changed_.erase(id);
-    endEdit_.erase(id);
+    return life_.subscription([this, id = next_] { endEdit_.erase(id); });
 }
 
 void InputField::describe(engine::TypeBuilder<InputField>& t) {

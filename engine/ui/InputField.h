@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -19,9 +20,9 @@ class InputField : public Component {
     void setText(const std::string& text);
     // The player finished typing: the text is set and end-edit listeners run.
     void submit(const std::string& text);
-    int addValueChangedListener(std::function<void(const std::string&)> fn);
-    int addEndEditListener(std::function<void(const std::string&)> fn);
-    void removeListener(int id);
+    // A listener stays as long as the subscription.
+    Subscription addValueChangedListener(std::function<void(const std::string&)> fn);
+    Subscription addEndEditListener(std::function<void(const std::string&)> fn);
 
     std::string text_;
 
@@ -29,6 +30,7 @@ class InputField : public Component {
     std::map<int, std::function<void(const std::string&)>> changed_;
     std::map<int, std::function<void(const std::string&)>> endEdit_;
     int next_ = 0;
+    SubscriptionLife life_;
 };
 
 // Number of UTF-8 characters (code points) in text, and its prefix of at most n characters.

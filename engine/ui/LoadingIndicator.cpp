@@ -58,14 +58,7 @@ void LoadingIndicator::update() {
     }
 }
 
-void LoadingIndicator::onDestroy() {
-    if (isDuplicate()) return;
-    if (Engine::hasCurrent()) {
-        Engine::current().removeSceneListener(startingListener_);
-        Engine::current().removeSceneListener(loadedListener_);
-    }
-    releaseInstance();
-}
+void LoadingIndicator::onDestroy() { releaseInstance(); }
 
 void LoadingIndicator::describe(TypeBuilder<LoadingIndicator>& t) {
     t.name("LoadingIndicator")

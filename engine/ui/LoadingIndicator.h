@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/SingleInstance.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -37,8 +38,8 @@ class LoadingIndicator : public Component, public SingleInstance<LoadingIndicato
     bool showing_ = false;
     bool loaded_ = false;  // a new screen has been built since the sign appeared
     double shownAt_ = 0;
-    int startingListener_ = 0;
-    int loadedListener_ = 0;
+    engine::Subscription startingListener_;
+    engine::Subscription loadedListener_;
 };
 
 }  // namespace engine

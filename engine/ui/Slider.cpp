@@ -17,11 +17,10 @@ void Slider::setValue(float v) {
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
 }
-int Slider::addListener(std::function<void(float)> fn) {
+Subscription Slider::addListener(std::function<void(float)> fn) {
     listeners_[++next_] = std::move(fn);
-    return next_;
+    return life_.subscription([this, id = next_] { listeners_.erase(id); });
 }
-void Slider::removeListener(int id) { listeners_.erase(id); }
 
 void Slider::describe(engine::TypeBuilder<Slider>& t) {
     t.name("Slider")

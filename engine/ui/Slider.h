@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 
@@ -18,14 +19,15 @@ class Slider : public Component {
     float value() const { return value_; }
     void setValue(float v);
     float normalizedValue() const;
-    int addListener(std::function<void(float)> fn);
-    void removeListener(int id);
+    // A listener stays as long as the subscription.
+    Subscription addListener(std::function<void(float)> fn);
 
     float value_ = 0;
 
   private:
     std::map<int, std::function<void(float)>> listeners_;
     int next_ = 0;
+    SubscriptionLife life_;
 };
 
 }  // namespace engine

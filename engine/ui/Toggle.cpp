@@ -15,11 +15,10 @@ void Toggle::setIsOn(bool on) {
     for (auto& [id, fn] : std::map<int, std::function<void(bool)>>(listeners_))
         if (listeners_.count(id)) fn(on);
 }
-int Toggle::addListener(std::function<void(bool)> fn) {
+Subscription Toggle::addListener(std::function<void(bool)> fn) {
     listeners_[++next_] = std::move(fn);
-    return next_;
+    return life_.subscription([this, id = next_] { listeners_.erase(id); });
 }
-void Toggle::removeListener(int id) { listeners_.erase(id); }
 bool Toggle::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
     if (!Button::clickSound.empty()) Audio::playEffect(Button::clickSound);

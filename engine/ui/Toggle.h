@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ class Toggle : public Component {
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
-    int addListener(std::function<void(bool)> fn);
-    void removeListener(int id);
+    // A listener stays as long as the subscription.
+    Subscription addListener(std::function<void(bool)> fn);
     bool click();
 
     bool isOn_ = false;
@@ -29,6 +30,7 @@ class Toggle : public Component {
   private:
     std::map<int, std::function<void(bool)>> listeners_;
     int next_ = 0;
+    SubscriptionLife life_;
 };
 
 }  // namespace engine

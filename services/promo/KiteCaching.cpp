@@ -55,7 +55,6 @@ void KiteCaching::start() {
 void KiteCaching::onDestroy() {
     if (kite != this) return;
     kite = nullptr;
-    if (engine::Engine::hasCurrent()) engine::Engine::current().removeSceneListener(sceneListener_);
 }
 
 void KiteCaching::CheckForKite() { requestPass(); }

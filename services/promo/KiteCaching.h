@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "engine/TypeRegistry.h"
 
 namespace services {
@@ -55,7 +56,7 @@ class KiteCaching : public engine::Component {
     bool duplicate_ = false;
     bool running_ = false;
     bool again_ = false;
-    int sceneListener_ = 0;
+    engine::Subscription sceneListener_;
 };
 
 }  // namespace services

@@ -79,13 +79,13 @@ TEST(RewardedVideos, EachPlacementPaysItsRewardAndReportsItInOrder) {
         OrriAdHelper::interstitialTimer = 40;
         dynamic_cast<platform::LocalAchievementsService&>(platform::Platform::achievements()).signedIn = true;
         int screenUpdates = 0, otherUpdates = 0;
-        OrriAdHelper::addRewardListener(c.placement, [&] {
+        auto listening82 = OrriAdHelper::addRewardListener(c.placement, [&] {
             ++screenUpdates;
             // The wallet is credited before the screen shows its popup.
             EXPECT_EQ(StoreConstants::totalCoins(), 25 + c.coins);
         });
-        OrriAdHelper::addRewardListener(c.placement == "coins_store" ? "moves_store" : "coins_store",
-                                        [&] { ++otherUpdates; });
+        auto listening87 = OrriAdHelper::addRewardListener(
+            c.placement == "coins_store" ? "moves_store" : "coins_store", [&] { ++otherUpdates; });
         h.clearRecords();
         h.watch(c.placement, VideoOverlay::Ending::WatchToEnd);
 
@@ -113,7 +113,7 @@ TEST(RewardedVideos, AVideoClosedBeforeItsEndPaysNothingAndChangesNoScreen) {
     AdsHarness h;
     StoreConstants::totalCoins.set(25);
     bool updated = false;
-    OrriAdHelper::addRewardListener("coins_store", [&] { updated = true; });
+    auto listening116 = OrriAdHelper::addRewardListener("coins_store", [&] { updated = true; });
     h.clearRecords();
     h.call([] { OrriAdHelper::ShowRewardedVideo("coins_store", "Store"); });
     h.seconds(2);
@@ -167,9 +167,9 @@ TEST(RewardedVideos, TwoVideosInARowCountTwiceAndARewardOfAClosedScreenStillPays
     AdsHarness h;
     StoreConstants::totalCoins.set(0);
     int updates = 0;
-    auto id = OrriAdHelper::addRewardListener("chapterselection_coins", [&] { ++updates; });
+    auto listening = OrriAdHelper::addRewardListener("chapterselection_coins", [&] { ++updates; });
     h.watch("chapterselection_coins", VideoOverlay::Ending::WatchToEnd);
-    OrriAdHelper::removeRewardListener(id);  // the player left the story list
+    listening.reset();  // the player left the story list
     h.watch("chapterselection_coins", VideoOverlay::Ending::WatchToEnd);
     EXPECT_EQ(GameConstants::RewardedImpressionCount(), 2);
     EXPECT_EQ(GameConstants::totalVideosWatched(), 2);

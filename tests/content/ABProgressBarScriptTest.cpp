@@ -17,15 +17,16 @@ struct Bar {
         bar = o->addComponent<ABProgressBarScript>();
         bar->speed = speed;
         auto& m = t->messenger();
-        m.addListener<std::string>("CancelDownload",
-                                   [this](std::string s) { log.push_back("CancelDownload " + s); });
-        m.addListener<>("NoInternet", [this] { log.push_back("NoInternet"); });
+        listening_.push_back(m.addListener<std::string>(
+            "CancelDownload", [this](std::string s) { log.push_back("CancelDownload " + s); }));
+        listening_.push_back(m.addListener<>("NoInternet", [this] { log.push_back("NoInternet"); }));
         t.frames(1);  // start: the bar empties
     }
     testing_support::TestEngine& game;
     engine::Image* image = nullptr;
     ABProgressBarScript* bar = nullptr;
     std::vector<std::string> log;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 TEST(ABProgressBarScript, TheBarFillsTo08AndThenStepsWithTheProgress) {

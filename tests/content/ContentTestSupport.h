@@ -38,12 +38,10 @@ class FakeDownloadQueue : public engine::Component, public content::DownloadQueu
                 if (loader && s.compare("yes") == 0) loader->CancelDownload();
             });
     }
-    void onDisable() override {
-        engine::Engine::current().messenger().removeListener("CancelDownload", listener_);
-    }
+    void onDisable() override { listener_.reset(); }
 
   private:
-    engine::Messenger::ListenerId listener_ = 0;
+    engine::Subscription listener_;
 };
 
 // A story button with its progress ring, as the story list shows it.
@@ -57,11 +55,11 @@ class FakeStoryButton : public engine::Component, public content::StoryButtonLin
 class Broadcasts {
   public:
     explicit Broadcasts(engine::Messenger& m) {
-        m.addListener<std::string>("CancelDownload",
-                                   [this](std::string s) { log.push_back("CancelDownload " + s); });
-        m.addListener<>("NoInternet", [this] { log.push_back("NoInternet"); });
-        m.addListener<std::string>("ProgressReset",
-                                   [this](std::string s) { log.push_back("ProgressReset " + s); });
+        listening_.push_back(m.addListener<std::string>(
+            "CancelDownload", [this](std::string s) { log.push_back("CancelDownload " + s); }));
+        listening_.push_back(m.addListener<>("NoInternet", [this] { log.push_back("NoInternet"); }));
+        listening_.push_back(m.addListener<std::string>(
+            "ProgressReset", [this](std::string s) { log.push_back("ProgressReset " + s); }));
     }
     int count(const std::string& entry) const {
         int n = 0;
@@ -69,6 +67,7 @@ class Broadcasts {
         return n;
     }
     std::vector<std::string> log;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 // The downloadable stories' content from the shipped source content, served by a local server, and a game

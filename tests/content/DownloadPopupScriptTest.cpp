@@ -32,9 +32,10 @@ class DownloadQueueTest : public ::testing::Test {
                                                             server.root(), server.baseUrl(), log, error))
             << error;
         content::ContentSettings::rebaseServers(server.baseUrl());
-        h.engine().messenger().addListener<int>("QueueDownload", [this](int n) { queued.push_back(n); });
-        h.engine().messenger().addListener<std::string>("CancelDownload",
-                                                        [this](std::string s) { cancels.push_back(s); });
+        listening_.push_back(
+            h.engine().messenger().addListener<int>("QueueDownload", [this](int n) { queued.push_back(n); }));
+        listening_.push_back(h.engine().messenger().addListener<std::string>(
+            "CancelDownload", [this](std::string s) { cancels.push_back(s); }));
         ASSERT_TRUE(h.open());
     }
 
@@ -56,6 +57,7 @@ class DownloadQueueTest : public ::testing::Test {
     StoryListHarness h;
     std::vector<int> queued;
     std::vector<std::string> cancels;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 TEST_F(DownloadQueueTest, TwoRequestedStoriesDownloadOneAfterTheOther) {

@@ -204,11 +204,11 @@ TEST_F(SceneGraphTest, ButtonBindingsReferencesAndCloneFromSceneData) {
     EXPECT_EQ(counter->gameObject()->localEulerAngles.y, 180.0f);
     auto* button = game_->find("Canvas/Play")->getComponent<engine::Button>();
     int runtime = 0;
-    auto id = button->addListener([&] { ++runtime; });
+    auto listening = button->addListener([&] { ++runtime; });
     game_->dispatch([&] { EXPECT_TRUE(button->click()); });
     EXPECT_EQ(counter->counter, 7);
     EXPECT_EQ(runtime, 1);
-    button->removeListener(id);
+    listening.reset();
     button->interactable = false;
     EXPECT_FALSE(button->click());
     EXPECT_EQ(counter->counter, 7);

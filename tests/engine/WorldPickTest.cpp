@@ -207,9 +207,10 @@ TEST(TouchCamera, ADisabledCameraIgnoresGesturesButStillReportsTapsAndPicksFirst
     World w;
     GameObject* o = w.box("Cup", {1, 1}, {1, 1});
     std::vector<std::string> events;
-    w.touch->addPickListener(
+    auto picks = w.touch->addPickListener(
         [&](BoxCollider2D* c, engine::Vec3) { events.push_back("pick " + c->gameObject()->name()); });
-    w.touch->addTapListener([&](Vec2 p, bool, bool) { events.push_back("tap " + std::to_string(int(p.x))); });
+    auto taps = w.touch->addTapListener(
+        [&](Vec2 p, bool, bool) { events.push_back("tap " + std::to_string(int(p.x))); });
     w.touch->setEnabled(false);
     w.touch->pan({300, 300});
     w.touch->zoom(2, {540, 960});

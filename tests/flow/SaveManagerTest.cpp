@@ -60,7 +60,7 @@ TEST(SaveManagerTest, SavePointsNotifyAndSaveLoadResumesAfterTheLatestOneInANewP
     scene.loadStory(kChapter, "Chapter");
     auto& saves = flow::SaveManager::instance();
     Strings added;
-    saves.addSavePointAddedListener(
+    auto listening = saves.addSavePointAddedListener(
         [&](const std::string& key, const std::string& d) { added.push_back(key + ": " + d); });
     scene.frames(1);
     advance(scene);
@@ -108,7 +108,8 @@ TEST(SaveManagerTest, EnteringASceneThatAsksForItsSaveResumesOnce) {
 
     scene.restart();
     int loads = 0;
-    scene.game->addSceneLoadedListener([&](const std::string&, engine::Engine::LoadMode) { ++loads; });
+    auto listening =
+        scene.game->addSceneLoadedListener([&](const std::string&, engine::Engine::LoadMode) { ++loads; });
     ASSERT_TRUE(scene.game->loadSceneNow("Story4Scene"));
     scene.frames(5);
     EXPECT_EQ(loads, 2) << "the saved scene is loaded once more, not again and again";

@@ -424,7 +424,8 @@ TEST(HiddenObjectRound, ALevelOpenedAfterAnotherLeavesNoStaleListeners) {
     ASSERT_TRUE(h.open(3));
     ASSERT_TRUE(h.tap(H::ui + "PlayPopup/Window/PlayButton"));
     int live = 0;
-    h.engine().messenger().addListener<std::string>("BackFromStore", [&](const std::string&) { ++live; });
+    auto listening427 =
+        h.engine().messenger().addListener<std::string>("BackFromStore", [&](const std::string&) { ++live; });
     EXPECT_EQ(h.engine().messenger().listenerCount("BackFromStore"), 2u) << "the live display and this test";
     EXPECT_EQ(h.engine().messenger().listenerCount("OjbectClicked"), 12u) << "the live level's objects";
 }

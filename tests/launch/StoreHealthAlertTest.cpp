@@ -35,11 +35,10 @@ TEST(StoreHealthAlert, TheFirstRefusedWriteOfALaunchTellsThePlayerInTheirLanguag
             if (!h.launch()) return std::string("no launch");
             std::string out;
             std::vector<int> announced;
-            h.engine().messenger().addListener<std::string, int>(state::MessengerConstants::VALUE_UPDATE,
-                                                                 [&](std::string kind, int value) {
-                                                                     if (kind == "coins")
-                                                                         announced.push_back(value);
-                                                                 });
+            auto listening38 = h.engine().messenger().addListener<std::string, int>(
+                state::MessengerConstants::VALUE_UPDATE, [&](std::string kind, int value) {
+                    if (kind == "coins") announced.push_back(value);
+                });
             StoreConstants::totalCoins.set(40);
             const std::string wal = h.game().dataDir() + "/prefs.db-wal";
 

@@ -229,11 +229,11 @@ TEST_F(LanguageSelectionTest, ConfirmingReloadsTheScreensWhoseTextsWouldStayBehi
         state::Prefs::setInt("isRestart", 0);
         openPanel(c.scene, 2);
         std::vector<std::string> loads;
-        const int listener = nav.engine().addSceneLoadedListener(
+        auto listener = nav.engine().addSceneLoadedListener(
             [&](const std::string& scene, engine::Engine::LoadMode) { loads.push_back(scene); });
         tapToggle("Portuguese");
         confirm();
-        nav.engine().removeSceneListener(listener);
+        listener.reset();
         EXPECT_EQ(loads, c.reloaded[0] ? std::vector<std::string>{c.reloaded} : std::vector<std::string>{});
         EXPECT_EQ(GameConstants::currentLanguage(), "Portuguese");
         if (std::string(c.scene) == "Story2Scene") {

@@ -209,21 +209,21 @@ TEST_F(TextLocalizationTest, RecordWithoutKeyIsIgnored) {
 TEST_F(TextLocalizationTest, SelectingALanguageRaisesTheChangeEvent) {
     ASSERT_TRUE(TextLocalization::LoadCSV({"test.csv", kBasic}));
     std::vector<std::string> seen;
-    int id =
+    auto listening =
         TextLocalization::addLocalizationChangedListener([&] { seen.push_back(TextLocalization::Get("k")); });
     TextLocalization::SelectLanguage("French");
     TextLocalization::SelectLanguage("Klingon");
-    TextLocalization::removeLocalizationChangedListener(id);
+    listening.reset();
     TextLocalization::SelectLanguage("English");
     EXPECT_EQ(seen, (std::vector<std::string>{"f", "k"}));
 }
 
 TEST_F(TextLocalizationTest, ListenerRemovedDuringTheEventIsNotCalled) {
     int calls = 0;
-    int second = 0;
-    TextLocalization::addLocalizationChangedListener([&] {
+    engine::Subscription second;
+    auto first = TextLocalization::addLocalizationChangedListener([&] {
         ++calls;
-        TextLocalization::removeLocalizationChangedListener(second);
+        second.reset();
     });
     second = TextLocalization::addLocalizationChangedListener([&] { ++calls; });
     TextLocalization::SelectLanguage("English");
@@ -235,7 +235,7 @@ TEST(TextLocalizationReset, NewEngineStartsFromAnEmptyTable) {
         testing_support::TestEngine first;
         ASSERT_TRUE(TextLocalization::LoadCSV({"test.csv", kBasic}));
         TextLocalization::SelectLanguage("French");
-        TextLocalization::addLocalizationChangedListener([] {});
+        auto listening238 = TextLocalization::addLocalizationChangedListener([] {});
     }
     testing_support::TestEngine second;
     EXPECT_TRUE(TextLocalization::Keys().empty());
@@ -326,7 +326,7 @@ TEST_F(TextLocalizationInit, ReloadReadsAgainAndKeepsTheLanguage) {
     TextLocalization::SelectLanguage("French");
     write("localization/A.csv", "KEY,English,French\nk,e,new\n");
     int changes = 0;
-    TextLocalization::addLocalizationChangedListener([&] { ++changes; });
+    auto listening329 = TextLocalization::addLocalizationChangedListener([&] { ++changes; });
     TextLocalization::Reload();
     EXPECT_EQ(TextLocalization::Get("k"), "new");
     EXPECT_EQ(TextLocalization::CurrentLanguage(), "French");

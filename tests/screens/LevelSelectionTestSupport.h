@@ -55,9 +55,9 @@ class ChapterListHarness {
         for (const char* e : {"TimerStart", "WearDress", "BackButtonTapped", "SkinColorChange",
                               "EyeColorChange", "HairColorChange", "LipsColorChange"})
             recordText(e);
-        engine().messenger().addListener<int>("HairStyleChange", [this](int s) {
+        listening_.push_back(engine().messenger().addListener<int>("HairStyleChange", [this](int s) {
             broadcasts.push_back("HairStyleChange " + std::to_string(s));
-        });
+        }));
     }
 
     TestEngine& game() { return game_; }
@@ -138,12 +138,13 @@ class ChapterListHarness {
 
   private:
     void recordText(const std::string& event) {
-        engine().messenger().addListener<std::string>(
-            event, [this, event](std::string s) { broadcasts.push_back(event + " " + s); });
+        listening_.push_back(engine().messenger().addListener<std::string>(
+            event, [this, event](std::string s) { broadcasts.push_back(event + " " + s); }));
     }
 
     TestEngine game_;
     platform::LocalAnalyticsSdk* sdk_ = nullptr;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 }  // namespace testing_support

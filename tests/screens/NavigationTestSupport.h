@@ -161,14 +161,15 @@ class NavigationHarness {
 
   private:
     void recordText(const std::string& event) {
-        engine().messenger().addListener<std::string>(
-            event, [this, event](std::string s) { broadcasts.push_back(event + " " + s); });
+        listening_.push_back(engine().messenger().addListener<std::string>(
+            event, [this, event](std::string s) { broadcasts.push_back(event + " " + s); }));
     }
 
     TestEngine game_;
     platform::LocalAnalyticsSdk* sdk_ = nullptr;
     std::map<std::string, std::string> scenes_;
     int sources_ = 0;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 }  // namespace testing_support

@@ -42,7 +42,8 @@ class StoryListHarness {
         launch::OrriDynamic::LoadOfflineValues();
         record("DownloadStory");
         recordNoArgs("NoInternet");
-        engine().messenger().addListener<int>("GameUpdated", [this](int v) { gameUpdated.push_back(v); });
+        listening_.push_back(engine().messenger().addListener<int>(
+            "GameUpdated", [this](int v) { gameUpdated.push_back(v); }));
     }
     ~StoryListHarness() { content::ContentSettings::restoreDefaults(); }
 
@@ -156,15 +157,17 @@ class StoryListHarness {
 
   private:
     void record(const std::string& event) {
-        engine().messenger().addListener<int>(
-            event, [this, event](int n) { broadcasts.push_back(event + " " + std::to_string(n)); });
+        listening_.push_back(engine().messenger().addListener<int>(
+            event, [this, event](int n) { broadcasts.push_back(event + " " + std::to_string(n)); }));
     }
     void recordNoArgs(const std::string& event) {
-        engine().messenger().addListener<>(event, [this, event] { broadcasts.push_back(event); });
+        listening_.push_back(
+            engine().messenger().addListener<>(event, [this, event] { broadcasts.push_back(event); }));
     }
 
     TestEngine game_;
     platform::LocalAnalyticsSdk* sdk_ = nullptr;
+    std::vector<engine::Subscription> listening_;  // the recorders above, for the harness's life
 };
 
 }  // namespace testing_support

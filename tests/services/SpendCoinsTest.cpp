@@ -145,7 +145,7 @@ TEST(SpendCoins, TheNewBalanceIsAnnounced) {
     TestEngine t;
     setWallet(30, 30, 0);
     std::vector<std::pair<std::string, int>> seen;
-    t->messenger().addListener<std::string, int>(
+    auto listening = t->messenger().addListener<std::string, int>(
         "ValueUpdate", [&](std::string kind, int v) { seen.emplace_back(kind, v); });
     MiscEconomyScript::SpendCoinsFunction("CoinsRequiredForDialgoue", "response", 0);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"coins", 15}}));

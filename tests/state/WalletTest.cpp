@@ -19,10 +19,10 @@ using Update = std::pair<std::string, int>;
 // Records every "ValueUpdate" of the running engine.
 struct UpdateRecorder {
     std::vector<Update> seen;
-    explicit UpdateRecorder(TestEngine& t) {
-        t->messenger().addListener<std::string, int>(
-            "ValueUpdate", [this](std::string kind, int v) { seen.emplace_back(kind, v); });
-    }
+    engine::Subscription listening;
+    explicit UpdateRecorder(TestEngine& t)
+        : listening(t->messenger().addListener<std::string, int>(
+              "ValueUpdate", [this](std::string kind, int v) { seen.emplace_back(kind, v); })) {}
 };
 
 TEST(Wallet, AFreshInstallHasFiveHintsAndNoCoinsOrMovesAndTheBuiltInPacks) {
@@ -104,7 +104,7 @@ TEST(Wallet, MovesAtOrBelowZeroCountAsExhausted) {
 TEST(Wallet, TheExhaustionIsCountedBeforeTheBalanceIsAnnounced) {
     TestEngine t;
     int countSeen = -1;
-    t->messenger().addListener<std::string, int>(
+    auto listening = t->messenger().addListener<std::string, int>(
         "ValueUpdate", [&](std::string, int) { countSeen = GameConstants::MovesExhaustedCount(); });
     StoreConstants::totalMoves.set(0);
     EXPECT_EQ(countSeen, 1);

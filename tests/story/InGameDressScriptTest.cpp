@@ -231,7 +231,7 @@ TEST(InGameDressScriptTest, BuyWearOwnedSkipAndOutOfCoins) {
         auto id = d.s.game->messenger().addListener<std::string>(
             "WearDress", [&](const std::string& w) { worn.push_back(w); });
         d.tapOp(c.op, {c.side});
-        d.s.game->messenger().removeListener("WearDress", id);
+        id.reset();
 
         EXPECT_EQ(!d.active("Canvas/Levels/Level2/Dress/Panel"), c.closed);
         EXPECT_EQ(PauseFlags::isDressScreenOn, !c.closed);

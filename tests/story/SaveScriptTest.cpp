@@ -37,7 +37,7 @@ void playPastTheSecondSavePoint(StoryTestScene& s) {
 flow::SaveManager& saves() { return flow::SaveManager::instance(); }
 
 void call(StoryTestScene& s, void (SaveScript::*op)()) {
-    s.game->dispatch([&] { (SaveScript::instance->*op)(); });
+    s.game->dispatch([&] { (SaveScript::instance()->*op)(); });
 }
 
 TEST(SaveScriptTest, ACopyInALaterSceneRemovesItselfAndTheFirstKeepsItsSettings) {
@@ -46,13 +46,13 @@ TEST(SaveScriptTest, ACopyInALaterSceneRemovesItselfAndTheFirstKeepsItsSettings)
     s.addScene("Second", saveScene(R"("saveDataKey": "second", "loadOnStart": false)"));
     s.game->dispatch([&] { s.game->loadScene("First"); });
     s.frames(1);
-    SaveScript* first = SaveScript::instance;
+    SaveScript* first = SaveScript::instance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->gameObject()->survivesSceneLoads());
 
     s.game->dispatch([&] { s.game->loadScene("Second"); });
     s.frames(1);
-    EXPECT_EQ(SaveScript::instance, first);
+    EXPECT_EQ(SaveScript::instance(), first);
     EXPECT_EQ(first->saveDataKey, "first");
     EXPECT_TRUE(first->autoSave);
     EXPECT_TRUE(first->restartDeletesSave);
@@ -130,7 +130,7 @@ TEST(SaveScriptTest, RestartNeedsAStartSceneAndBeginsItAgain) {
     s.frames(4);
     EXPECT_EQ(s.storyText(), "two");
 
-    SaveScript::instance->restartDeletesSave = true;
+    SaveScript::instance()->restartDeletesSave = true;
     call(s, &SaveScript::Restart);
     EXPECT_FALSE(s.game->store().hasKey(kKey));
     EXPECT_EQ(saves().numSavePoints(), 0);

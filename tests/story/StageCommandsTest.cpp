@@ -336,9 +336,9 @@ TEST_F(StageCommandsTest, MovesTweenTheFigureAndTurnItFromStory9On) {
 
 TEST_F(StageCommandsTest, MoveWithoutWaitingGoesOnAtOnceAndBroadcastSendsItsEvent) {
     std::vector<std::string> received;
-    scene.game->messenger().addListener<std::string>("WearDress",
-                                                     [&](std::string s) { received.push_back(s); });
-    scene.game->messenger().addListener<std::string>(
+    auto listening285 = scene.game->messenger().addListener<std::string>(
+        "WearDress", [&](std::string s) { received.push_back(s); });
+    auto listening287 = scene.game->messenger().addListener<std::string>(
         "WearPurchasedDress", [&](std::string s) { received.push_back("purchased " + s); });
     play(R"({"type": "MoveScaleCharacter", "character": "Cast/B", "_toPosition": [1, 2, 0], "_duration": 1,
              "waitUntilFinished": false, "_toScale": [3, 3, 3]},

@@ -447,8 +447,8 @@ TEST(StoryUIScriptTest, TheGermanNoticeShowsForStoriesFromFourOnOnlyInGerman) {
 
 TEST(StoryUIScriptTest, TheScenePointsTheSavePointsAtTheStoryAndPlacesThePopup) {
     Scene scene(6, 3);
-    ASSERT_NE(story::SaveScript::instance, nullptr);
-    EXPECT_EQ(story::SaveScript::instance->saveDataKey, "Story6saveDataKey");
+    ASSERT_NE(story::SaveScript::instance(), nullptr);
+    EXPECT_EQ(story::SaveScript::instance()->saveDataKey, "Story6saveDataKey");
     auto* rect = scene.s.game->find("Canvas/OutOfCoinsPopup", true)->getComponent<engine::RectTransform>();
     EXPECT_NEAR(story::UiGeometry::bottomOffset(*rect), -98.15f, 1e-3);
     EXPECT_NEAR(story::UiGeometry::topOffset(*rect), 104.55f, 1e-3);
@@ -459,15 +459,15 @@ TEST(StoryUIScriptTest, TheScenePointsTheSavePointsAtTheStoryAndPlacesThePopup) 
 TEST(StoryUIScriptTest, TheStorysVideoPayingOutSwapsTheOutOfCoinsPopupForTheRewardPopup) {
     StoryServices::Hooks saved = StoryServices::hooks();
     std::map<int, std::function<void()>> listeners;
+    engine::SubscriptionLife listenersLife;
     std::string requested;
     StoryServices::hooks().addRewardListener = [&](const std::string& placement,
                                                    std::function<void()> update) {
         EXPECT_EQ(placement, "storymode_coins");
         int id = static_cast<int>(listeners.size()) + 1;
         listeners[id] = std::move(update);
-        return id;
+        return listenersLife.subscription([&listeners, id] { listeners.erase(id); });
     };
-    StoryServices::hooks().removeRewardListener = [&](int id) { listeners.erase(id); };
     StoryServices::hooks().showRewardedVideo = [&](const std::string& p, const std::string& l) {
         requested = p + "@" + l;
     };

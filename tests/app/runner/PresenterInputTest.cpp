@@ -52,11 +52,12 @@ TEST_F(PresenterInputTest, TheTextPresenterTapsAndTypesThroughTheSharedRouter) {
     ASSERT_TRUE(session.launch());
     int clicks = 0;
     std::string typed;
-    session.engine().find("Canvas/Go")->getComponent<engine::Button>()->addListener([&] { ++clicks; });
-    session.engine()
-        .find("Canvas/Name")
-        ->getComponent<engine::InputField>()
-        ->addEndEditListener([&](const std::string& s) { typed = s; });
+    auto listening55 =
+        session.engine().find("Canvas/Go")->getComponent<engine::Button>()->addListener([&] { ++clicks; });
+    auto listening56 = session.engine()
+                           .find("Canvas/Name")
+                           ->getComponent<engine::InputField>()
+                           ->addEndEditListener([&](const std::string& s) { typed = s; });
     std::istringstream in("1\n2\nЗоя\n3\n2\n7\nq\n");
     std::ostringstream out;
     app::TextPresenter presenter(session, in, out);

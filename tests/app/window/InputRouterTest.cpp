@@ -16,13 +16,13 @@ TEST(InputRouterTest, TapsClickButtonsAndFlipTogglesAndTheirRequestsApplyAfterwa
     testing_support::TestEngine t;
     auto* b = t->createObject("Button")->addComponent<engine::Button>();
     std::string nameAfterDestroy;
-    b->addListener([&] {
+    auto listening19 = b->addListener([&] {
         t->destroy(b->gameObject());
         nameAfterDestroy = b->gameObject()->name();  // the object lives on until the tap returns
     });
     auto* tg = t->createObject("Toggle")->addComponent<engine::Toggle>();
     std::vector<bool> seen;
-    tg->addListener([&](bool on) { seen.push_back(on); });
+    auto listening25 = tg->addListener([&](bool on) { seen.push_back(on); });
     InputRouter router(t.engine());
 
     EXPECT_EQ(router.tap(tg->gameObject()), Result::Acted);
@@ -36,9 +36,10 @@ TEST(InputRouterTest, TapsClickButtonsAndFlipTogglesAndTheirRequestsApplyAfterwa
 TEST(InputRouterTest, ControlsThatCannotActTellWhy) {
     testing_support::TestEngine t;
     int clicks = 0;
+    std::vector<engine::Subscription> kept;
     auto make = [&](const std::string& name) {
         auto* b = t->createObject(name)->addComponent<engine::Button>();
-        b->addListener([&] { ++clicks; });
+        kept.push_back(b->addListener([&] { ++clicks; }));
         return b;
     };
     make("NotInteractable")->interactable = false;
@@ -71,8 +72,8 @@ TEST(InputRouterTest, TextEntryRunsChangeAndEndEditListenersWithinTheLimit) {
     auto* f = t->createObject("Name")->addComponent<engine::InputField>();
     f->characterLimit = 5;
     std::vector<std::string> changed, ended;
-    f->addValueChangedListener([&](const std::string& s) { changed.push_back(s); });
-    f->addEndEditListener([&](const std::string& s) { ended.push_back(s); });
+    auto listening74 = f->addValueChangedListener([&](const std::string& s) { changed.push_back(s); });
+    auto listening75 = f->addEndEditListener([&](const std::string& s) { ended.push_back(s); });
     InputRouter router(t.engine());
 
     EXPECT_TRUE(router.editText(*f, "Ан"));
@@ -91,7 +92,7 @@ TEST(InputRouterTest, DropdownChoicesAndAlertsGoThroughTheRouter) {
     auto* d = t->createObject("Language")->addComponent<engine::Dropdown>();
     d->options = {"English", "Français"};
     std::vector<int> chosen;
-    d->addListener([&](int v) { chosen.push_back(v); });
+    auto listening94 = d->addListener([&](int v) { chosen.push_back(v); });
     InputRouter router(t.engine());
 
     EXPECT_TRUE(router.choose(*d, 1));

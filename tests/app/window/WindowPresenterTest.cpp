@@ -214,7 +214,7 @@ TEST_F(WindowPresenterTest, AClickOnAButtonRunsItsActionAndTheScreenshotShowsThe
     auto* button = component<engine::Button>("Canvas/StartButton");
     ASSERT_TRUE(button);
     int clicks = 0;
-    button->addListener([&] {
+    auto listening215 = button->addListener([&] {
         ++clicks;
         component<engine::Image>("Canvas/Panel")->color = {0.1f, 0.8f, 0.2f, 1};
     });
@@ -247,7 +247,7 @@ TEST_F(WindowPresenterTest, TypedTextGoesIntoTheTappedFieldUntilEnter) {
     auto* field = component<engine::InputField>("Canvas/NameField");
     ASSERT_TRUE(field);
     std::vector<std::string> ended;
-    field->addEndEditListener([&](const std::string& s) { ended.push_back(s); });
+    auto listening248 = field->addEndEditListener([&](const std::string& s) { ended.push_back(s); });
 
     ASSERT_TRUE(window_->typeText("ignored"));  // no field is being edited
     steps(1);
@@ -337,7 +337,7 @@ TEST_F(WindowPresenterTest, HeldObjectsThatTheGameDestroysAreLetGo) {
 
 TEST_F(WindowPresenterTest, DragsPanTheWheelZoomsAndNoneOfThemTaps) {
     int clicks = 0;
-    component<engine::Button>("Canvas/StartButton")->addListener([&] { ++clicks; });
+    auto listening338 = component<engine::Button>("Canvas/StartButton")->addListener([&] { ++clicks; });
     std::vector<app::ViewGesture> gestures;
     window_->setGestureListener([&](const app::ViewGesture& g) { gestures.push_back(g); });
 
@@ -388,10 +388,10 @@ TEST_F(WindowPresenterTest, ANewScreenIsDrawnBeforeItsLoadRuns) {
     long drawn = window_->framesDrawn();
     bool signOnTheDrawnPicture = false;
     long drawnBeforeLoad = -1;
-    int listener = engine().addSceneLoadStartingListener(
+    auto listener = engine().addSceneLoadStartingListener(
         [&](const std::string&, engine::Engine::LoadMode) { drawnBeforeLoad = window_->framesDrawn(); });
     engine().dispatch([&] { engine().loadScene("Next"); });
-    engine().removeSceneListener(listener);
+    listener.reset();
     signOnTheDrawnPicture = engine::LoadingIndicator::isShowing();
     EXPECT_EQ(drawnBeforeLoad, drawn);
     EXPECT_EQ(window_->framesDrawn(), drawn + 1) << "drawn once inside the dispatch, before the load";
