@@ -267,10 +267,7 @@ void InGameDressScript::onEnable() {
         StoryServices::addRewardListener(StoryUIScript::storyModeCoinsPlacement, [this] { onVideoPaid(); });
 }
 
-void InGameDressScript::onDisable() {
-    StoryServices::removeRewardListener(rewardListener_);
-    rewardListener_ = -1;
-}
+void InGameDressScript::onDisable() { rewardListener_.reset(); }
 
 // The story's video paid out while the dress screen is open (the coins are credited already).
 void InGameDressScript::onVideoPaid() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -82,7 +83,7 @@ class InGameDressScript : public engine::Component {
 
   private:
     void onVideoPaid();
-    int rewardListener_ = -1;
+    engine::Subscription rewardListener_;
     void makeFigures(int templateIndex);
     void dressFigure(engine::GameObject* figure, const std::string& outfit);
     void closeScreen();
