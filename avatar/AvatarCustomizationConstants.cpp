@@ -1,5 +1,7 @@
 #include "avatar/AvatarCustomizationConstants.h"
 
+#include "engine/TypeRegistry.h"
+
 #include <array>
 
 #include "state/GameConstants.h"
@@ -214,5 +216,23 @@ const char* AvatarCustomizationConstants::paletteName(Palette palette) {
     }
     return "";
 }
+
+void AvatarCustomizationConstants::describe(engine::TypeBuilder<AvatarCustomizationConstants>& t) {
+    using C = AvatarCustomizationConstants;
+    t.name("AvatarCustomizationConstants")
+        .property("skinColorSelected", &C::skinColorSelected, &C::setSkinColorSelected)
+        .property("dressSelected", &C::dressSelected, &C::setDressSelected)
+        .property("hairColorSelectedNumber", &C::hairColorSelectedNumber, &C::setHairColorSelectedNumber)
+        .property("EyesColorSelectedNumber", &C::EyesColorSelectedNumber, &C::setEyesColorSelectedNumber)
+        .property("LipsColorSelectedNumber", &C::LipsColorSelectedNumber, &C::setLipsColorSelectedNumber)
+        .property("skinColor", &C::skinColor, &C::setSkinColor)
+        .property("eyeColor", &C::eyeColor, &C::setEyeColor)
+        .property("hairColor", &C::hairColor, &C::setHairColor)
+        .property("lipColor", &C::lipColor, &C::setLipColor)
+        .property("hairStyle", &C::hairStyle, &C::setHairStyle)
+        .op("defaultDress", [](int story) { return C::defaultDress(story); });
+}
+
+static const engine::TypeRegistrar<AvatarCustomizationConstants> registrar;
 
 }  // namespace avatar

@@ -3,6 +3,11 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // The heroine's look of stories 12 to 14: the look keys of the persistent store and the swatch tables.
@@ -10,6 +15,8 @@ namespace avatar {
 // the current story, and a story number of 0 also means the current story.
 class AvatarCustomizationConstants {
   public:
+    // The stored look as "AvatarCustomizationConstants.name" properties, and defaultDress.
+    static void describe(engine::TypeBuilder<AvatarCustomizationConstants>& t);
     static constexpr int swatchCount = 6;
     static constexpr int hairStyleCount = 4;
     static constexpr int dressCount = 3;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SessionValues.h"
 
 namespace avatar {
 
@@ -16,8 +17,14 @@ class ChapterListLink {
     // Pays the chapter's move if needed and starts the chapter.
     virtual void loadNextLevel() = 0;
 
-    // The live chapter selection screen; nullptr while none runs.
-    static inline ChapterListLink* levelselection = nullptr;
+    struct Session {
+        // The live chapter selection screen; nullptr while none runs.
+        ChapterListLink* levelselection = nullptr;
+    };
+    static engine::SessionValues<Session> session;
+    static inline ChapterListLink*& levelselection = session.levelselection;
 };
+
+inline engine::SessionValues<ChapterListLink::Session> ChapterListLink::session;
 
 }  // namespace avatar

@@ -300,7 +300,9 @@ void CharacterSelectionScript::describe(engine::TypeBuilder<CharacterSelectionSc
         .op("showAvatar", &CharacterSelectionScript::showAvatar)
         .op("avatarSelected", &CharacterSelectionScript::avatarSelected)
         .op("loadCharacterNamePanel", &CharacterSelectionScript::loadCharacterNamePanel)
-        .op("saveCharacterName", &CharacterSelectionScript::saveCharacterName);
+        .op("saveCharacterName", &CharacterSelectionScript::saveCharacterName)
+        .op("SendSelectYourAvatarEvent", &CharacterSelectionScript::SendSelectYourAvatarEvent)
+        .op("defaultName", &CharacterSelectionScript::defaultName);
 }
 
 static const engine::TypeRegistrar<CharacterSelectionScript> registrar;

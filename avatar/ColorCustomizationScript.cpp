@@ -1,5 +1,8 @@
 #include "avatar/ColorCustomizationScript.h"
 
+#include "engine/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -34,6 +37,10 @@ void ColorCustomizationScript::colorSelected(const std::string& code, int number
     state::Prefs::setInt(Constants::numberKey(p), number);
     if (p == Constants::Palette::Hair)
         engine::Log::info("HAIR COLOR CUSTOM" + code + " " + state::Prefs::getString(Constants::colorKey(p)));
+}
+
+void ColorCustomizationScript::describe(engine::TypeBuilder<ColorCustomizationScript>& t) {
+    t.field("outlineImage", &ColorCustomizationScript::outlineImage);
 }
 
 }  // namespace avatar

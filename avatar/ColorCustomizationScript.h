@@ -12,6 +12,8 @@ namespace avatar {
 // get the empty code and do nothing.
 class ColorCustomizationScript : public SwatchPanelScript {
   public:
+    // The outline field, inherited by the four colour panels.
+    static void describe(engine::TypeBuilder<ColorCustomizationScript>& t);
     virtual AvatarCustomizationConstants::Palette palette() const = 0;
     // The tap on a swatch with code c and number (its row in the swatch table).
     void colorSelected(const std::string& code, int number, engine::GameObject* button);

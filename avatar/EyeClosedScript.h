@@ -7,6 +7,7 @@ namespace avatar {
 // later changes.
 class EyeClosedScript : public LookColorScript {
   public:
+    static void describe(engine::TypeBuilder<EyeClosedScript>& t);
     AvatarCustomizationConstants::Palette palette() const override {
         return AvatarCustomizationConstants::Palette::Skin;
     }

@@ -6,6 +6,7 @@ namespace avatar {
 // Tints the heroine's eye colour pieces with the stored colour and follows its change event.
 class EyeColorInGameScript : public LookColorScript {
   public:
+    static void describe(engine::TypeBuilder<EyeColorInGameScript>& t);
     AvatarCustomizationConstants::Palette palette() const override {
         return AvatarCustomizationConstants::Palette::Eyes;
     }

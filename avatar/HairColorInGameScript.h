@@ -6,6 +6,7 @@ namespace avatar {
 // Tints the heroine's hair pieces with the stored colour and follows its change event.
 class HairColorInGameScript : public LookColorScript {
   public:
+    static void describe(engine::TypeBuilder<HairColorInGameScript>& t);
     AvatarCustomizationConstants::Palette palette() const override {
         return AvatarCustomizationConstants::Palette::Hair;
     }

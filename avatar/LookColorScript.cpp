@@ -1,5 +1,7 @@
 #include "avatar/LookColorScript.h"
 
+#include "engine/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -45,6 +47,10 @@ void LookColorScript::changeColor(const std::string& code) {
     } else {
         Log::error("look: " + where + " has neither a sprite renderer nor an image to tint");
     }
+}
+
+void LookColorScript::describe(engine::TypeBuilder<LookColorScript>& t) {
+    t.field("defaultColor", &LookColorScript::defaultColor).op("changeColor", &LookColorScript::changeColor);
 }
 
 }  // namespace avatar

@@ -14,6 +14,8 @@ namespace avatar {
 // (the figures on the customization and name panels are UI images).
 class LookColorScript : public engine::Component {
   public:
+    // The colour field and the change operation, inherited by every piece that keeps its colour.
+    static void describe(engine::TypeBuilder<LookColorScript>& t);
     // The colour read when the piece was last enabled.
     std::string defaultColor;
 

@@ -1,5 +1,7 @@
 #include "avatar/PlayerNameFormat.h"
 
+#include "engine/TypeRegistry.h"
+
 #include "engine/Utf8.h"
 
 namespace avatar {
@@ -152,5 +154,11 @@ std::string PlayerNameFormat::withoutSupplementaryCharacters(std::string_view te
 bool PlayerNameFormat::hasOneKey(std::string_view text) {
     return text.find_first_not_of(' ') != std::string_view::npos;
 }
+
+void PlayerNameFormat::describe(engine::TypeBuilder<PlayerNameFormat>& t) {
+    t.name("PlayerNameFormat").op("toTitleCase", [](std::string s) { return toTitleCase(s); });
+}
+
+static const engine::TypeRegistrar<PlayerNameFormat> registrar;
 
 }  // namespace avatar

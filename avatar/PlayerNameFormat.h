@@ -2,6 +2,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace avatar {
 
 // The rules for the heroine's name as the player types it.
@@ -11,6 +16,7 @@ namespace avatar {
 // copied unchanged, and so are bytes that are not valid UTF-8.
 class PlayerNameFormat {
   public:
+    static void describe(engine::TypeBuilder<PlayerNameFormat>& t);
     // All lower case, then the first letter of every word upper case: "mARY aNN" -> "Mary Ann",
     // "анна-мария" -> "Анна-Мария". A word starts at a letter that follows anything but a letter, a
     // combining mark or an apostrophe inside a word ("o'neil" -> "O'neil").

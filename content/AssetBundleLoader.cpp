@@ -1,4 +1,7 @@
 #include "content/AssetBundleLoader.h"
+#include <chrono>
+#include "content/DynamicChapterStatusScript.h"
+#include "engine/web/WebRequest.h"
 
 #include <cctype>
 
@@ -31,6 +34,42 @@ std::vector<std::string> bundleNames() {
     return names;
 }
 }  // namespace
+
+namespace {
+// Lets the running transfers advance for up to the given real time without running frames (the scenario
+// runner's frames take no real time); true when none is left running.
+bool waitForTransfers(float seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (engine::WebRequest::runningCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::WebRequest::waitForActivity(10);
+        engine::WebRequest::pollAll();
+    }
+    engine::WebRequest::pollAll();
+    return engine::WebRequest::runningCount() == 0;
+}
+
+// Creates the long-lived downloaders the way a first scene holding them does, when none is running yet;
+// lets a scenario reach them before the first scenes carry them. True when both are live afterwards.
+bool startServices() {
+    auto& eng = engine::Engine::current();
+    if (!BGDownloadHelper::instance()) eng.createObject("BGDownloadHelper")->addComponent<BGDownloadHelper>();
+    if (!AssetBundleLoader::Instance())
+        eng.createObject("AssetBundleLoader")->addComponent<AssetBundleLoader>();
+    return BGDownloadHelper::instance() != nullptr && AssetBundleLoader::Instance() != nullptr;
+}
+
+// Loads the scene of a story ("Story" + n + "Scene"); false when no such scene can be loaded now.
+bool loadStoryScene(int story) {
+    auto& eng = engine::Engine::current();
+    std::string scene = "Story" + std::to_string(story) + "Scene";
+    if (!eng.sceneExists(scene)) return false;
+    eng.loadScene(scene);
+    return true;
+}
+}  // namespace
+
+// The story list's order decides which button shows the ring of a downloading story.
+int (*AssetBundleLoader::GetButtonNumber)(int storyNumber) = &DynamicChapterStatusScript::GetButtonNumber;
 
 // ---------------------------------------------------------------- instance and start-up
 
@@ -401,7 +440,11 @@ void AssetBundleLoader::describe(engine::TypeBuilder<AssetBundleLoader>& t) {
         .op("CheckDownloadProgressUniversal", &AssetBundleLoader::CheckDownloadProgressUniversal)
         .op("ClearCache", &AssetBundleLoader::ClearCache)
         .op("UnloadAB_bundle", &AssetBundleLoader::UnloadAB_bundle)
-        .op("UnloadAllAB_bundle", &AssetBundleLoader::UnloadAllAB_bundle);
+        .op("UnloadAllAB_bundle", &AssetBundleLoader::UnloadAllAB_bundle)
+        .op("waitForTransfers", &waitForTransfers)
+        .op("loadStoryScene", &loadStoryScene)
+        .op("startServices", &startServices)
+        .resetWith(&resetStatics);
 }
 
 static const engine::TypeRegistrar<AssetBundleLoader> registrar;

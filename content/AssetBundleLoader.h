@@ -129,7 +129,7 @@ class AssetBundleLoader : public engine::Component, public engine::SingleInstanc
 
     // Filled by the story buttons: the position (1 to 14) of a story on the story list, 0 when no button
     // shows it. Until it is set the ring of a cancelled download is not looked for.
-    static inline int (*GetButtonNumber)(int storyNumber) = nullptr;
+    static int (*GetButtonNumber)(int storyNumber);
 
     // The screen-sleep setting the loader asks for: true while a download keeps the screen awake, false for
     // the system setting. The presenter applies it.

@@ -283,6 +283,7 @@ bool BGDownloadHelper::copyDirectory(const std::string& source, const std::strin
 
 void BGDownloadHelper::describe(engine::TypeBuilder<BGDownloadHelper>& t) {
     t.name("BGDownloadHelper")
+        .resetWith(&resetStatics)
         .field("assetUploadVersion", &BGDownloadHelper::assetUploadVersion)
         .op("GetPackStatus", &BGDownloadHelper::GetPackStatus)
         .op("SetPackStatus", &BGDownloadHelper::SetPackStatus)

@@ -1,5 +1,7 @@
 #include "content/BundleFlowcharts.h"
 
+#include "engine/TypeRegistry.h"
+
 #include <optional>
 #include <string>
 
@@ -31,5 +33,8 @@ void BundleFlowcharts::install() {
     // A new engine clears the package's file sources; this one comes back after that.
     engine::StaticReset::addAfterReset([] { flow::Flowchart::addFileSource(fromBundles); });
 }
+
+// Installed with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&BundleFlowcharts::install), true);
 
 }  // namespace content

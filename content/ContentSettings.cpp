@@ -1,5 +1,7 @@
 #include "content/ContentSettings.h"
 
+#include "engine/TypeRegistry.h"
+
 namespace content {
 namespace {
 const std::string kDefaultServer = "http://127.0.0.1:8080";
@@ -48,5 +50,13 @@ void ContentSettings::apply(const std::map<std::string, std::string>& settings,
 bool ContentSettings::isSetting(const std::string& name) {
     return name == "contentServer" || name == "backgroundPackServer";
 }
+
+void ContentSettings::describe(engine::TypeBuilder<ContentSettings>& t) {
+    t.name("ContentSettings")
+        .property("contentServer", &contentServer, &setContentServer)
+        .property("backgroundPackServer", &backgroundPackServer, &setBackgroundPackServer);
+}
+
+static const engine::TypeRegistrar<ContentSettings> registrar;
 
 }  // namespace content

@@ -2,12 +2,18 @@
 #include <map>
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace content {
 
 // Addresses of the two content endpoints: the content server holding the story bundles and the
 // background pack server. Each is a scheme, host and port ("http://127.0.0.1:8080"), without a path.
 class ContentSettings {
   public:
+    static void describe(engine::TypeBuilder<ContentSettings>& t);
     static const std::string& contentServer();
     static void setContentServer(const std::string& value);
     static const std::string& backgroundPackServer();

@@ -216,7 +216,9 @@ void DownloadPopupScript::describe(engine::TypeBuilder<DownloadPopupScript>& t) 
         .op("onCancelDownload", &DownloadPopupScript::onCancelDownload)
         .op("onNoInternet", &DownloadPopupScript::onNoInternet)
         .op("queuedStories", &DownloadPopupScript::queuedStories)
-        .op("queueLength", &DownloadPopupScript::queueLength);
+        .op("queueLength", &DownloadPopupScript::queueLength)
+        .property("isPermanent", &isPermanent)
+        .resetWith(&resetStatics);
 }
 
 static const engine::TypeRegistrar<DownloadPopupScript> registrar;

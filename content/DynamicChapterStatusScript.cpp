@@ -474,7 +474,9 @@ void DynamicChapterStatusScript::describe(engine::TypeBuilder<DynamicChapterStat
         .op("DownloadStory", &DynamicChapterStatusScript::DownloadStory)
         .op("startStory", &DynamicChapterStatusScript::startStory)
         .op("ChapterPlayedStatus", &DynamicChapterStatusScript::ChapterPlayedStatus)
-        .op("UnlockStatus", &DynamicChapterStatusScript::UnlockStatus);
+        .op("UnlockStatus", &DynamicChapterStatusScript::UnlockStatus)
+        .op("GetButtonNumber", &DynamicChapterStatusScript::GetButtonNumber)
+        .resetWith(&resetStatics);
 }
 
 static const engine::TypeRegistrar<DynamicChapterStatusScript> registrar;

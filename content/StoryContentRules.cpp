@@ -1,5 +1,7 @@
 #include "content/StoryContentRules.h"
 
+#include "engine/TypeRegistry.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -331,5 +333,8 @@ void StoryContentRules::check(const Content& content, std::vector<std::string>& 
 void StoryContentRules::install() {
     flow::ContentValidator::addRule("story scenes", &StoryContentRules::check);
 }
+
+// Installed with the descriptions of the types: before the first lookup and before the first engine opens.
+static const bool queued = (engine::TypeRegistry::enqueue(&StoryContentRules::install), true);
 
 }  // namespace content

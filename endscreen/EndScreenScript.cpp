@@ -1,5 +1,7 @@
 #include "endscreen/EndScreenScript.h"
 
+#include "ads/OrriAdHelper.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,10 @@
 #include "tween/Tween.h"
 
 namespace endscreen {
+
+// The ad manager's rewarded video, unless a test puts its own in its place.
+std::function<void(const std::string&, const std::string&)> EndScreenScript::showRewardedVideo =
+    &ads::OrriAdHelper::ShowRewardedVideo;
 
 using engine::Log;
 using services::AchievementConstants;
@@ -483,6 +489,10 @@ void EndScreenScript::shareFunction() {
 void EndScreenScript::showAchievements() { GameServicesHelper::achievementsButton("end screen"); }
 
 void EndScreenScript::describe(engine::TypeBuilder<EndScreenScript>& t) {
+    // The double-coins video reaches the live end screen.
+    ads::OrriAdHelper::setRewardHook(state::GameConstants::RVP_EndScreenDouble, [] {
+        if (auto* end = instance()) end->doubleRewardGranted();
+    });
     // The back key answers "later" while the rate-us popup is up.
     screens::OrriBackButtonHelper::ratingPromptShowing = [] { return showingApprater; };
     screens::OrriBackButtonHelper::ratingPromptLater = [] {

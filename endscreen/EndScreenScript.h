@@ -116,7 +116,7 @@ class EndScreenScript : public engine::Component {
     // ---- hooks of other parts (kept across engine restarts; installed once per process) ----
     // Plays a rewarded video for (placement, location); the ad manager installs it. Without it the
     // player is told that no video is available.
-    static inline std::function<void(const std::string&, const std::string&)> showRewardedVideo;
+    static std::function<void(const std::string&, const std::string&)> showRewardedVideo;
 
   private:
     void showReward(int amount);

@@ -131,8 +131,6 @@ void OrriDynamic::resetStatics() {
     bUrlLoad = false;
 }
 
-void OrriDynamic::registerComponent() { engine::StaticReset::add(&OrriDynamic::resetStatics); }
-
 // ---------------------------------------------------------------- the fetch
 
 engine::Routine OrriDynamic::fetch() {
@@ -288,7 +286,7 @@ void OrriDynamic::grantFirstTimeGift() {
 }
 
 void OrriDynamic::describe(engine::TypeBuilder<OrriDynamic>& t) {
-    t.name("OrriDynamic").op("finished", &OrriDynamic::finished);
+    t.name("OrriDynamic").op("finished", &OrriDynamic::finished).resetWith(&resetStatics);
 }
 
 static const engine::TypeRegistrar<OrriDynamic> registrar;

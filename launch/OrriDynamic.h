@@ -52,7 +52,6 @@ class OrriDynamic : public engine::Component, public engine::SingleInstance<Orri
     static void grantFirstTimeGift();
 
     // Registers the component type for scene data.
-    static void registerComponent();
     static void resetStatics();
 
   private:

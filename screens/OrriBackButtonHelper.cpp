@@ -1,5 +1,7 @@
 #include "screens/OrriBackButtonHelper.h"
 
+#include "ads/OrriPermissionHelper.h"
+
 #include "avatar/CharacterSelectionScript.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -15,6 +17,11 @@
 #include "state/Prefs.h"
 
 namespace screens {
+
+// The ad manager's consent popup, unless a test puts its own answer in its place.
+std::function<bool()> OrriBackButtonHelper::permissionPopupShowing = [] {
+    return ads::OrriPermissionHelper::isPermissionPopupShowing;
+};
 
 using engine::Log;
 using state::GameConstants;

@@ -61,7 +61,7 @@ class OrriBackButtonHelper : public engine::Component, public engine::SingleInst
 
     // ---- hooks of later parts (kept across engine restarts; installed once per process) ----
     // The permission popup of the story list is showing: back does nothing there.
-    static inline std::function<bool()> permissionPopupShowing;
+    static std::function<bool()> permissionPopupShowing;
     // The hidden-object display's out-of-time popup shows its no-coins variant: closing the store then
     // broadcasts "BackFromStore".
     static inline std::function<bool()> timerNoCoinsPopupShowing;

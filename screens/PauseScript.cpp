@@ -1,5 +1,7 @@
 #include "screens/PauseScript.h"
 
+#include "ads/OrriAdHelper.h"
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,6 +16,12 @@
 #include "state/StoreConstants.h"
 
 namespace screens {
+
+// Leaving the story tells the ad manager, which may show an interstitial now.
+std::function<void()> PauseScript::leaveGameScene = [] {
+    ads::OrriAdHelper::isGameSceneOn = false;
+    ads::OrriAdHelper::CheckForInterstitial();
+};
 
 using engine::Log;
 using services::AnalyticsEvents;

@@ -42,7 +42,7 @@ class PauseScript : public engine::Component {
 
     // ---- hooks of later parts (kept across engine restarts; installed once per process) ----
     // The ad manager: no game scene runs any more; show an interstitial if one is due.
-    static inline std::function<void()> leaveGameScene;
+    static std::function<void()> leaveGameScene;
     // The flowchart camera: switch its controller off.
     static inline std::function<void()> cameraControllerOff;
 
