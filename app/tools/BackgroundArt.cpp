@@ -41,6 +41,23 @@ void rain(Canvas& c, uint32_t seed) {
     }
 }
 
+// Snow: a white cover on the ground outdoors and flakes falling over the whole picture.
+void snow(Canvas& c, uint32_t seed, bool indoor) {
+    if (!indoor) {
+        c.paint(Shape::rect(0, 1230, W, H - 1230), Color::hex(0xF4F8FF).withAlpha(0.82f));
+        SeededRandom drifts(seed + 31);
+        for (int i = 0; i < 8; ++i)
+            c.paint(
+                Shape::ellipse({drifts.range(0, W), drifts.range(1260, 1880)}, drifts.range(120, 260), 26),
+                Color::hex(0xDDE6F5).withAlpha(0.7f));
+    }
+    c.paint(Shape::rect(0, 0, W, H), Color::hex(0xE8EEF8).withAlpha(0.08f));
+    SeededRandom random(seed + 37);
+    for (int i = 0; i < 240; ++i)
+        c.paint(Shape::circle({random.range(0, W), random.range(0, H)}, random.range(2.5f, 6.5f)),
+                colors::white.withAlpha(random.range(0.55f, 0.95f)));
+}
+
 Color skyTop(TimeOfDay t) {
     return t == TimeOfDay::Day    ? Color::hex(0x6EC1F2)
            : t == TimeOfDay::Dusk ? Color::hex(0x3B2C6B)
@@ -416,7 +433,7 @@ const Place kPlaces[] = {
 
 // A place of a story's manifest is a room or an outdoor view put together from parts: its walls, floor and
 // windows (or sky, far view and ground), and the things the notes name, each drawn at its usual spot.
-enum class Weather { Clear, Rain, Fog, Mist };
+enum class Weather { Clear, Rain, Fog, Mist, Snow };
 enum class View { Sky, Sea, Trees, City, Hills };
 
 enum Part : uint64_t {
@@ -482,6 +499,8 @@ enum Part : uint64_t {
     Waterfall = 1ull << 58,
     Ducks = 1ull << 59,
     Fireflies = 1ull << 60,
+    Terrace = 1ull << 62,   // a row of brick terraced houses, front doors and steps
+    Chimneys = 1ull << 63,  // roofs and chimney stacks seen from a roof
 };
 
 enum class Ground { Floor, Pavement, Grass, Water, Path, Gorge, Stone };
@@ -748,6 +767,34 @@ const std::vector<PlaceSpec>& placeSpecs() {
             PlaceSpec& s = outdoors(7, "Bridge", T::Dusk, 0x8A7F70, Ground::Water, StreetLamp);
             s.view = View::City;
             s.piece = riverBridge;
+        }
+        // Story 10.
+        {
+            PlaceSpec& s = room(10, "Kitchen", T::Day, 0xFBE9C6, 0xB98B5E, Stove | Tables | Herbs);
+            s.view = View::Trees;
+            s.windows = 2;
+        }
+        {
+            PlaceSpec& s =
+                outdoors(10, "Lane", T::Dusk, 0xA0522D, Ground::Pavement, Terrace | StreetLamp | Trees);
+            s.view = View::City;
+        }
+        outdoors(10, "Garden", T::Dusk, 0xB5654A, Ground::Grass, Terrace | Hedge | Trees);
+        {
+            PlaceSpec& s = room(10, "NextDoor", T::Night, 0x8D8577, 0x7A5A3E, Boxes | Sofa | Lamp);
+            s.view = View::City;
+        }
+        {
+            PlaceSpec& s = room(10, "Basement", T::Night, 0x6B6257, 0x4E4840, Shelves | Boxes | Lamp);
+            s.windows = 0;
+            s.stone = true;
+        }
+        outdoors(10, "Roof", T::Night, 0x4E4A5E, Ground::Stone, Buildings | Chimneys);
+        outdoors(10, "Party", T::Day, 0xB5533C, Ground::Pavement, Terrace | Stalls | StringLights);
+        room(10, "Agency", T::Day, 0xEEF1F4, 0xCFD6DC, GlassDesk | Frames | Cabinets).view = View::City;
+        {
+            PlaceSpec& s = outdoors(10, "Snow", T::Night, 0x8E4A36, Ground::Pavement, Terrace | StreetLamp);
+            s.weather = Weather::Snow;
         }
         // Story 12.
         generic(12, "Cafe", "Cafe", T::Night);
@@ -1153,6 +1200,52 @@ void outdoorParts(Canvas& c, const Scene& s, const PlaceSpec& p) {
             c.paint(Shape::polygon({{x - 20, 820}, {x + 110, 700}, {x + 240, 820}}), Color::hex(0x4A4038));
             c.paint(Shape::rect(x + 80, 1020, 60, 140), Color::hex(0x2A2420));
         }
+    if (parts & Terrace) {
+        const float base = horizon + 80;
+        for (int i = 0; i < 3; ++i) {
+            float x = i * 360.0f;
+            Color brick =
+                main.mix(colors::black, random.range(0.0f, 0.18f)).mix(colors::white, i == 1 ? 0.08f : 0);
+            outline(c, Shape::rect(x, 520, 360, base - 520), brick);
+            for (float y = 560; y < base - 40; y += 44)
+                c.paint(Shape::rect(x, y, 360, 3), brick.darker(0.15f));
+            c.paint(Shape::polygon({{x - 10, 520}, {x + 40, 430}, {x + 320, 430}, {x + 370, 520}}),
+                    Color::hex(0x4A4550));
+            outline(c, Shape::rect(x + 250, 350, 60, 100), brick.darker(0.2f));
+            c.paint(Shape::rect(x + 256, 336, 20, 18).unite(Shape::rect(x + 284, 336, 20, 18)),
+                    Color::hex(0x8D5B3E));
+            Color glass = night || s.time == TimeOfDay::Dusk
+                              ? Color::hex(0xFFD37A).withAlpha(random.range(0.55f, 1.0f))
+                              : Color::hex(0xCFE8F7);
+            for (float wx : {x + 50, x + 200}) {
+                outline(c, Shape::rect(wx, 600, 110, 150), Color::hex(0xF4EFE6), 4);
+                c.paint(Shape::rect(wx + 8, 608, 94, 134), glass);
+                c.paint(Shape::rect(wx + 53, 608, 4, 134), Color::hex(0xF4EFE6));
+            }
+            outline(c, Shape::rect(x + 200, 860, 110, 150), Color::hex(0xF4EFE6), 4);
+            c.paint(Shape::rect(x + 208, 868, 94, 134), glass);
+            Color door = Color::hsv(random.range(0.0f, 360.0f), 0.55f, 0.55f);
+            outline(c, Shape::roundRect(x + 60, 850, 100, 280, 6), door);
+            c.paint(Shape::circle({x + 140, 990}, 6), Color::hex(0xD4AF37));
+            c.paint(Shape::rect(x + 90, 900, 40, 50), glass);
+            for (int step = 0; step < 2; ++step)
+                c.paint(Shape::rect(x + 40 - step * 12.0f, 1130 + step * 50.0f, 140 + step * 24.0f, 50),
+                        Color::hex(0xC9C3B8).darker(step * 0.08f));
+            c.paint(Shape::rect(x + 80, 1070, 60, 8), Color::hex(0xD4AF37));  // letterbox
+        }
+    }
+    if (parts & Chimneys) {
+        const float base = horizon + 80;
+        c.paint(Shape::polygon({{0, base - 170}, {W, base - 230}, {W, base}, {0, base}}),
+                Color::hex(0x3A3644));
+        for (float x = 60; x < W; x += 250) {
+            float h = random.range(140, 220), y = base - 200 - (x / W) * 60;
+            outline(c, Shape::rect(x, y - h, 90, h + 40), main.mix(Color::hex(0x8D4A36), 0.6f));
+            for (float px : {x + 10, x + 50})
+                c.paint(Shape::rect(px, y - h - 30, 28, 32), Color::hex(0x9C5B3E));
+        }
+        for (float x = 0; x < W; x += 120) c.paint(Shape::rect(x, base - 60, 80, 14), Color::hex(0x2A2733));
+    }
     if (parts & ClockTower) {
         outline(c, Shape::rect(760, 420, 180, 740), Color::hex(0x7A746A));
         c.paint(Shape::polygon({{740, 420}, {850, 260}, {960, 420}}), Color::hex(0x4A4038));
@@ -2168,6 +2261,7 @@ void drawSpec(Canvas& c, TextPainter& text, const PlaceSpec& p, const Scene& s) 
         if (p.piece) p.piece(c, s);
     }
     if (p.weather == Weather::Rain) rain(c, s.seed);
+    if (p.weather == Weather::Snow) snow(c, s.seed, p.indoor);
     if (p.weather == Weather::Fog || p.weather == Weather::Mist) {
         c.paint(Shape::rect(0, 0, W, H), colors::white.withAlpha(p.weather == Weather::Fog ? 0.16f : 0.1f));
         SeededRandom random(s.seed + 5);

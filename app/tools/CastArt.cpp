@@ -159,6 +159,19 @@ const std::vector<Member>& members() {
         l = {0xF1D9C9, 0xEDEDED, Bun, 0, 0x6A1B9A, 0x4A148C, 0x3E2723};
         l.coat = 0xC5A880, l.glasses = G::HalfMoon, l.chain = 0xD4AF37;
         add(7, "Vera", l);
+        // Story 10.
+        l = {0xC8A07E, 0x1E1A17, Twists, 2, 0x3C3F44, 0x2B3A55, 0x5D4037};
+        l.coat = 0x243B5A, l.beard = B::Stubble;
+        add(10, "Ezra", l);
+        l = {0x8D5B3E, 0x141414, Curls, 2, 0xF48FB1, 0x4F6D9A, 0xFAFAFA};
+        l.hat = H::Headband, l.hatColor = 0xE91E63, l.hoops = true;
+        add(10, "Tess", l);
+        l = {0xF3DCCB, 0xEDEDED, Bun, 0, 0xE1BEE7, 0x6A1B9A, 0x4E342E};
+        l.coat = 0xB39DDB, l.glasses = G::Round, l.chain = 0xFAFAFA;
+        add(10, "Gloria", l);
+        l = {0xF3DCC8, 0xE8C872, Short, 2, 0xFFFFFF, 0x2B2B2B, 0x111111};
+        l.coat = 0xC19A6B, l.longCoat = true, l.tie = 0xD4AF37, l.chain = 0xD4AF37;
+        add(10, "Victor", l);
         // Story 12.
         l = {0xC68E5A, 0x141414, Short, 2, 0xFFFFFF, 0x1B1B1B, 0xF5F5F5};
         l.coat = 0xC62828, l.streak = 0xF1E3A0, l.chain = 0xC0C0C0;

@@ -112,7 +112,9 @@ enum class Kind {
     Perfume,
     SpringRing,
     Recorder,
-    Candle
+    Candle,
+    Parcel,
+    Binoculars
 };
 
 struct PropSpec {
@@ -149,6 +151,11 @@ void paper(Canvas& c, const PropSpec& p) {
     if (p.detail & 4)
         c.paint(Shape::ring({160, 170}, 30, 8), Color::hex(0x8D6E4A).withAlpha(0.35f));  // coffee ring
     if (p.detail & 8) c.paint(Shape::heart({120, 130}, 26), ink);
+    if (p.detail & 16) {  // a wax seal
+        c.paint(Shape::circle({150, 176}, 24).grown(2), Color::hex(0x7F1A14));
+        c.paint(Shape::circle({150, 176}, 24), Color::hex(0xB3261E));
+        c.paint(Shape::star({150, 176}, 12, 5, 6), Color::hex(0x7F1A14));
+    }
 }
 
 void card(Canvas& c, const PropSpec& p) {
@@ -429,6 +436,33 @@ void springRing(Canvas& c, const PropSpec& p) {
     c.paint(Shape::capsule({96, 120}, {108, 112}, 3), colors::white.withAlpha(0.7f));
 }
 
+void parcel(Canvas& c, const PropSpec& p) {  // a cardboard box, taped, with its address label
+    Color board = Color::hex(p.main);
+    outlined(c, Shape::polygon({{30, 90}, {120, 60}, {210, 90}, {210, 196}, {120, 226}, {30, 196}}), board);
+    c.paint(Shape::polygon({{30, 90}, {120, 60}, {210, 90}, {120, 120}}), board.lighter(0.12f));
+    c.paint(Shape::polygon({{120, 120}, {210, 90}, {210, 196}, {120, 226}}), board.darker(0.12f));
+    c.paint(Shape::polyline({{30, 90}, {120, 120}, {210, 90}}, 2), board.darker(0.45f));
+    c.paint(Shape::capsule({120, 120}, {120, 226}, 1.5f), board.darker(0.45f));
+    c.paint(Shape::polygon({{66, 78}, {86, 71}, {176, 101}, {156, 108}}), Color::hex(0xD9C28A));  // tape
+    Shape label = Shape::polygon({{48, 136}, {104, 154}, {104, 190}, {48, 172}});
+    c.paint(label, Color::hex(p.mark));
+    for (float y : {152.0f, 164.0f})
+        c.paint(Shape::capsule({56, y}, {96, y + 13}, 1.5f), Color::hex(0x37474F));
+}
+
+void binoculars(Canvas& c, const PropSpec& p) {
+    Color body = Color::hex(p.main);
+    c.paint(Shape::polyline({{60, 70}, {120, 20}, {180, 70}}, 3), Color::hex(0x5D4037));  // strap
+    for (float x : {78.0f, 162.0f}) {
+        outlined(c, Shape::roundRect(x - 38, 70, 76, 120, 22), body);
+        outlined(c, Shape::circle({x, 196}, 36), body.lighter(0.15f));
+        c.paint(Shape::circle({x, 196}, 24), Color::hex(0x4F6D8A));
+        c.paint(Shape::circle({x - 8, 188}, 7), colors::white.withAlpha(0.7f));
+    }
+    outlined(c, Shape::roundRect(104, 96, 32, 48, 8), body.darker(0.2f));
+    c.paint(Shape::circle({120, 92}, 12), Color::hex(p.mark));
+}
+
 const std::vector<PropSpec>& propSpecs() {
     static const std::vector<PropSpec> list = {
         {1, "Smoothie", Kind::Cup, 0xF48FB1, 0xE91E63, 1},
@@ -475,6 +509,13 @@ const std::vector<PropSpec>& propSpecs() {
         {7, "Plans", Kind::Folder, 0x1E5AA8, 0xD32F2F},
         {7, "Photo", Kind::Photo, 0x8D7B68, 0},
         {7, "Ring", Kind::SpringRing, 0xC0C0C0, 0xE0E0E0},
+        {10, "Sugar", Kind::Jar, 0xCFE8F2, 0xFAFAFA},
+        {10, "Parcel", Kind::Parcel, 0xC49A6C, 0xFAFAFA},
+        {10, "SpareKey", Kind::Key, 0xC9A227, 0xD32F2F, 0},
+        {10, "Binoculars", Kind::Binoculars, 0x263238, 0xB0BEC5},
+        {10, "Deed", Kind::Paper, 0xF3E5C0, 0x5D4037, 16},
+        {10, "Diary", Kind::Book, 0x2E7D32, 0xD4AF37, 3},
+        {10, "Photo", Kind::Photo, 0xA88B5E, 0},
         {12, "Ticket", Kind::Card, 0x212121, 0xD4AF37},
         {12, "Phone", Kind::Phone, 0x222222, 0xE91E63},
         {12, "Pass", Kind::Card, 0x111111, 0xD4AF37, 1},
@@ -556,6 +597,10 @@ void drawProp(Canvas& c, const PropSpec& p) {
             return recorder(c, p);
         case Kind::Candle:
             return candle(c, p);
+        case Kind::Parcel:
+            return parcel(c, p);
+        case Kind::Binoculars:
+            return binoculars(c, p);
     }
 }
 

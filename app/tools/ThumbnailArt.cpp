@@ -42,7 +42,7 @@ const Cover kCovers[] = {
                                 // clockmaker under it
     {8, "Street", nullptr},
     {9, "Cafe", nullptr},
-    {10, "Home", nullptr},
+    {10, "Lane", "Ezra"},
     {11, "Street", nullptr},
     {12, "Arena", "Zaviro"},  // the barista and the pop star under the lights of
                               // his tour
