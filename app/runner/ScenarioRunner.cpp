@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -689,11 +690,15 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
                              " s, found none";
                  return ok;
              }},
-            {"server fault", "PATH MODE",
-             "the local server (--server-root) answers PATH with a fault (\"500\", \"404\", ...)", 2,
-             [](R r, A a, std::string& error) { return r.serverFault(a[0], a[1], error); }},
+            {"server fault", "PATH MODE [BYTES_PER_SECOND]",
+             "the local server (--server-root) answers PATH with a fault (\"500\", \"404\", ...);\n"
+             "\"trickle\" sends at BYTES_PER_SECOND (default 1024)",
+             2,
+             [](R r, A a, std::string& error) {
+                 return r.serverFault(a[0], a[1], a.args.size() > 2 ? a[2] : "", error);
+             }},
             {"server healthy", "", "the local server answers every path normally again", 0,
-             [](R r, A, std::string& error) { return r.serverFault("", "", error); }},
+             [](R r, A, std::string& error) { return r.serverFault("", "", "", error); }},
             {"await post", "FORM [field=value ...]",
              "run frames until the local server stored a post of the form (\"surveys\" or\n"
              "\"feedback\") with these fields (at most 30 real seconds); each post matches once",
@@ -1083,7 +1088,8 @@ bool ScenarioRunner::serverPosts(const std::string& form, std::vector<std::strin
 }
 
 // An empty path makes the server healthy again.
-bool ScenarioRunner::serverFault(const std::string& path, const std::string& mode, std::string& error) {
+bool ScenarioRunner::serverFault(const std::string& path, const std::string& mode, const std::string& rate,
+                                 std::string& error) {
     if (options_.serverRoot.empty())
         return error = "no --server-root: the local server's folder is unknown", false;
     const std::string faults = options_.serverRoot + "/faults.json";
@@ -1097,6 +1103,14 @@ bool ScenarioRunner::serverFault(const std::string& path, const std::string& mod
         if (doc.is_discarded() || !doc.is_object()) doc = nlohmann::json::object();
     }
     doc[path] = {{"mode", mode}};
+    if (!rate.empty()) {
+        char* end = nullptr;
+        long bytesPerSecond = std::strtol(rate.c_str(), &end, 10);
+        if (mode != "trickle" || *end != '\0' || bytesPerSecond < 1)
+            return error = "a rate is a positive number of bytes per second, for \"trickle\" only: " + rate,
+                   false;
+        doc[path]["bytesPerSecond"] = bytesPerSecond;
+    }
     std::ofstream out(faults + ".tmp", std::ios::trunc);
     out << doc.dump();
     out.close();

@@ -59,7 +59,8 @@ class ScenarioRunner {
     bool expectActive(const std::string& path, bool active, std::string& error);
     bool expectEvent(const Args& a, std::string& error);
     void setBackground(bool paused);
-    bool serverFault(const std::string& path, const std::string& mode, std::string& error);
+    bool serverFault(const std::string& path, const std::string& mode, const std::string& rate,
+                     std::string& error);
     bool awaitPost(const Args& a, std::string& error);
     bool serverPosts(const std::string& form, std::vector<std::string>& lines, std::string& error);
     void ensureLaunched();
