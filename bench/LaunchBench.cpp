@@ -8,6 +8,8 @@
 //   ratio       launch_ms / bare_ms
 //   peak_MiB    the launch's peak resident memory, which it reaches at the story list
 //   bare_MiB    the bare start's peak resident memory
+//   launch_cpu_ms, bare_cpu_ms   the processor time (user and system) of each, which a busy machine
+//               stretches less than the wall time
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -28,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakMiB = 0;
 };
 
@@ -57,6 +60,8 @@ Run runProgram(const std::vector<std::string>& args) {
     r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return r;
 }
 
@@ -76,7 +81,7 @@ void BM_LaunchToStoryList(benchmark::State& state) {
                              "expect active Canvas/StoryList/StorySlot1/StoryButton1\n";
     const std::string binary = STARLING_BINARY;
     const std::string assets = std::string(STARLING_SOURCE_DIR) + "/assets";
-    double launch = 0, bare = 0, peak = 0, barePeak = 0;
+    double launch = 0, bare = 0, peak = 0, barePeak = 0, launchCpu = 0, bareCpu = 0;
     for (auto _ : state) {
         Run b = runProgram({binary, "--help"});
         Run l = runProgram({binary, "--assets", assets, "--script", script});
@@ -88,6 +93,8 @@ void BM_LaunchToStoryList(benchmark::State& state) {
         launch += l.seconds;
         bare += b.seconds;
         peak += l.peakMiB;
+        launchCpu += l.cpuSeconds;
+        bareCpu += b.cpuSeconds;
         barePeak += b.peakMiB;
     }
     fs::remove_all(dir);
@@ -99,6 +106,8 @@ void BM_LaunchToStoryList(benchmark::State& state) {
     state.counters["ratio"] = launch / bare;
     state.counters["peak_MiB"] = peak / n;
     state.counters["bare_MiB"] = barePeak / n;
+    state.counters["launch_cpu_ms"] = launchCpu / n * 1000;
+    state.counters["bare_cpu_ms"] = bareCpu / n * 1000;
 }
 BENCHMARK(BM_LaunchToStoryList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
