@@ -7,7 +7,6 @@ namespace engine {
 void Texture::deferPixels(PixelLoader loader) {
     rgba.clear();
     rgba.shrink_to_fit();
-    reloader_.reset();
     loader_ = loader ? std::make_shared<const PixelLoader>(std::move(loader)) : nullptr;
 }
 
@@ -26,18 +25,8 @@ const PixelBytes& Texture::pixels() const {
                    std::to_string(height) + " its header announced (the file changed?)");
     } else {
         rgba = std::move(decoded.rgba);
-        reloader_ = std::move(loader);
     }
     return rgba;
-}
-
-bool Texture::releasePixels() const {
-    if (!reloader_ || loader_) return false;
-    rgba.clear();
-    rgba.shrink_to_fit();
-    loader_ = std::move(reloader_);
-    reloader_.reset();
-    return true;
 }
 
 }  // namespace engine

@@ -51,13 +51,9 @@ struct Texture {
     // reason once and has no pixels (rgba stays empty); so does one whose decoded size is not the size
     // its header announced.
     const PixelBytes& pixels() const;
-    // Gives the decoded pixels back when they can be decoded again from their source (a drawing of the
-    // texture was made and the pixels are not needed in memory). False for a texture made whole.
-    bool releasePixels() const;
 
   private:
-    mutable std::shared_ptr<const PixelLoader> loader_;    // while deferred
-    mutable std::shared_ptr<const PixelLoader> reloader_;  // kept once decoded, for releasePixels
+    mutable std::shared_ptr<const PixelLoader> loader_;  // while deferred
 };
 
 }  // namespace engine

@@ -229,7 +229,7 @@ TEST(ImageCodecTest, SizeIsReadFromTheHeaderAlone) {
 }
 
 // A built-in image is not decoded when it is loaded: its size is known at once, its pixels when first
-// asked for, and they are exactly the file's. A texture whose pixels were given back decodes them again.
+// asked for, and they are exactly the file's.
 TEST(ImageCodecTest, BuiltInImagesDecodeTheirPixelsWhenFirstAskedFor) {
     engine::installImageDecoder();
     testing_support::TempDir assets;
@@ -247,12 +247,6 @@ TEST(ImageCodecTest, BuiltInImagesDecodeTheirPixelsWhenFirstAskedFor) {
     EXPECT_FALSE(texture.deferred());
     EXPECT_EQ(engine::Resources::loadSprite("photo")->texture, sprite->texture) << "decoded once, shared";
 
-    EXPECT_TRUE(texture.releasePixels());
-    EXPECT_TRUE(texture.rgba.empty());
-    EXPECT_EQ(texture.pixels(), testTexture().rgba);
-    Texture whole = testTexture();
-    EXPECT_FALSE(whole.releasePixels()) << "a texture made in memory has nowhere to decode from again";
-    EXPECT_EQ(whole.rgba, testTexture().rgba);
     engine::Resources::setAssetsDir(testing_support::TestEngine::assetsDir());
 }
 
