@@ -796,6 +796,37 @@ const std::vector<PlaceSpec>& placeSpecs() {
             PlaceSpec& s = outdoors(10, "Snow", T::Night, 0x8E4A36, Ground::Pavement, Terrace | StreetLamp);
             s.weather = Weather::Snow;
         }
+        // Story 11.
+        {
+            PlaceSpec& s =
+                room(11, "Garage", T::Night, 0x6D6A66, 0x5A5A5A, Boxes | Posters | FairyLights | Lamp);
+            s.windows = 0;
+        }
+        {
+            PlaceSpec& s =
+                outdoors(11, "Pier", T::Dusk, 0x8D6E4A, Ground::Water, Jetty | StringLights | FerrisWheel);
+            s.view = View::Sea;
+        }
+        {
+            PlaceSpec& s =
+                outdoors(11, "Street", T::Night, 0x5D6D7E, Ground::Pavement, Buildings | StreetLamp);
+            s.weather = Weather::Rain;
+        }
+        outdoors(11, "Club", T::Night, 0x2E2A4F, Ground::Stone, Buildings | Stage | StringLights);
+        {
+            PlaceSpec& s = outdoors(11, "Beach", T::Dusk, 0xC9A66B, Ground::Path, FirePit);
+            s.view = View::Sea;
+        }
+        {
+            PlaceSpec& s = room(11, "Diner", T::Night, 0xF3D9B1, 0xE0E0E0, Counter | Tables | Lamp);
+            s.view = View::City;
+            s.checker = true;
+        }
+        {
+            PlaceSpec& s = room(11, "Home", T::Dusk, 0xDCE8E0, 0xB98B5E, Stove | Tables | Herbs);
+            s.view = View::City;
+            s.windows = 2;
+        }
         // Story 12.
         generic(12, "Cafe", "Cafe", T::Night);
         generic(12, "Home", "Home", T::Night);

@@ -172,6 +172,22 @@ const std::vector<Member>& members() {
         l = {0xF3DCC8, 0xE8C872, Short, 2, 0xFFFFFF, 0x2B2B2B, 0x111111};
         l.coat = 0xC19A6B, l.longCoat = true, l.tie = 0xD4AF37, l.chain = 0xD4AF37;
         add(10, "Victor", l);
+        // Story 11.
+        l = {0x9C6B4E, 0x141414, Twists, 2, 0xFFFFFF, 0x222222, 0x111111};
+        l.coat = 0x5B7DB1;
+        add(11, "Kai", l);
+        l = {0xF3D2BE, 0xC1440E, Short, 2, 0x333333, 0x2B3A55, 0x3E2723};
+        l.coat = 0xC62828;
+        add(11, "Jonah", l);
+        l = {0xC89B7B, 0x141414, Bob, 1, 0x8E24AA, 0x111111, 0x111111};
+        l.glasses = G::Round;
+        add(11, "Lena", l);
+        l = {0xEAD7CC, 0x111111, Short, 2, 0x222222, 0x1B1B1B, 0x111111};
+        l.coat = 0x1A1A1A, l.beard = B::Stubble, l.chain = 0xC0C0C0;
+        add(11, "Dex", l);
+        l = {0x5A3825, 0xCFCFCF, Bun, 0, 0xF9A825, 0xE65100, 0x5D4037};
+        l.hoops = true;
+        add(11, "Marisol", l);
         // Story 12.
         l = {0xC68E5A, 0x141414, Short, 2, 0xFFFFFF, 0x1B1B1B, 0xF5F5F5};
         l.coat = 0xC62828, l.streak = 0xF1E3A0, l.chain = 0xC0C0C0;

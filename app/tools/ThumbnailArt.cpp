@@ -43,7 +43,7 @@ const Cover kCovers[] = {
     {8, "Street", nullptr},
     {9, "Cafe", nullptr},
     {10, "Lane", "Ezra"},
-    {11, "Street", nullptr},
+    {11, "Pier", "Kai"},
     {12, "Arena", "Zaviro"},  // the barista and the pop star under the lights of
                               // his tour
     {13, "Beach", "Rafe"},    // the island beach and the boat captain who doesn't do guests
