@@ -84,6 +84,14 @@ bool scan(zip_t* za, const std::string& path, const ZipLimits& limits, std::vect
         if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
             return error = "damaged zip " + path + ": entry " + std::to_string(i) + " cannot be read", false;
         std::string raw = st.name;
+        // libzip decodes a name that is not UTF-8 as code page 437, which turns control bytes into
+        // pictographs: the stored bytes are checked as well as the decoded name.
+        if (const char* stored = zip_get_name(za, i, ZIP_FL_ENC_RAW))
+            for (const char* p = stored; *p; ++p)
+                if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F)
+                    return error = "zip " + path + ": entry \"" + raw +
+                                   "\" refused: control character in the stored name",
+                           false;
         std::string name;
         bool isDir = false;
         if (!ZipArchive::normaliseName(raw, name, isDir, error))

@@ -93,6 +93,13 @@ TEST(ZipArchiveTest, HostileEntriesAreRefusedAndNothingIsWritten) {
         {"backslash", {"Story9BGs\\..\\evil.txt", "x"}, "backslash"},
         {"symlink", {"Story9BGs/link", "/etc/passwd", Kind::Symlink}, "symbolic link"},
         {"empty component", {"Story9BGs//x", "x"}, "empty"},
+        // Names without the UTF-8 flag are decoded as code page 437, where control bytes become pictographs.
+        {"control byte in an old-style name",
+         {"Story9BGs/\x01\xff.bytes", "x", Kind::File, false, true},
+         "control character"},
+        {"escape sequence in an old-style name",
+         {"Story9BGs/\x1b]0;owned\x07\xe9.bytes", "x", Kind::File, false, true},
+         "control character"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,14 +12,15 @@ bool writeTestZip(const std::string& path, const std::vector<ZipTestEntry>& entr
     for (auto& e : entries) {
         zip_int64_t index = -1;
         if (e.kind == ZipTestEntry::Kind::Directory) {
-            index = zip_dir_add(za, e.name.c_str(), ZIP_FL_ENC_UTF_8);
+            index = zip_dir_add(za, e.name.c_str(), e.rawName ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8);
         } else {
             zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
             if (!src) {
                 zip_discard(za);
                 return false;
             }
-            index = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            index = zip_file_add(za, e.name.c_str(), src,
+                                 (e.rawName ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8) | ZIP_FL_OVERWRITE);
             if (index < 0) zip_source_free(src);
             if (e.stored) zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
             if (e.kind == ZipTestEntry::Kind::Symlink)

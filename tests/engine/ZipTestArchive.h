@@ -9,7 +9,8 @@ struct ZipTestEntry {
     std::string name;
     std::string data;
     enum class Kind { File, Directory, Symlink } kind = Kind::File;
-    bool stored = false;  // no compression
+    bool stored = false;   // no compression
+    bool rawName = false;  // the name's bytes as they are, without the UTF-8 flag (old zip tools)
 };
 
 // Writes the entries to a zip file with libzip; false when libzip refuses.
