@@ -87,7 +87,7 @@ void LevelDressScript::WearPurchasedDress(const std::string& code) {
     dressName = code;
     const bool right = state::Prefs::getInt(dressName + "right", 0) == 1;
     const bool left = state::Prefs::getInt(dressName + "left", 0) == 1;
-    const bool cheap = state::Prefs::getBool("isCheap");
+    const bool cheap = state::GameConstants::isCheap();
     engine::Log::info("Dress: " + dressName + " right " + std::to_string(right) + " left " +
                       std::to_string(left) + " isCheap " + std::to_string(cheap));
     if (right && !cheap)

@@ -66,6 +66,10 @@ class GameConstants {
     static inline const Key<int> StoriesPlayedCount{keys, "StoriesPlayedCount", 0};
     static inline const Key<int> MovesExhaustedCount{keys, "MovesExhaustedCount", 0};
     static inline const Key<int> DressPurchaseCount{keys, "DressPurchaseCount", 0};
+    // The dress screen: the cheaper (left) outfit was taken; story 11's two dress choices (1 once worn).
+    static inline const Key<bool> isCheap{keys, "isCheap", false};
+    static inline const Key<int> DressStory11Chapter16{keys, "DressStory11Chapter16", 0};
+    static inline const Key<int> DressStory11Chapter26{keys, "DressStory11Chapter26", 0};
     static inline const Key<int> DoubleCoinsCount{keys, "DoubleCoinsCount", 0};
     static inline const Key<int> UnlockResponseCount{keys, "UnlockResponseCount", 0};
     static inline const Key<int> totalVideosWatched{keys, "totalVideosWatched", 0};

@@ -184,9 +184,9 @@ void InGameDressScript::checkDressAchievements() {
 }
 
 void InGameDressScript::wearWrites(const std::string& side) {
-    Prefs::setBool(StoryPurchases::isCheapKey, side == "left");
-    if (story() == 11 && chapter() == 15) Prefs::setInt("DressStory11Chapter16", 1);
-    if (story() == 11 && chapter() == 26) Prefs::setInt("DressStory11Chapter26", 1);
+    GameConstants::isCheap.set(side == "left");
+    if (story() == 11 && chapter() == 15) GameConstants::DressStory11Chapter16.set(1);
+    if (story() == 11 && chapter() == 26) GameConstants::DressStory11Chapter26.set(1);
 }
 
 void InGameDressScript::WearDress(const std::string& side) {
@@ -214,8 +214,8 @@ void InGameDressScript::closeScreen() {
 void InGameDressScript::closePopup(const std::string& /*ignored*/) {
     closeScreen();
     StoryUIScript::setIntegerOnEveryFlowchart("selectedDress", 0);
-    if (story() == 11 && chapter() == 15) Prefs::setInt("DressStory11Chapter16", 0);
-    if (story() == 11 && chapter() == 26) Prefs::setInt("DressStory11Chapter26", 0);
+    if (story() == 11 && chapter() == 15) GameConstants::DressStory11Chapter16.set(0);
+    if (story() == 11 && chapter() == 26) GameConstants::DressStory11Chapter26.set(0);
     StoryUIScript::continueEveryBlock();
     OrriEventLog::LogAnalyticsEvent(AnalyticsEvents::DRESS_SELECTION,
                                     AnalyticsParams()

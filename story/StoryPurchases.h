@@ -23,8 +23,7 @@ class StoryPurchases {
     static std::string wearKey(const std::string& item);
     // dressCode + side ("left" or "right"): 1 once that outfit of a dress screen was bought.
     static std::string outfitKey(const std::string& dressCode, const std::string& side);
-    // The last outfit worn from a dress screen was the left (cheaper) one.
-    static inline const std::string isCheapKey = "isCheap";
+    // (The last outfit worn from a dress screen was the left, cheaper, one: GameConstants::isCheap.)
 
     // The paid response of the chapter: the price "CoinsRequiredForDialgoue" ("response"), one more
     // UnlockResponseCount and the chapter's DialogueUnlock flag.

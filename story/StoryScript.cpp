@@ -134,11 +134,11 @@ void StoryScript::assignVariables() {
     if (state::StoreConstants::totalCoins() >= price) hasCoins = true;
 
     if (story == 11) {
-        const char* dressKey = chapter == 16                    ? "DressStory11Chapter16"
-                               : chapter == 26 || chapter == 27 ? "DressStory11Chapter26"
+        const auto* dressKey = chapter == 16                    ? &GameConstants::DressStory11Chapter16
+                               : chapter == 26 || chapter == 27 ? &GameConstants::DressStory11Chapter26
                                                                 : nullptr;
         if (dressKey) {
-            const int selectedDress = state::Prefs::getInt(dressKey, 0) != 0 ? 1 : 0;
+            const int selectedDress = (*dressKey)() != 0 ? 1 : 0;
             for (flow::Flowchart* f : flowchart) f->setIntegerVariable("selectedDress", selectedDress);
         }
     }

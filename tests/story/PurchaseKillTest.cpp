@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "state/GameConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
 #include "story/StoryPurchases.h"
@@ -27,7 +28,7 @@ bool owned(int i) {
 bool buy(int i) {
     return i % 2 == 0 ? StoryPurchases::buyItem("item" + std::to_string(i))
                       : StoryPurchases::buyOutfit("pair" + std::to_string(i), "right",
-                                                  [] { Prefs::setBool(StoryPurchases::isCheapKey, false); });
+                                                  [] { state::GameConstants::isCheap.set(false); });
 }
 
 // Killed at random moments while it buys one thing after another, the game keeps exactly the purchases
