@@ -1,6 +1,7 @@
 #include "content/AssetBundleLoader.h"
 #include <chrono>
 #include "content/DynamicChapterStatusScript.h"
+#include "content/StoryBundleCheck.h"
 #include "engine/web/WebRequest.h"
 
 #include <cctype>
@@ -93,8 +94,15 @@ void AssetBundleLoader::awake() {
 void AssetBundleLoader::start() {
     if (isDuplicate()) return;
     storyNames = bundleNames();
-    for (int i = 0; i < static_cast<int>(storyNames.size()); ++i)
-        if (GetStoryPackStatus(i) == IS_DOWNLOADING) SetStoryPackStatus(i, NOT_DOWNLOADED);
+    for (int i = 0; i < static_cast<int>(storyNames.size()); ++i) {
+        const int status = GetStoryPackStatus(i);
+        if (status == IS_DOWNLOADING) SetStoryPackStatus(i, NOT_DOWNLOADED);
+        if ((status == IS_DOWNLOADED || status == IS_LOADED_IN_MEMORY) && !packInPlace(i)) {
+            Log::warning("bundle loader: story " + std::to_string(storyNumberOf(storyNames[i])) +
+                         " has no background pack installed; it is not downloaded");
+            SetStoryPackStatus(i, NOT_DOWNLOADED);
+        }
+    }
     // The queue makes the slots again when it is created; until then they exist already.
     if (AB_bundle.size() != storyNames.size()) AB_bundle.assign(storyNames.size(), nullptr);
 }
@@ -143,6 +151,11 @@ int AssetBundleLoader::storyIndexOf(const std::string& bundleName) const {
     for (size_t i = 0; i < storyNames.size(); ++i)
         if (storyNames[i] == bundleName) return static_cast<int>(i);
     return -1;
+}
+
+bool AssetBundleLoader::packInPlace(int storyIndex) const {
+    const int story = storyNumberOf(storyNames[storyIndex]);
+    return !BGDownloadHelper::hasPack(story) || BGDownloadHelper::isPackInstalled(story);
 }
 
 bool AssetBundleLoader::validIndex(int storyIndex) const {
@@ -198,8 +211,16 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     const std::string address = bundleAddress(storyNames[storyIndex]);
     const uint32_t version = bundleVersion();
 
-    if (status == IS_DOWNLOADED || status == IS_LOADED_IN_MEMORY) {
+    if ((status == IS_DOWNLOADED || status == IS_LOADED_IN_MEMORY) && packInPlace(storyIndex)) {
         co_await openFromCache(storyIndex, address, version);
+        co_return;
+    }
+    if (status == IS_DOWNLOADED || status == IS_LOADED_IN_MEMORY) {
+        // Downloaded without its background pack: downloaded again, with the pack.
+        Log::warning("bundle loader: story " + std::to_string(storynum) +
+                     " has no background pack installed; downloading it again");
+        SetStoryPackStatus(storyIndex, NOT_DOWNLOADED);
+        co_await LoadBundleFromServer(storyIndex);
         co_return;
     }
     if (status != NOT_DOWNLOADED && status != IS_DOWNLOADING) {
@@ -222,7 +243,7 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     recurrance = 1;
     SetStoryPackStatus(storyIndex, IS_DOWNLOADING);
 
-    if (story >= 6 && story <= 11) {
+    if (BGDownloadHelper::hasPack(story)) {
         if (BGDownloadHelper* packs = BGDownloadHelper::instance()) {
             packs->abandonPack();
             auto running = packs->startPack(story);
@@ -231,6 +252,18 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
             if (BGDownloadHelper* still = BGDownloadHelper::instance()) {
                 still->isdownloadProgressOn = false;
                 still->progressdisplay = 0.0f;
+            }
+            if (!BGDownloadHelper::isPackInstalled(story)) {
+                // Without its backgrounds the story is not downloaded; the next try fetches the pack again.
+                Log::error("bundle loader: story " + std::to_string(story) +
+                           "'s background pack was not installed; the story is not downloaded");
+                isDownloadProgressOn = false;
+                Response(FAIL_OTHER, storyIndex);
+                screenNeverSleep = false;
+                CancelDownload();
+                SetStoryPackStatus(storyIndex, NOT_DOWNLOADED);
+                messenger().broadcast("NoInternet");
+                co_return;
             }
         } else {
             Log::warning("bundle loader: no background pack downloader; story " + std::to_string(story) +
@@ -242,7 +275,7 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
     if (checkCall_) cancelInvoke(checkCall_);
     checkCall_ = invokeRepeating([this] { CheckDownloadProgress(); }, 2.0f, checkTimer, true);
 
-    auto request = engine::BundleRequest::get(address, version, 0);
+    auto request = engine::BundleRequest::get(address, version, 0, StoryBundleCheck::forStory(story));
     dload = request;
     isDownloadProgressOn = true;
     Log::info("Start Downloading story" + address);
@@ -275,11 +308,15 @@ engine::Routine AssetBundleLoader::LoadBundleFromServer(int storyIndex) {
 engine::Routine AssetBundleLoader::openFromCache(int storyIndex, std::string address, uint32_t version) {
     Log::info("Opening Already Downloaded " + std::to_string(storyIndex));
     if (!engine::BundleCache::isVersionCached(address, version)) {
-        Log::info("bundle loader: " + address + " version " + std::to_string(version) +
-                  " is not in the cache");
+        // Nothing to open: the story can be downloaded again.
+        Log::warning("bundle loader: " + address + " version " + std::to_string(version) +
+                     " is not in the cache; the story is not downloaded");
+        SetStoryPackStatus(storyIndex, NOT_DOWNLOADED);
+        screenNeverSleep = false;
         co_return;
     }
-    auto request = engine::BundleRequest::get(address, version, 0);
+    auto request = engine::BundleRequest::get(
+        address, version, 0, StoryBundleCheck::forStory(storyNumberOf(storyNames[storyIndex])));
     cacheload = request;
     co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
 

@@ -145,6 +145,8 @@ class AssetBundleLoader : public engine::Component, public engine::SingleInstanc
   private:
     engine::Routine LoadBundleFromServer(int storyIndex);
     engine::Routine openFromCache(int storyIndex, std::string address, uint32_t version);
+    // The story at the index has no background pack, or its pack is installed.
+    bool packInPlace(int storyIndex) const;
     bool validIndex(int storyIndex) const;
     void hideProgressRing(int story);
     unsigned long checkCall_ = 0;

@@ -71,6 +71,11 @@ std::string BGDownloadHelper::backgroundFolder() {
     return Files::persistentDataPath() + backgroundFolderName;
 }
 
+bool BGDownloadHelper::isPackInstalled(int packIndex) {
+    return Prefs::getInt(packStatusKey(packIndex), NOT_DOWNLOADED) == IS_DOWNLOADED &&
+           Files::directoryExists(backgroundFolder());
+}
+
 int BGDownloadHelper::GetPackStatus(int packIndex) const {
     int status = Prefs::getInt(packStatusKey(packIndex), NOT_DOWNLOADED);
     Log::info("GetPackStatus: pack " + std::to_string(packIndex) + " status " + std::to_string(status));
@@ -114,7 +119,7 @@ engine::Routine BGDownloadHelper::downloadAssets(int packIndex) {
     // The pack goes straight into its file in the temporary folder as it arrives (never into memory).
     const std::string zipPath = Files::temporaryCachePath() + "/" + packFileName(packIndex);
     engine::RequestLimits packLimits;
-    packLimits.maxBytes = 512ULL * 1024 * 1024;
+    packLimits.maxBytes = ContentSettings::packExpectedBytes(packIndex);  // no more than the pack should take
     auto request = engine::WebRequest::getFile(address, zipPath, packLimits);
     assetPack = request;
     co_await engine::waitUntil([r = request.get()] { return r->isDone(); });
@@ -167,7 +172,10 @@ bool BGDownloadHelper::installPack(int packIndex, const std::string& zipPath, st
         Files::deleteDirectory(staging);
         Files::deleteDirectory(tempStaging);
     };
+    // The pack unpacks to no more than it is expected to take (a zip bomb is refused before anything is
+    // written).
     engine::ZipLimits limits;
+    limits.maxTotalBytes = limits.maxEntryBytes = ContentSettings::packExpectedBytes(packIndex);
     if (!engine::ZipArchive::extract(zipPath, staging, limits, error)) return cleanUp(), false;
     if (!Files::directoryExists(staging + "/" + topFolder)) {
         error = "the pack has no folder " + topFolder;

@@ -60,6 +60,10 @@ class BGDownloadHelper : public engine::Component, public engine::SingleInstance
     static std::string packAddress(int packIndex);
     // The installed images: persistent data folder + "/allbackgrounds".
     static std::string backgroundFolder();
+    // Stories 6 to 11 have a background pack; such a story counts as downloaded only with its pack installed.
+    static bool hasPack(int story) { return story >= 6 && story <= 11; }
+    // The pack's status says installed and the unpacked folder is there.
+    static bool isPackInstalled(int packIndex);
 
     // Used by the story bundle downloader: starts downloadAssets on this object. The flag returned reads
     // true until the routine has ended (or was stopped).

@@ -121,19 +121,25 @@ void readFolder(const fs::path& root, bool bundle, ContentValidator::Content& co
     }
 }
 
+// The scenes, flowcharts and images of an opened bundle; where names the bundle in messages.
+void readBundle(const engine::ContentBundle& bundle, const std::string& where,
+                ContentValidator::Content& content) {
+    content.label = "bundle " + bundle.name() + " (" + where + ")";
+    content.bundle = true;
+    for (auto& scene : bundle.sceneNames())
+        if (auto text = bundle.sceneText(scene))
+            content.scenes[scene] = {where + ":scenes/" + scene + ".json", *text};
+    for (auto& name : bundle.flowchartNames())
+        if (auto text = bundle.flowchartText(name))
+            content.flowcharts["flowcharts/" + name + ".json"] = {where + ":flowcharts/" + name + ".json",
+                                                                  *text};
+    for (auto& name : bundle.imageNames()) content.images.insert(name);
+}
+
 bool readBundleFile(const std::string& path, ContentValidator::Content& content, std::string& error) {
     auto bundle = engine::ContentBundle::open(path, error);
     if (!bundle) return false;
-    content.label = "bundle " + bundle->name() + " (" + path + ")";
-    content.bundle = true;
-    for (auto& scene : bundle->sceneNames())
-        if (auto text = bundle->sceneText(scene))
-            content.scenes[scene] = {path + ":scenes/" + scene + ".json", *text};
-    for (auto& name : bundle->flowchartNames())
-        if (auto text = bundle->flowchartText(name))
-            content.flowcharts["flowcharts/" + name + ".json"] = {path + ":flowcharts/" + name + ".json",
-                                                                  *text};
-    for (auto& name : bundle->imageNames()) content.images.insert(name);
+    readBundle(*bundle, path, content);
     return true;
 }
 
@@ -280,6 +286,20 @@ std::vector<std::string> ContentValidator::paidOptionProblems(const std::string&
         }
     }
     return found;
+}
+
+std::vector<std::string> ContentValidator::validateBundle(const engine::ContentBundle& bundle) {
+    Content content;
+    readBundle(bundle, bundle.name(), content);
+    BundleImages images(content);
+    std::vector<std::string> problems;
+    for (auto& [name, file] : content.scenes) {
+        std::string error;
+        if (!engine::SceneLoader::validate(name, file.text, file.label, error)) problems.push_back(error);
+    }
+    for (auto& [name, file] : content.flowcharts)
+        for (auto& problem : validateFlowchart(file.text, file.label)) problems.push_back(problem);
+    return problems;
 }
 
 std::vector<std::string> ContentValidator::validateFlowchart(const std::string& text,

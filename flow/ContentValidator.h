@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ContentBundle;
+}
+
 namespace flow {
 
 // Checks the game's content before it ships. A content folder holds the built-in scenes
@@ -38,6 +42,9 @@ class ContentValidator {
     // Prints each problem with its file and location, then a summary line; returns the problem count.
     // path: a content folder, a built bundle file or a folder of built bundles.
     static int validateAssets(const std::string& path, std::ostream& out);
+    // Problems of an opened bundle's own scenes and flowcharts as the game would load them (the game's
+    // authoring rules aside): a downloaded bundle is checked so before it is kept.
+    static std::vector<std::string> validateBundle(const engine::ContentBundle& bundle);
     // Problems of one flowchart file's text (file is the name used in the messages).
     static std::vector<std::string> validateFlowchart(const std::string& text, const std::string& file);
 

@@ -49,11 +49,12 @@ class ArchiveCheck : public BodyObserver {
 }  // namespace
 
 std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, uint32_t version,
-                                                  uint32_t checksum) {
+                                                  uint32_t checksum, Check bundleCheck) {
     auto r = std::shared_ptr<BundleRequest>(new BundleRequest());
     r->address_ = address;
     r->version_ = version;
     r->checksum_ = checksum;
+    r->check_ = std::move(bundleCheck);
     if (address.empty()) {
         r->fail(WebRequest::Result::ConnectionError, "no bundle address given");
         return r;
@@ -70,10 +71,14 @@ std::shared_ptr<BundleRequest> BundleRequest::get(const std::string& address, ui
         if (checksum != 0 && (!Files::crc32(path, crc, error) || crc != checksum)) {
             if (error.empty())
                 error = "cached bundle checksum " + hex(crc) + " does not match " + hex(checksum);
-        } else if (auto bundle = ContentBundle::open(path, error, true)) {  // checked when it was stored
-            r->bundle_ = bundle;
-            r->result_ = WebRequest::Result::Success;
-            return r;
+        } else if (auto bundle = ContentBundle::open(path, error, true)) {  // its zip was checked when stored
+            // The caller's check runs again: a bundle cached by an older version of the game may not pass.
+            if (!r->check_ || r->check_(*bundle, error)) {
+                r->bundle_ = bundle;
+                r->result_ = WebRequest::Result::Success;
+                return r;
+            }
+            error = "cached bundle refused: " + error;
         }
         // A damaged cache entry is not kept: the next request downloads the bundle again.
         BundleCache::remove(address, version);
@@ -132,6 +137,8 @@ void BundleRequest::finish(WebRequest& download) {
     bool checked = check->complete();
     auto bundle = ContentBundle::open(downloadPath_, error, checked);
     if (!bundle) return fail(WebRequest::Result::DataProcessingError, error);
+    if (check_ && !check_(*bundle, error))
+        return fail(WebRequest::Result::DataProcessingError, "bundle refused: " + error);
     if (!BundleCache::store(address_, version_, downloadPath_, crc, error))
         return fail(WebRequest::Result::DataProcessingError,
                     "cannot store the bundle in the cache: " + error);

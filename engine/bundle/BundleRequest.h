@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,15 @@ namespace engine {
 //
 // Failure flags follow WebRequest: the request failed exactly when isNetworkError() || isHttpError(); a
 // bundle that arrived but failed its checks counts as a network error (result DataProcessingError).
+//
+// A caller's own check (what the bundle may contain, whether its scenes and flowcharts load) runs on the
+// opened bundle, downloaded or cached, before it is kept or handed out: a downloaded bundle that fails it is
+// not stored, a cached one is removed from the cache, and the request fails with the check's reason.
 class BundleRequest : public std::enable_shared_from_this<BundleRequest> {
   public:
-    static std::shared_ptr<BundleRequest> get(const std::string& address, uint32_t version,
-                                              uint32_t checksum);
+    using Check = std::function<bool(const ContentBundle& bundle, std::string& error)>;
+    static std::shared_ptr<BundleRequest> get(const std::string& address, uint32_t version, uint32_t checksum,
+                                              Check bundleCheck = nullptr);
 
     ~BundleRequest();
     BundleRequest(const BundleRequest&) = delete;
@@ -59,6 +65,7 @@ class BundleRequest : public std::enable_shared_from_this<BundleRequest> {
     std::string address_;
     uint32_t version_ = 0;
     uint32_t checksum_ = 0;
+    Check check_;
     bool fromCache_ = false;
     WebRequest::Result result_ = WebRequest::Result::InProgress;
     std::string error_;

@@ -4,14 +4,16 @@
 
 #include <random>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/ContentBundle.h"
+#include "engine/files/Files.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "flow/Flowchart.h"
 #include "state/GameConstants.h"
-#include "engine/ui/Text.h"
 #include "tests/content/ContentTestSupport.h"
 
 using content::AssetBundleLoader;
@@ -293,6 +295,130 @@ TEST_F(AssetBundleLoaderTest, MissingBundleEndsTheDownloadWithNoInternet) {
     EXPECT_EQ(packStatus(10), 2) << "the pack arrived before the bundle failed";
 }
 
+// A downloaded bundle is opened and checked whole before it is kept: one that would provide the game's own
+// scenes or another story's, that is another story's bundle, or whose scene or flowchart does not load is
+// refused, not cached, and its story stays downloadable.
+TEST_F(AssetBundleLoaderTest, ABundleThatFailsItsChecksIsNotKept) {
+    const std::string emptyScene = R"({"objects": []})";
+    auto manifest = [](int story, const std::string& scene) {
+        return R"({"formatVersion": 1, "name": "story9bundle", "story": )" + std::to_string(story) +
+               R"(, "scenes": [")" + scene + R"("]})";
+    };
+    struct Case {
+        std::string what;
+        std::vector<content::ZipEntryData> entries;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"the game's own scene",
+         {{"manifest.json", manifest(9, "ChapterSelectionScreen")},
+          {"scenes/ChapterSelectionScreen.json", emptyScene}},
+         "not one of story 9's own"},
+        {"another story's scene",
+         {{"manifest.json", manifest(9, "Story10Scene")}, {"scenes/Story10Scene.json", emptyScene}},
+         "not one of story 9's own"},
+        {"another story's bundle",
+         {{"manifest.json", manifest(10, "Story10Scene")}, {"scenes/Story10Scene.json", emptyScene}},
+         "not of story 9"},
+        {"an object named with a number",
+         {{"manifest.json", manifest(9, "Story9Scene")},
+          {"scenes/Story9Scene.json", R"({"objects": [{"name": 5}]})"}},
+         "does not load"},
+        {"a component the game does not have",
+         {{"manifest.json", manifest(9, "Story9Scene")},
+          {"scenes/Story9Scene.json",
+           R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})"}},
+         "does not load"},
+        {"a flowchart that does not load",
+         {{"manifest.json", manifest(9, "Story9Scene")},
+          {"scenes/Story9Scene.json", emptyScene},
+          {"flowcharts/Story9Chapter1.json",
+           R"({"version": 1, "blocks": [{"name": "Main", "commands": [{"type": "NoSuchCommand"}]}]})"}},
+         "does not load"},
+    };
+    startServices();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::clear();
+        serveZip(content::ServerContentBuilder::bundleRelativePath(9), c.entries);
+        const int noInternet = broadcasts->count("NoInternet");
+        EXPECT_FALSE(downloadStory(9));
+        EXPECT_EQ(bundleStatus(9), AssetBundleLoader::NOT_DOWNLOADED);
+        EXPECT_FALSE(BundleCache::isVersionCached(address(9), 1));
+        EXPECT_EQ(broadcasts->count("NoInternet"), noInternet + 1);
+        EXPECT_TRUE(engine::Log::contains(c.reason));
+        EXPECT_TRUE(loadedBundleNames().empty());
+    }
+}
+
+// A cached bundle that cannot be opened (cut short on the disk, or one that fails the checks) is removed and
+// its story goes back to not downloaded, so that it can be downloaded again.
+TEST_F(AssetBundleLoaderTest, ACachedBundleThatFailsToOpenIsRemovedAndCanBeDownloadedAgain) {
+    startServices();
+    ASSERT_TRUE(downloadStory(8));
+    const std::string cached = BundleCache::cachedPath(address(8), 1);
+    auto bytes = Files::readAll(cached);
+    ASSERT_TRUE(bytes);
+    std::string error;
+    ASSERT_TRUE(Files::writeAll(cached, bytes->substr(0, bytes->size() / 2), error)) << error;
+
+    restartGame();
+    requestStory(8);
+    ASSERT_TRUE(runUntil([&] { return bundleStatus(8) != AssetBundleLoader::IS_DOWNLOADED; }));
+    EXPECT_EQ(bundleStatus(8), AssetBundleLoader::NOT_DOWNLOADED);
+    EXPECT_FALSE(BundleCache::isVersionCached(address(8), 1));
+    EXPECT_TRUE(loadedBundleNames().empty());
+
+    // Downloaded again, it opens.
+    ASSERT_TRUE(downloadStory(8));
+    requestStory(8);
+    ASSERT_TRUE(runUntil([&] { return bundleStatus(8) == AssetBundleLoader::IS_LOADED_IN_MEMORY; }));
+
+    // A bundle in the cache that provides the game's own scene is refused when it is opened.
+    const std::string hostile = game.dataDir() + "/hostile.zip";
+    ASSERT_TRUE(content::ServerContentBuilder::writeZip(
+        hostile,
+        {{"manifest.json",
+          R"({"formatVersion": 1, "name": "story8bundle", "story": 8, "scenes": ["ChapterSelectionScreen"]})"},
+         {"scenes/ChapterSelectionScreen.json", R"({"objects": []})"}},
+        error))
+        << error;
+    uint32_t crc = 0;
+    ASSERT_TRUE(Files::crc32(hostile, crc, error));
+    BundleCache::remove(address(8), 1);
+    ASSERT_TRUE(BundleCache::store(address(8), 1, hostile, crc, error)) << error;
+    restartGame();
+    requestStory(8);
+    EXPECT_TRUE(runUntil([&] { return bundleStatus(8) == AssetBundleLoader::NOT_DOWNLOADED; }, 10));
+    EXPECT_FALSE(BundleCache::isVersionCached(address(8), 1));
+    EXPECT_TRUE(loadedBundleNames().empty());
+    EXPECT_FALSE(game->sceneExists("Story8Scene"));
+}
+
+// Stories 6 to 11 count as downloaded only with their background pack: a pack that fails while the bundle
+// downloads leaves the story not downloaded, and a story whose pack went missing is downloaded again.
+TEST_F(AssetBundleLoaderTest, AStoryCountsAsDownloadedOnlyWithItsPack) {
+    startServices();
+    fault(packUrlPath(7), R"({"mode": "500"})");
+    requestStory(7);
+    ASSERT_TRUE(runUntil([&] { return bundleStatus(7) != AssetBundleLoader::IS_DOWNLOADING; }));
+    EXPECT_EQ(bundleStatus(7), AssetBundleLoader::NOT_DOWNLOADED);
+    EXPECT_NE(packStatus(7), 2);
+    EXPECT_EQ(broadcasts->count("NoInternet"), 1);
+
+    server.clearFaults();
+    ASSERT_TRUE(downloadStory(7));
+    EXPECT_EQ(packStatus(7), 2);
+
+    // The unpacked backgrounds are gone (the player cleared the app's files): after a restart the story
+    // reads not downloaded, and opening it fetches the pack again.
+    Files::deleteDirectory(content::BGDownloadHelper::backgroundFolder());
+    restartGame();
+    EXPECT_EQ(bundleStatus(7), AssetBundleLoader::NOT_DOWNLOADED);
+    ASSERT_TRUE(downloadStory(7));
+    EXPECT_TRUE(Files::fileExists(content::BGDownloadHelper::backgroundFolder() + "/S7_BG_Home.bytes"));
+}
+
 TEST_F(AssetBundleLoaderTest, DamagedPackCancelsTheStoryDownloadBeforeItsBundle) {
     startServices();
     fault(packUrlPath(6), R"({"mode": "damagedzip"})");
@@ -343,12 +469,15 @@ TEST_F(AssetBundleLoaderTest, BundleVersionSelectsTheCacheEntry) {
     ASSERT_TRUE(downloadStory(9));
     game->store().setInt("assetBundleVersion", 2);
 
-    // Downloaded as version 1 only: opening does nothing.
+    // Downloaded as version 1 only: the story cannot open, so it reads not downloaded again and the next
+    // request downloads version 2.
     requestStory(9);
     advanceSeconds(3);
-    EXPECT_EQ(bundleStatus(9), AssetBundleLoader::IS_DOWNLOADED);
+    EXPECT_EQ(bundleStatus(9), AssetBundleLoader::NOT_DOWNLOADED);
     EXPECT_TRUE(loadedBundleNames().empty());
     EXPECT_EQ(broadcasts->count("NoInternet"), 0);
+    ASSERT_TRUE(downloadStory(9));
+    EXPECT_TRUE(BundleCache::isVersionCached(address(9), 2));
 
     // A story not downloaded gets version 2.
     ASSERT_TRUE(downloadStory(7));

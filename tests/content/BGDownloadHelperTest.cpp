@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ContentSettings.h"
 #include "engine/image/ImageCodec.h"
 #include "tests/content/ContentTestSupport.h"
 #include "tests/engine/ZipTestArchive.h"
@@ -83,7 +84,8 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
     using Entry = testing_support::ZipTestEntry;
     struct Case {
         std::string name;
-        std::vector<Entry> entries;  // empty: the shipped pack, damaged on the way
+        std::vector<Entry> entries;                    // empty: the shipped pack, damaged on the way
+        uint64_t expectedBytes = 32ULL * 1024 * 1024;  // the story's setting
     };
     const std::vector<Case> cases = {
         {"damaged on the way", {}},
@@ -95,6 +97,11 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
          {{"Story8BGs/S8_BG_Home.bytes", png},
           {"Story8BGs/link.bytes", "/etc/passwd", Entry::Kind::Symlink}}},
         {"images outside the pack folder", {{"S8_BG_Home.bytes", png}}},
+        // A few hundred bytes on the wire that unpack to far more than the story's pack takes.
+        {"unpacking beyond the pack's expected size",
+         {{"Story8BGs/S8_BG_Home.bytes", png},
+          {"Story8BGs/filler.bytes", std::string(2 * 1024 * 1024, '\0')}},
+         256 * 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +110,7 @@ TEST_F(BGDownloadHelperTest, PackThatCannotBeInstalledDoesNotCountAndCancelsTheS
         addTestScene();
         startServices();
         server.clearFaults();
+        content::ContentSettings::setPackExpectedBytes(8, c.expectedBytes);
         if (c.entries.empty()) {
             std::string error;
             ASSERT_TRUE(content::ServerContentBuilder::buildPack(content_dir() + "/packs/Story8", 8,

@@ -13,6 +13,7 @@
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
+#include "tests/content/InstalledPack.h"
 #include "tests/screens/StoryListTestSupport.h"
 
 namespace {
@@ -132,6 +133,7 @@ TEST(StoryButton, ALockedStoryShowsItsPriceAndADownloadedOneItsBadge) {
     StoryListHarness h;
     DynamicConstants::setStoryUnlockPrice(10, 500);
     Prefs::setInt("story10bundle_status", 2);
+    testing_support::markPackInstalled(10);
     ASSERT_TRUE(h.open());
 
     EXPECT_TRUE(h.shows(10, "CoinStatus"));
@@ -216,6 +218,7 @@ TEST(StoryButton, AQueuedStoryShowsItsQueuedIconUntilItsDownloadStarts) {
     EXPECT_TRUE(h.shows(10, "DownloadProgress"));
 
     Prefs::setInt("story10bundle_status", 2);
+    testing_support::markPackInstalled(10);
     h.game().frames(1);
     EXPECT_FALSE(h.shows(10, "DownloadProgress"));
     EXPECT_TRUE(h.shows(10, "DownloadStatus"));

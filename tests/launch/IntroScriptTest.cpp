@@ -12,6 +12,7 @@
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/Prefs.h"
+#include "tests/content/InstalledPack.h"
 #include "tests/launch/LaunchTestSupport.h"
 
 namespace {
@@ -127,6 +128,7 @@ TEST(IntroScript, AnUpgradeFromAnyEarlierVersionClearsTheStoryCacheOnce) {
 
         std::string downloaded = addCachedBundle("story7");
         Prefs::setInt("story7bundle_status", 2);
+        testing_support::markPackInstalled(7);
         ASSERT_TRUE(h.relaunch());
         EXPECT_TRUE(std::filesystem::exists(downloaded)) << marker;
         EXPECT_EQ(Prefs::getInt("story7bundle_status"), 2) << marker;

@@ -9,6 +9,7 @@
 #include "state/GameConstants.h"
 #include "state/Prefs.h"
 #include "state/StoreConstants.h"
+#include "tests/content/InstalledPack.h"
 #include "tests/screens/StoryListTestSupport.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST(SceneManagerScript, TooFewCoinsShowTheOutOfCoinsPopupAndChargeNothing) {
         ASSERT_TRUE(h.open());
         if (c.downloaded) {
             Prefs::setInt("story" + std::to_string(c.story) + "bundle_status", 2);
+            testing_support::markPackInstalled(c.story);
             h.cacheBundle(c.story);
         }
         StoreConstants::totalCoins.set(c.coins);
@@ -283,6 +285,7 @@ TEST(SceneManagerScript, ADownloadedUnlockedBundleStoryIsLoadedFromTheCacheBefor
     StoryListHarness h;
     ASSERT_TRUE(h.open());
     Prefs::setInt("story10bundle_status", 2);
+    testing_support::markPackInstalled(10);
     h.cacheBundle(10);
     GameConstants::setStoryUnlocked(10, true);
     h.call([&] { h.list()->loadLevelSelection(10, false); });
@@ -295,6 +298,7 @@ TEST(SceneManagerScript, ADownloadedUnlockedBundleStoryIsLoadedFromTheCacheBefor
     // With the bundle in memory already nothing is asked of the downloader. (The stand-in bundle is no
     // real bundle: reading it failed meanwhile, so it is put back as loaded.)
     Prefs::setInt("story10bundle_status", 3);
+    testing_support::markPackInstalled(10);
     h.cacheBundle(10);
     ASSERT_TRUE(h.open());
     h.loader()->downloadingstoryname.clear();
