@@ -147,7 +147,9 @@ TEST(SceneRendererTest, ImagesShowTheirPictureTintedOrAFlatColour) {
     ui.image(ui.add("Flat", {-300, 0}, {200, 100}), kGreen);
     auto* broken = ui.image(ui.add("Broken", {300, 0}, {200, 100}), {1, 1, 0, 1});
     broken->sprite = testing_support::sprite(20, 10, kRed, kBlue);
-    broken->sprite->texture->rgba.resize(7);  // damaged pixels
+    // Damaged pixels, cut short (by erase: g++ 12 at -O3 reports a false overflow in a shrinking resize).
+    auto& damaged = broken->sprite->texture->rgba;
+    damaged.erase(damaged.begin() + 7, damaged.end());
     auto* fitted = ui.image(ui.add("Fitted", {0, -500}, {400, 400}), kWhite);
     fitted->sprite = testing_support::sprite(40, 20, kRed, kRed);
     fitted->preserveAspect = true;
