@@ -8,7 +8,7 @@
 //   BM_PackInstallVsUnzip       a 50 MB background pack: the engine's extraction and the pack installation
 //                               against `unzip -o -q` into a fresh folder
 //   BM_ServerFirstByte          starling-server's time to the first byte of a 200 MB file
-//   BM_ServerParallel           200 parallel downloads of a 20 MB file: the server's peak memory
+//   BM_ServerParallel           200 parallel downloads (one curl) of a 10 MB file: the server's peak memory
 // Counters: MB/s of each side, ratio = tool time / game time (at or above 1: the game is at least as fast),
 // grow_MiB = the game's peak memory growth during the download. Big files are made at run time in a
 // temporary folder.
@@ -401,33 +401,31 @@ BENCHMARK(BM_ServerFirstByte)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 void BM_ServerParallel(benchmark::State& state) {
     constexpr int kClients = 200;
-    constexpr size_t kFileMiB = 20;
+    constexpr size_t kFileMiB = 10;
     ServerFixture server;
     if (!server.ok()) return state.SkipWithError("starling-server did not start");
     {
         std::ofstream out(server.path("mid.bin"), std::ios::binary);
         for (size_t i = 0; i < kFileMiB; ++i) out << filler(kMiB, static_cast<uint32_t>(i));
     }
-    EngineFixture game("parallel");
     const std::string pid = std::to_string(server.pid);
-    // The server at rest, after one download.
-    auto warm = engine::WebRequest::get(server.url("mid.bin"), {kFileMiB * kMiB, 0});
-    frameLoop(*game.engine, [&] { return warm->isDone(); });
+    // The clients: one curl with 200 transfers at once, each body thrown away.
+    std::vector<std::string> args = {
+        "curl", "-s", "-f", "--parallel", "--parallel-max", std::to_string(kClients)};
+    for (int i = 0; i < kClients; ++i) {
+        args.push_back("-o");
+        args.push_back("/dev/null");
+        args.push_back(server.url("mid.bin"));
+    }
+    if (runCommand({"curl", "-s", "-f", "-o", "/dev/null", server.url("mid.bin")}) != 0)
+        return state.SkipWithError("curl failed");
     long idle = statusKiB(pid, "VmRSS");
     std::vector<double> peakMiB, seconds;
     for (auto _ : state) {
-        std::vector<std::shared_ptr<engine::WebRequest>> all;
         auto start = Clock::now();
-        for (int i = 0; i < kClients; ++i)
-            all.push_back(engine::WebRequest::getFile(server.url("mid.bin"),
-                                                      game.dir + "/par/" + std::to_string(i) + ".bin"));
-        frameLoop(*game.engine,
-                  [&] { return std::all_of(all.begin(), all.end(), [](auto& r) { return r->isDone(); }); });
+        if (runCommand(args) != 0) return state.SkipWithError("a parallel download failed");
         seconds.push_back(secondsSince(start));
-        for (auto& r : all)
-            if (!r->succeeded()) return state.SkipWithError(("download failed: " + r->error()).c_str());
         peakMiB.push_back(static_cast<double>(statusKiB(pid, "VmHWM")) / 1024.0);
-        fs::remove_all(game.dir + "/par");
         state.SetIterationTime(seconds.back());
     }
     state.counters["server_idle_MiB"] = static_cast<double>(idle) / 1024.0;

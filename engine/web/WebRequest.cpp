@@ -165,6 +165,11 @@ struct Manager {
     std::condition_variable changed;  // a transfer was released or ended
     std::condition_variable work;     // the transfer thread has something to do
     std::thread thread;
+    // Downloads whose file is to be flushed, done by a thread of its own so that no transfer waits for the
+    // disk.
+    std::condition_variable flushWork;
+    std::vector<std::shared_ptr<WebRequest>> toFlush;
+    std::thread flusher;
     bool stopping = false;
     std::map<CURL*, std::shared_ptr<WebRequest>> running;  // until the main thread takes the outcome
     std::vector<CURL*> toAdd, toRemove;
@@ -182,6 +187,9 @@ struct Manager {
 
     void start();
     void loop();
+    void flushLoop();
+    // Hands back transfers whose last step is done. Called with the mutex held (the lock given).
+    void released(std::vector<std::shared_ptr<WebRequest>>& batch, std::unique_lock<std::mutex>& lock);
 
     ~Manager() {
         if (thread.joinable()) {
@@ -190,8 +198,10 @@ struct Manager {
                 stopping = true;
             }
             work.notify_all();
+            flushWork.notify_all();
             curl_multi_wakeup(multi);
             thread.join();
+            if (flusher.joinable()) flusher.join();
         }
         for (auto& [easy, request] : running)
             if (multi) curl_multi_remove_handle(multi, easy);
@@ -282,13 +292,19 @@ struct WebRequestAccess {
         m.running.erase(t.easy);
     }
 
-    // The transfer thread's last step for a transfer that ended: completes the file (observer, flush) so
-    // that the main thread only has to move it into place.
-    static void complete(WebRequest& r) {
+    // A download that arrived whole into its file, which complete() still has to finish.
+    static bool needsFlush(WebRequest& r) {
         auto& t = *r.transfer_;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-        if (t.code != CURLE_OK || r.kind_ != WebRequest::Kind::File || status >= 400 || t.fd < 0) return;
+        return t.code == CURLE_OK && r.kind_ == WebRequest::Kind::File && status < 400 && t.fd >= 0;
+    }
+
+    // The last step for a transfer that ended, off the main thread: completes the file (observer, flush)
+    // so that the main thread only has to move it into place.
+    static void complete(WebRequest& r) {
+        if (!needsFlush(r)) return;
+        auto& t = *r.transfer_;
         std::string error;
         if (t.observer && !t.follower)
             t.follower =
@@ -666,7 +682,10 @@ namespace {
 
 void Manager::start() {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!thread.joinable() && !stopping) thread = std::thread([this] { loop(); });
+    if (!thread.joinable() && !stopping) {
+        thread = std::thread([this] { loop(); });
+        flusher = std::thread([this] { flushLoop(); });
+    }
 }
 
 void Manager::loop() {
@@ -719,23 +738,19 @@ void Manager::loop() {
             finishing.push_back(it->second);
         }
         if (!finishing.empty()) {
-            auto batch = std::move(finishing);
+            // Files to flush go to the flusher; every other ending is handed back at once.
+            std::vector<std::shared_ptr<WebRequest>> now;
+            for (auto& request : finishing) {
+                if (WebRequestAccess::needsFlush(*request))
+                    toFlush.push_back(request);
+                else
+                    now.push_back(request);
+            }
             finishing.clear();
-            lock.unlock();
-            for (auto& request : batch) WebRequestAccess::complete(*request);
-            lock.lock();
-            for (auto& request : batch) {
-                auto& t = WebRequestAccess::transfer(*request);
-                t.state = State::Released;
-                if (!t.cancelled) ended.push_back(request);
-            }
+            if (!toFlush.empty()) flushWork.notify_one();
             stepped = seen;
+            if (!now.empty()) released(now, lock);
             changed.notify_all();
-            if (auto notify = endedNotifier) {
-                lock.unlock();
-                notify();
-                lock.lock();
-            }
             continue;
         }
         stepped = seen;
@@ -743,6 +758,34 @@ void Manager::loop() {
         lock.unlock();
         curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         lock.lock();
+    }
+}
+
+void Manager::released(std::vector<std::shared_ptr<WebRequest>>& batch, std::unique_lock<std::mutex>& lock) {
+    for (auto& request : batch) {
+        auto& t = WebRequestAccess::transfer(*request);
+        t.state = WebRequest::Transfer::State::Released;
+        if (!t.cancelled) ended.push_back(request);
+    }
+    changed.notify_all();
+    if (auto notify = endedNotifier) {
+        lock.unlock();
+        notify();
+        lock.lock();
+    }
+}
+
+void Manager::flushLoop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (true) {
+        flushWork.wait(lock, [&] { return stopping || !toFlush.empty(); });
+        if (toFlush.empty()) return;  // stopping, nothing left
+        auto batch = std::move(toFlush);
+        toFlush.clear();
+        lock.unlock();
+        for (auto& request : batch) WebRequestAccess::complete(*request);
+        lock.lock();
+        released(batch, lock);
     }
 }
 
