@@ -58,6 +58,16 @@ std::string AvatarCustomizationConstants::defaultDress(int story) {
     return "S" + std::to_string(n) + "_You1Dress_Default";
 }
 
+int AvatarCustomizationConstants::heroineGirl(int story) {
+    const int k = state::GameConstants::SelectedCharacter(story);
+    return k >= 1 && k <= girlCount ? k : 1;
+}
+
+std::string AvatarCustomizationConstants::heroineGirlDress(int story) {
+    const int n = story == 0 ? state::GameConstants::currentStoryNumber() : story;
+    return "S" + std::to_string(n) + "_You" + std::to_string(heroineGirl(n)) + "Dress_Default";
+}
+
 bool AvatarCustomizationConstants::parseColorCode(const std::string& code, engine::Color& out) {
     if (code.empty() || code[0] != '#') return false;
     return engine::parseHtmlColor(code, out);

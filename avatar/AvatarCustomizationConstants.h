@@ -20,6 +20,7 @@ class AvatarCustomizationConstants {
     static constexpr int swatchCount = 6;
     static constexpr int hairStyleCount = 4;
     static constexpr int dressCount = 3;
+    static constexpr int girlCount = 3;
     // The hair style number of a hair style button with an unknown name.
     static constexpr int unknownHairStyle = 100;
 
@@ -45,6 +46,12 @@ class AvatarCustomizationConstants {
     static std::string dressForButton(const std::string& buttonName, int story);
     // "S" + n + "_You1Dress_Default", the first dress of story n.
     static std::string defaultDress(int story = 0);
+    // The girl (1..girlCount) shown as the heroine of stories 1 to 11: the stored SelectedCharacter of
+    // story n, or girl 1 while none was chosen (0, as in a story without a naming step) or the stored
+    // number is out of range.
+    static int heroineGirl(int story = 0);
+    // "S" + n + "_You" + heroineGirl(n) + "Dress_Default", the heroine's own dress in stories 1 to 11.
+    static std::string heroineGirlDress(int story = 0);
 
     // ---- colour codes ----
     // Parses "#RRGGBBAA" (or "#RRGGBB") into a colour; false for anything else.

@@ -1,16 +1,16 @@
 #include "avatar/SelectedGirlImage.h"
 #include "engine/ComponentRegistry.h"
 
+#include "avatar/AvatarCustomizationConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "state/GameConstants.h"
 
 namespace avatar {
 
 std::string SelectedGirlImage::imageName() const {
-    return prefix + std::to_string(state::GameConstants::SelectedCharacter()) + suffix;
+    return prefix + std::to_string(AvatarCustomizationConstants::heroineGirl()) + suffix;
 }
 
 void SelectedGirlImage::onEnable() {

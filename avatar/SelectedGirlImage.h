@@ -7,7 +7,8 @@
 namespace avatar {
 
 // Shows the picture of the heroine the player chose: when enabled, its sprite renderer gets the image
-// prefix + SelectedCharacter + suffix (for example "S2_You" 2 "_Head").
+// prefix + the heroine's girl number (girl 1 while none was chosen) + suffix (for example "S2_You" 2
+// "_Head").
 class SelectedGirlImage : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<SelectedGirlImage>& t);

@@ -51,8 +51,7 @@ bool LevelDressScript::isHeroine() const { return lower(characterName).find("you
 std::string LevelDressScript::heroineDefaultDress() {
     int story = state::GameConstants::currentStoryNumber();
     if (story >= 12 && story <= 14) return avatar::AvatarCustomizationConstants::dressSelected();
-    return "S" + std::to_string(story) + "_You" + std::to_string(state::GameConstants::SelectedCharacter()) +
-           "Dress_Default";
+    return avatar::AvatarCustomizationConstants::heroineGirlDress(story);
 }
 
 void LevelDressScript::clearIfCannotWear() {

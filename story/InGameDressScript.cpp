@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 
+#include "avatar/AvatarCustomizationConstants.h"
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -77,7 +78,7 @@ void InGameDressScript::callDressWindow(const std::string& code) {
     PauseFlags::isPauseOn = true;
     dressCode = code;
 
-    makeFigures(story() >= 12 ? 0 : GameConstants::SelectedCharacter(story()) - 1);
+    makeFigures(story() >= 12 ? 0 : avatar::AvatarCustomizationConstants::heroineGirl(story()) - 1);
 
     setButtonText(leftPaidButton, std::to_string(state::DynamicConstants::CoinsRequiredForLeftDress()));
     setButtonText(rightPaidButton, std::to_string(state::DynamicConstants::CoinsRequiredForRightDress()));

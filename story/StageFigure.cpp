@@ -103,7 +103,31 @@ void StageFigure::show(engine::SpriteRenderer* piece, const std::string& drawing
     shown = drawing;
 }
 
+engine::SpriteRenderer* StageFigure::bodyPiece() const {
+    engine::GameObject* figure = gameObject();
+    if (!figure) return nullptr;
+    for (const char* name : {"Body", "Dress"})
+        if (engine::GameObject* piece = figure->find(name))
+            if (auto* r = piece->getComponent<engine::SpriteRenderer>()) return r;
+    return nullptr;
+}
+
+bool StageFigure::hasBody() const {
+    engine::SpriteRenderer* body = bodyPiece();
+    if (!body) return true;
+    const engine::Sprite* s = body->sprite.get();
+    return s && s->texture && s->texture->width > 0 && s->texture->height > 0;
+}
+
 void StageFigure::refresh() {
+    if (!hasBody()) {
+        // No face pieces float where the body has nothing to draw; they come back with the body.
+        for (engine::SpriteRenderer* piece : {face, mouth})
+            if (piece) piece->sprite = nullptr;
+        faceDrawing_.clear();
+        mouthDrawing_.clear();
+        return;
+    }
     std::string faceState = faceAnimation();
     show(face, faceState.empty() ? idleFace : "Face_" + withoutSpaces(faceState), idleFace, faceDrawing_);
 

@@ -45,6 +45,10 @@ class StageFigure : public engine::Component {
     // Whether the figure is the speaker of the line being written.
     bool isTalking() const;
 
+    // Whether the figure's body piece (its child "Body", or the heroine's "Dress") has a picture to draw;
+    // true for a figure without one. While it has none, the face and mouth pieces show nothing.
+    bool hasBody() const;
+
     // Draws the current state at once (called each frame).
     void refresh();
     // The figure's line has been written: a speaking mouth closes.
@@ -54,6 +58,7 @@ class StageFigure : public engine::Component {
 
   private:
     engine::Animator* animator() const;
+    engine::SpriteRenderer* bodyPiece() const;
     void show(engine::SpriteRenderer* piece, const std::string& drawing, const std::string& fallback,
               std::string& shown);
 

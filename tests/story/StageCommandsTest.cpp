@@ -457,6 +457,41 @@ TEST_F(StageCommandsTest, DressPiecesFollowWearDressAndThePurchasedDressFlags) {
     EXPECT_EQ(shown("Girl"), "S12_You3Dress_Default") << "the stored look of stories 12 to 14";
 }
 
+TEST_F(StageCommandsTest, TheHeroineWithoutAChosenGirlWearsGirlOnesDressAndHead) {
+    // Story 7 has no naming step: its stored girl stays 0 unless the player chose one elsewhere.
+    struct Case {
+        int stored;
+        const char* dress;
+        const char* head;
+    } cases[] = {{0, "S7_You1Dress_Default", "S7_You1_Head"},
+                 {-3, "S7_You1Dress_Default", "S7_You1_Head"},
+                 {4, "S7_You1Dress_Default", "S7_You1_Head"},
+                 {3, "S7_You3Dress_Default", "S7_You3_Head"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored girl " + std::to_string(c.stored));
+        GameConstants::currentStoryNumber.set(7);
+        GameConstants::SelectedCharacter.set(c.stored);
+        scene.addScene("Heroine", R"({"objects": [{"name": "You", "components": [
+            {"type": "StageFigure", "face": "You/Face", "mouth": "You/Mouth"}], "children": [
+            {"name": "Dress", "components": [{"type": "SpriteRenderer"},
+                {"type": "LevelDressScript", "characterName": "You", "canWear": true}]},
+            {"name": "Head", "components": [{"type": "SpriteRenderer"},
+                {"type": "SelectedGirlImage", "prefix": "S7_You", "suffix": "_Head"}]},
+            {"name": "Face", "components": [{"type": "SpriteRenderer"}]},
+            {"name": "Mouth", "components": [{"type": "SpriteRenderer"}]}]}]})");
+        ASSERT_TRUE(scene.game->loadSceneNow("Heroine"));
+        scene.frames(1);
+        EXPECT_EQ(shown("You/Face"), "") << "no face floats before the body is dressed";
+        EXPECT_EQ(shown("You/Mouth"), "");
+        scene.game->messenger().broadcast("WearDress", "S7_You_Default");
+        scene.frames(1);
+        EXPECT_EQ(shown("You/Dress"), c.dress);
+        EXPECT_EQ(shown("You/Head"), c.head);
+        EXPECT_EQ(shown("You/Face"), "Face_Idle1") << "the face comes with the body";
+        EXPECT_EQ(shown("You/Mouth"), "Mouth_None");
+    }
+}
+
 TEST(StageContentCheckTest, ValidatorReportsStageFaultsWithFileAndCommandIndex) {
     testing_support::TestEngine engine;
     const std::string file = R"({"version": 1, "blocks": [{"name": "Start", "commands": [
