@@ -91,6 +91,8 @@ void MenuDialog::onDestroy() {
 
 void MenuDialog::show(bool visible) {
     if (gameObject() && gameObject()->activeSelf() != visible) gameObject()->setActive(visible);
+    // The speech dialog's continue button would do nothing while a choice waits.
+    if (SayDialog* say = SayDialog::getSayDialog()) say->setContinueVisible(!visible);
 }
 
 bool MenuDialog::addOption(const std::string& text, Block* target, int price) {

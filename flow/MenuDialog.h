@@ -54,6 +54,7 @@ class MenuDialog : public engine::Component {
     static inline const std::string priceObjectName = "Price";
     // Removes every option (the buttons are hidden).
     void clear();
+    // Shows or hides the menu; the speech dialog's continue button is hidden while the menu is shown.
     void show(bool visible);
     int optionCount() const { return static_cast<int>(options_.size()); }
     std::vector<std::string> optionTexts() const;

@@ -154,10 +154,16 @@ bool SayDialog::isPortraitShown() const {
     return characterImage->enabled();
 }
 
+void SayDialog::setContinueVisible(bool visible) {
+    engine::GameObject* button = gameObject() ? gameObject()->find(continueButtonName) : nullptr;
+    if (button && button->activeSelf() != visible) button->setActive(visible);
+}
+
 void SayDialog::say(const std::string& text, bool clearPrevious, bool waitForClick, bool fadeWhenDone,
                     bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                     std::function<void()> onComplete) {
     show(true);
+    setContinueVisible(true);
     size_t start = 0;
     if (clearPrevious) {
         full_ = text;

@@ -56,6 +56,10 @@ class SayDialog : public engine::Component {
     static void setTapFilter(std::function<bool()> ignoreTap);
 
     void show(bool visible);
+    // The dialog's continue button, its child of this name where it has one: hidden while a choice menu
+    // is shown, shown again with the next line.
+    static inline const std::string continueButtonName = "ContinueButton";
+    void setContinueVisible(bool visible);
     virtual void setCharacter(Character* character);
     void setCharacterName(const std::string& name, const engine::Color& color);
     // The portrait a speaking command gives (null for none). The game's portrait rule decides what the
