@@ -546,6 +546,7 @@ void cityFlat(Canvas& c, TextPainter& text, const Scene& s);
 void longTable(Canvas& c, const Scene& s);
 void wallSafe(Canvas& c, const Scene& s);
 void judgeBench(Canvas& c, const Scene& s);
+void familyPortrait(Canvas& c, const Scene& s);
 // Story 7's own pieces.
 void tramStop(Canvas& c, const Scene& s);
 void clockDial(Canvas& c, const Scene& s);
@@ -700,9 +701,10 @@ const std::vector<PlaceSpec>& placeSpecs() {
             s.piece = longTable;
         }
         {
-            PlaceSpec& s = room(6, "Hall", T::Dusk, 0x6B5B4E, 0xE8E0D0, Staircase | Portrait | Candles);
+            PlaceSpec& s = room(6, "Hall", T::Dusk, 0x6B5B4E, 0xE8E0D0, Staircase | Candles);
             s.checker = true;
             s.windows = 0;
+            s.piece = familyPortrait;
         }
         {
             PlaceSpec& s = room(6, "Study", T::Night, 0x3E2E24, 0x5A4030, Shelves | Desk | Lamp);
@@ -2187,6 +2189,29 @@ void wallSafe(Canvas& c, const Scene&) {
                 Color::hex(0x2B2B2B));
     }
     c.paint(Shape::capsule({610, 630}, {610, 710}, 10), Color::hex(0xC9C9C9));
+}
+
+// The great family portrait: father and mother standing, four children on a bench in front, the smallest
+// one's face painted over with dark, glossy paint.
+void familyPortrait(Canvas& c, const Scene&) {
+    outline(c, Shape::rect(110, 170, 540, 420), Color::hex(0xB08D57), 14);
+    c.paint(Shape::rect(130, 190, 500, 380),
+            Paint::vertical(190, Color::hex(0x3A2E28), 570, Color::hex(0x231B17)));
+    const Color skin = Color::hex(0xE2B48C), dark = Color::hex(0x161210);
+    auto person = [&](float x, float top, float scale, Color clothes) {
+        c.paint(Shape::roundRect(x - 34 * scale, top + 50 * scale, 68 * scale, 130 * scale, 20 * scale),
+                clothes);
+        c.paint(Shape::circle({x, top + 28 * scale}, 26 * scale), skin);
+    };
+    person(270, 220, 1.3f, Color::hex(0x1C1C1C));  // the father, with his watch chain
+    c.paint(Shape::polyline({{250, 340}, {275, 355}, {300, 340}}, 2), Color::hex(0xD4AF37));
+    person(470, 230, 1.2f, Color::hex(0x4A1942));                   // the mother
+    c.paint(Shape::rect(150, 470, 460, 26), Color::hex(0x5A3E2B));  // the bench
+    const float xs[] = {210, 310, 410, 510};
+    const uint32_t clothes[] = {0x2B3A5C, 0x37474F, 0x2E7D5B, 0xF3EEE4};
+    for (int i = 0; i < 4; ++i) person(xs[i], 380, 0.8f, Color::hex(clothes[i]));
+    c.paint(Shape::circle({510, 402}, 23), dark);  // the painted-out face
+    c.paint(Shape::ellipse({502, 394}, 7, 4), colors::white.withAlpha(0.25f));
 }
 
 // The judge's bench under the crest: a raised wooden desk across the back, the witness box beside it.
