@@ -260,14 +260,20 @@ TEST(LevelSelectionScript, AStoryThatCannotOpenChargesNoMoveAndTellsWhy) {
         std::string titleKey;
     };
     const Case cases[] = {
-        {"a built-in story this build lacks", 13, true, -1, false, "Russian", "STORY_NOT_IN_BUILD_TITLE"},
+        // Story 0 stands for a built-in story whose scene this build lacks (the last such one).
+        {"a built-in story this build lacks", 0, true, -1, false, "Russian", "STORY_NOT_IN_BUILD_TITLE"},
         {"a downloadable story never downloaded", 8, true, -1, false, "German", "STORY_NOT_DOWNLOADED_TITLE"},
         {"a download the cache lost", 9, true, 2, false, "Spanish", "STORY_NOT_DOWNLOADED_TITLE"},
         {"a download still being opened", 10, true, 3, true, "English", "STORY_OPENING_TITLE"},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.what);
         H h(false);
+        if (c.story == 0) {
+            for (int n : {1, 2, 3, 4, 5, 12, 13, 14})
+                if (!h.game()->sceneExists(GameConstants::getSceneName(n))) c.story = n;
+            if (c.story == 0) continue;  // every built-in story has its scene
+        }
         localization::TextLocalization::Init();
         ASSERT_TRUE(localization::TextLocalization::SelectLanguage(c.language));
         if (c.named) named(c.story);
