@@ -38,7 +38,8 @@ TEST(IncrementalDrawingTest, AnUpdatedPictureIsExactlyTheWholeDrawingOfTheScreen
     frames(session, 30);
     ASSERT_EQ(e.activeSceneName(), "ChapterSelectionScreen");
 
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{500, 700}}) {
+    for (auto size : {std::pair{1080, 1920}, std::pair{500, 700}}) {
+        const int w = size.first, h = size.second;  // clang 14 cannot capture a structured binding
         app::OffscreenRenderer kept(w, h);
         std::string error;
         ASSERT_TRUE(kept.ready(error)) << error;
