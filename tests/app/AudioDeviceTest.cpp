@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TerminalPlay.h"
 #include "tests/support/TestEngine.h"
 
 // The game played through a real audio device: SDL's "disk" driver stands in for the sound card and writes
@@ -16,22 +15,10 @@
 // of it, loud enough to hear, and the sound switch must silence it at once.
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun runGame(const std::string& script, const std::string& env) {
-    std::string cmd = env + " " + std::string(STARLING_BINARY_DIR) + "/app/starling --assets " +
-                      testing_support::TestEngine::assetsDir() + " --audio --script " + script + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testing_support::PlayResult runGame(const std::string& script, const std::string& env) {
+    return testing_support::runCommand(env + " " + std::string(STARLING_BINARY_DIR) +
+                                       "/app/starling --assets " + testing_support::TestEngine::assetsDir() +
+                                       " --audio --script " + script + " 2>&1");
 }
 
 // Peak of the 16-bit samples in a part of the device's output (bytes from, to).
@@ -65,7 +52,8 @@ TEST(AudioDeviceTest, TheStorysMusicComesOutOfTheDeviceAndTheSwitchSilencesIt) {
                              "tap Canvas/PauseObject/SettingsPanel/Window/ButtonGroup/SoundRow/SoundOn\n"
                              "expect key SoundStatus 0\n"
                              "sleep 1.5\n";
-    GameRun r = runGame(script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out + " SDL_DISKAUDIODELAY=20");
+    testing_support::PlayResult r =
+        runGame(script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out + " SDL_DISKAUDIODELAY=20");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (r.output.find("no audio device") != std::string::npos)
         GTEST_SKIP() << "SDL offers no disk audio driver here: " << r.output;

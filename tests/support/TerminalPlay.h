@@ -8,6 +8,10 @@ struct PlayResult {
     std::string output;
 };
 
+// Runs a shell command and collects its exit code and everything it printed (standard output and error
+// when the command redirects them).
+PlayResult runCommand(const std::string& command);
+
 // Plays the built game in the terminal presenter with the given keyboard input, on a data folder under
 // dataDir; extraArgs go to the game (for example "--verbose" to see the debug log in the output).
 PlayResult playInTerminal(const std::string& input, const std::string& dataDir,
